@@ -1,0 +1,2 @@
+// Placeholder entry point; the real one (flags, headless and windowed runs) comes with the game.
+int main() { return 0; }

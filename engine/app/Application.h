@@ -1,0 +1,108 @@
+#pragma once
+// Application: the frame loop, the scene registry and the platform services of one run.
+//
+// One frame, in order:
+//   1. time advances (scaled by the time scale)
+//   2. input: queued pointer and key events are dispatched (EventSystem)
+//   3. Start of components that have not started
+//   4. physics: as many fixed steps (0.02 scaled seconds) as the scaled time allows, each followed by its
+//      contact and trigger callbacks
+//   5. Update of every active component
+//   6. frame tasks waiting for the next frame or for seconds
+//   7. widget layout, drawing (render and UI backends)
+//   8. frame tasks waiting for the end of the frame
+//   9. destruction of objects destroyed during the frame; a requested scene load replaces the scene
+//
+// Backends are swapped at start (headless: null render, UI and audio); game code cannot tell.
+// Only one Application exists at a time; Current() returns it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UiBackend.h"
+
+namespace Engine {
+
+class Scene;
+
+/// Builds a scene's objects and their authored fields (the first phase of loading).
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct ApplicationSettings {
+    /// Where the preference file lives; empty keeps preferences in memory only.
+    std::filesystem::path dataDirectory;
+    std::uint64_t seed = 1;
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+class Application {
+public:
+    explicit Application(ApplicationSettings settings = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    /// Adds a scene to the build's list; its index is its position in the list.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    /// Loads a scene. With no scene running it loads at once; otherwise at the end of the current frame.
+    /// Unknown names and indices log an error and change nothing.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    Scene* ActiveScene() const { return scene.get(); }
+    std::size_t SceneCount() const { return registry.size(); }
+
+    /// Runs one frame that lasted `unscaledSeconds` of real time.
+    void RunFrame(float unscaledSeconds);
+    /// The frame duration a fixed-step run uses: 1 / the frame-rate cap (1/60 without a cap).
+    float FixedFrameDuration() const;
+    /// Runs `frames` frames of FixedFrameDuration() (a headless run), stopping early on Quit().
+    void RunFixedFrames(int frames);
+
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    /// Focus and pause notifications from the platform, passed to every active component.
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
+
+    EventSystem& Events() { return events; }
+    RenderBackend& Renderer() { return *renderer; }
+    UiBackend& Ui() { return *ui; }
+    AudioBackend& Audio() { return *audio; }
+    void SetRenderer(std::unique_ptr<RenderBackend> backend) { renderer = std::move(backend); }
+    void SetUi(std::unique_ptr<UiBackend> backend) { ui = std::move(backend); }
+    void SetAudio(std::unique_ptr<AudioBackend> backend) { audio = std::move(backend); }
+    const ApplicationSettings& Settings() const { return settings; }
+
+private:
+    void ReplaceScene(std::size_t index);
+    std::optional<std::size_t> Find(const std::string& name) const;
+
+    struct Entry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    ApplicationSettings settings;
+    std::vector<Entry> registry;
+    std::unique_ptr<Scene> scene;
+    std::optional<std::size_t> pendingLoad;
+    EventSystem events;
+    std::unique_ptr<RenderBackend> renderer;
+    std::unique_ptr<UiBackend> ui;
+    std::unique_ptr<AudioBackend> audio;
+    double physicsClock = 0.0;
+    bool quitRequested = false;
+};
+
+} // namespace Engine

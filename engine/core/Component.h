@@ -1,0 +1,94 @@
+#pragma once
+// Component: the base of every behaviour attached to a GameObject.
+//
+// Life cycle, called by the engine on the main thread (never overlapping):
+//   Awake        once, when the object is first active in a live scene (at scene activation or Instantiate)
+//   OnEnable     after Awake, and each time the object becomes active again / the component is enabled
+//   Start        once, before the component's first Update (at the start of the next frame)
+//   Update       every frame while active and enabled
+//   OnDisable    when the object becomes inactive, the component is disabled, or before OnDestroy
+//   OnDestroy    once, when the object is really destroyed (end of the frame for Destroy)
+//   OnValidate   whenever the component's configuration is loaded (after the builder set its fields)
+// Physics and application notifications: OnCollisionEnter, OnTriggerEnter (after a physics step),
+// OnApplicationFocus, OnApplicationPause.
+//
+// A component is copied when its object is instantiated from a template; derive with
+// ENGINE_COMPONENT(Type) in the class body so the copy has the right type. Refs inside the copy that point
+// into the template are re-pointed to the clone; Events start empty; TaskHandles start empty.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+
+    bool Enabled() const { return enabled; }
+    /// Disabling calls OnDisable and stops Update; enabling calls OnEnable. Tasks keep running.
+    void SetEnabled(bool value);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Starts a frame task owned by this component: its first step runs at once. An object that is not
+    /// active cannot run tasks: the call logs an error and returns an empty handle.
+    TaskHandle StartTask(Task task);
+    void StopTask(const TaskHandle& handle);
+    void StopAllTasks();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnValidate() {}
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enableCalled = false; // OnEnable ran without a matching OnDisable
+    bool destroyed = false;
+};
+
+} // namespace Engine
+
+/// Put in the body of every concrete component class: makes template instantiation copy the right type.
+#define ENGINE_COMPONENT(Type)                                                                              \
+public:                                                                                                     \
+    std::unique_ptr<::Engine::Component> Clone() const override { return std::make_unique<Type>(*this); }  \
+                                                                                                            \
+private:
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject->GetComponents<T>(); }
+} // namespace Engine

@@ -1,0 +1,167 @@
+#include "engine/core/Task.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+bool TaskHandle::IsRunning() const { return scheduler && scheduler->IsRunning(*this); }
+
+TaskScheduler::TaskScheduler() {
+    slots.reserve(64);
+    ready.reserve(64);
+}
+
+TaskScheduler::~TaskScheduler() { StopAll(); }
+
+double TaskScheduler::GameTimeNow() const { return Time::GameTime(); }
+
+TaskHandle TaskScheduler::Start(Task task, Component* owner) {
+    Task::Handle coroutine = task.Release();
+    if (!coroutine)
+        return {};
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    slot.coroutine = coroutine;
+    slot.owner = owner;
+    slot.id = nextId++;
+    if (nextId == 0)
+        nextId = 1;
+    slot.wait = WaitKind::None;
+    slot.stopRequested = false;
+    coroutine.promise().scheduler = this;
+    coroutine.promise().slot = index;
+    ++runningCount;
+    TaskHandle handle(this, index, slot.id);
+    Step(index);
+    return handle;
+}
+
+bool TaskScheduler::IsRunning(const TaskHandle& handle) const {
+    return handle.scheduler == this && handle.slot < slots.size() && slots[handle.slot].id == handle.id &&
+           !slots[handle.slot].stopRequested;
+}
+
+void TaskScheduler::Stop(const TaskHandle& handle) {
+    if (!IsRunning(handle))
+        return;
+    RequestStop(handle.slot);
+}
+
+void TaskScheduler::RequestStop(std::uint32_t index) {
+    if (slots[index].executing)
+        slots[index].stopRequested = true; // destroyed once its current step returns
+    else
+        Destroy(index);
+}
+
+void TaskScheduler::StopOwnedBy(const Component* owner) {
+    for (std::uint32_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].id == 0 || slots[i].owner != owner)
+            continue;
+        RequestStop(i);
+    }
+}
+
+void TaskScheduler::StopAll() {
+    for (std::uint32_t i = 0; i < slots.size(); ++i)
+        if (slots[i].id != 0)
+            RequestStop(i);
+}
+
+void TaskScheduler::Destroy(std::uint32_t index) {
+    Slot& slot = slots[index];
+    Task::Handle coroutine = slot.coroutine;
+    slot = Slot{};
+    freeSlots.push_back(index);
+    --runningCount;
+    if (coroutine)
+        coroutine.destroy();
+}
+
+void TaskScheduler::Step(std::uint32_t index) {
+    Task::Handle coroutine = slots[index].coroutine;
+    slots[index].wait = WaitKind::None;
+    slots[index].executing = true;
+    coroutine.resume();
+    Slot& slot = slots[index];
+    slot.executing = false;
+    std::exception_ptr error = coroutine.promise().error;
+    if (coroutine.done() || slot.stopRequested || slot.wait == WaitKind::None) {
+        Destroy(index);
+        if (error)
+            std::rethrow_exception(error);
+    }
+}
+
+void TaskScheduler::Wait(std::uint32_t index, WaitKind kind, double wakeTime) {
+    Slot& slot = slots[index];
+    slot.wait = kind;
+    slot.wakeTime = wakeTime;
+    slot.waitFrame = currentFrame;
+    slot.waitBegunInEnd = endOfFramePhase;
+    slot.waitSequence = nextSequence++;
+}
+
+void TaskScheduler::ResumeAfterUpdate(std::uint64_t frame, double gameTime) {
+    SetPhase(frame, false);
+    ResumeReady(false, frame, gameTime);
+}
+
+void TaskScheduler::ResumeEndOfFrame(std::uint64_t frame) {
+    SetPhase(frame, true);
+    ResumeReady(true, frame, 0.0);
+    SetPhase(frame, false);
+}
+
+void TaskScheduler::ResumeReady(bool endOfFrame, std::uint64_t frame, double gameTime) {
+    // Tolerates the rounding of a game time summed from many frame steps.
+    constexpr double timeTolerance = 1e-7;
+    ready.clear();
+    for (std::uint32_t i = 0; i < slots.size(); ++i) {
+        const Slot& slot = slots[i];
+        if (slot.id == 0 || slot.stopRequested)
+            continue;
+        bool due = false;
+        switch (slot.wait) {
+        case WaitKind::NextFrame:
+            due = !endOfFrame && slot.waitFrame < frame;
+            break;
+        case WaitKind::Seconds:
+            due = !endOfFrame && slot.waitFrame < frame && gameTime + timeTolerance >= slot.wakeTime;
+            break;
+        case WaitKind::EndOfFrame:
+            due = endOfFrame && (slot.waitFrame < frame || !slot.waitBegunInEnd);
+            break;
+        case WaitKind::None:
+            break;
+        }
+        if (due)
+            ready.push_back({i, slot.id, slot.waitSequence});
+    }
+    std::sort(ready.begin(), ready.end(),
+              [](const ReadyTask& a, const ReadyTask& b) { return a.sequence < b.sequence; });
+    // Index loop: a step may start tasks, but those wait for a later phase and are not in `ready`.
+    for (std::size_t k = 0; k < ready.size(); ++k) {
+        const ReadyTask task = ready[k];
+        if (slots[task.slot].id != task.id || slots[task.slot].stopRequested)
+            continue; // stopped by a task that ran before it
+        Step(task.slot);
+    }
+}
+
+void Detail::WaitAwaiter::await_suspend(Task::Handle h) const {
+    auto& promise = h.promise();
+    const double wake = kind == WaitKind::Seconds ? promise.scheduler->GameTimeNow() + seconds : 0.0;
+    promise.scheduler->Wait(promise.slot, kind, wake);
+}
+
+} // namespace Engine

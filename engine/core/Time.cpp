@@ -1,0 +1,22 @@
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+void Time::BeginFrame(float unscaledSeconds) {
+    ++frameCount;
+    unscaledDeltaTime = unscaledSeconds;
+    deltaTime = unscaledSeconds * timeScale;
+    unscaledTime += unscaledSeconds;
+    gameTime += deltaTime;
+}
+
+void Time::Reset() {
+    deltaTime = unscaledDeltaTime = 0.0f;
+    gameTime = unscaledTime = 0.0;
+    timeScale = 1.0f;
+    fixedDeltaTime = 0.02f;
+    targetFrameRate = -1;
+    frameCount = 0;
+}
+
+} // namespace Engine

@@ -1,0 +1,107 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+Transform::Transform(GameObject& o) : owner(&o) {}
+
+Transform::~Transform() {
+    if (parent)
+        std::erase(parent->children, this);
+    for (Transform* child : children)
+        child->parent = nullptr;
+}
+
+void Transform::Touch() {
+    ++version;
+    for (Transform* child : children)
+        child->Touch();
+}
+
+void Transform::SetLocalPosition(const Vector3& value) {
+    localPosition = value;
+    Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& value) {
+    localRotation = glm::normalize(value);
+    Touch();
+}
+void Transform::SetLocalScale(const Vector3& value) {
+    localScale = value;
+    Touch();
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::Position() const {
+    return parent ? Vector3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& value) {
+    localPosition = parent ? Vector3(parent->WorldToLocalMatrix() * glm::vec4(value, 1.0f)) : value;
+    Touch();
+}
+
+Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& value) {
+    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value);
+    Touch();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+
+void Transform::Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation * Math::Euler(eulerDegrees)); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent || newParent == this || (newParent && newParent->IsChildOf(*this)))
+        return;
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+    if (parent)
+        std::erase(parent->children, this);
+    parent = newParent;
+    if (parent)
+        parent->children.push_back(this);
+    if (worldPositionStays) {
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
+        localScale = worldScale / parentScale;
+        localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRotation) : worldRotation;
+        localPosition = parent ? Vector3(parent->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+    }
+    Touch();
+    owner->OnParentChanged();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent; t; t = t->parent)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * glm::vec4(p, 1.0f)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
+
+} // namespace Engine

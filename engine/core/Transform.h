@@ -1,0 +1,78 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject, local to its parent, and the parent-child tree.
+// World values are computed from the chain of parents. Every change bumps Version() on the transform and
+// its descendants, so systems that mirror transforms (physics, rendering) can tell what moved.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class GameObject;
+
+class Transform final : public Object {
+public:
+    explicit Transform(GameObject& owner);
+    ~Transform() override;
+
+    GameObject& GetGameObject() const { return *owner; }
+
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& value);
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& value);
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& value);
+    Vector3 LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& value);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& value);
+    Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+    /// World scale, ignoring any shear from rotated, unevenly scaled parents.
+    Vector3 LossyScale() const;
+
+    /// Turns by Euler angles in degrees about the transform's own axes (z, then x, then y).
+    void Rotate(const Vector3& eulerDegrees);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Transform* Parent() const { return parent; }
+    /// Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return children.size(); }
+    Transform& GetChild(std::size_t index) const { return *children[index]; }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& localPoint) const;
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+    Vector3 TransformDirection(const Vector3& localDirection) const;
+    Vector3 Forward() const { return Rotation() * Math::Forward; }
+    Vector3 Up() const { return Rotation() * Math::Up; }
+    Vector3 Right() const { return Rotation() * Math::Right; }
+
+    std::uint32_t Version() const { return version; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void Touch();
+    GameObject* owner;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale{1.0f};
+    std::uint32_t version = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,146 @@
+#include "engine/input/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+namespace {
+
+template <class Handler> GameObject* FindHandlerObject(GameObject* hit) {
+    for (GameObject* object = hit; object;) {
+        for (const auto& component : object->Components())
+            if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled())
+                return object;
+        Transform* parent = object->GetTransform().Parent();
+        object = parent ? &parent->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+template <class Handler, class Call> void Send(GameObject* target, Call call) {
+    if (!target || !target->IsAlive())
+        return;
+    // Snapshot: a handler may add or remove components.
+    std::vector<Handler*> handlers;
+    for (const auto& component : target->Components())
+        if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->IsActiveAndEnabled())
+            handlers.push_back(handler);
+    for (Handler* handler : handlers)
+        call(*handler);
+}
+
+} // namespace
+
+RaycastResult EventSystem::Raycast(const Vector2& screen, Button** buttonHit) const {
+    RaycastResult result;
+    if (buttonHit)
+        *buttonHit = nullptr;
+    const auto& widgets = Widget::All();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        Widget* widget = *it;
+        if (!widget->RaycastTarget() || !widget->Contains(screen))
+            continue;
+        result.gameObject = &widget->GetGameObject();
+        result.worldPosition = Vector3(screen, 0.0f);
+        if (buttonHit)
+            *buttonHit = dynamic_cast<Button*>(widget);
+        return result;
+    }
+    Camera* camera = Camera::Main();
+    Scene* scene = Scene::Current();
+    if (!camera || !scene)
+        return result;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    RaycastHit hit;
+    if (scene->Physics().Raycast(ray, camera->FarClip(), worldMask, hit) && hit.collider) {
+        result.gameObject = &hit.collider->GetGameObject();
+        result.worldPosition = hit.point;
+        result.worldNormal = hit.normal;
+    }
+    return result;
+}
+
+void EventSystem::ProcessFrame() {
+    Input::BeginFrame();
+    while (!queue.empty()) {
+        const InputEvent event = queue.front();
+        queue.pop_front();
+        Input::Apply(event);
+        Dispatch(event);
+    }
+}
+
+void EventSystem::Reset() {
+    queue.clear();
+    pointers.clear();
+    Input::Reset();
+}
+
+void EventSystem::Dispatch(const InputEvent& event) {
+    if (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp)
+        return;
+    PointerState& pointer = pointers[event.pointerId];
+    Button* button = nullptr;
+    PointerEventData& data = pointer.data;
+    data.pointerId = event.pointerId;
+    data.position = event.position;
+
+    switch (event.type) {
+    case InputEvent::Type::PointerDown: {
+        data.pointerCurrentRaycast = Raycast(event.position, &button);
+        data.pointerPressRaycast = data.pointerCurrentRaycast;
+        data.pressPosition = event.position;
+        pointer.down = true;
+        pointer.pressTarget = nullptr;
+        pointer.dragTarget = nullptr;
+        pointer.upTarget = nullptr;
+        pointer.pressedButton = button;
+        if (button) {
+            button->SetPressed(true);
+            return;
+        }
+        GameObject* hit = data.pointerCurrentRaycast.gameObject;
+        if (!hit || hit->GetComponent<Widget>())
+            return; // an overlay picture took the pointer
+        pointer.pressTarget = FindHandlerObject<IPointerDownHandler>(hit);
+        pointer.dragTarget = FindHandlerObject<IDragHandler>(hit);
+        pointer.upTarget = FindHandlerObject<IPointerUpHandler>(hit);
+        Send<IPointerDownHandler>(pointer.pressTarget.Get(),
+                                  [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        break;
+    }
+    case InputEvent::Type::PointerMove:
+        if (!pointer.down || pointer.pressedButton || !pointer.dragTarget)
+            return;
+        data.pointerCurrentRaycast = Raycast(event.position, nullptr);
+        Send<IDragHandler>(pointer.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+        break;
+    case InputEvent::Type::PointerUp: {
+        if (!pointer.down)
+            return;
+        pointer.down = false;
+        if (Button* pressed = pointer.pressedButton.Get()) {
+            pressed->SetPressed(false);
+            pointer.pressedButton = nullptr;
+            if (pressed->Contains(event.position))
+                pressed->Click();
+            return;
+        }
+        data.pointerCurrentRaycast = Raycast(event.position, nullptr);
+        GameObject* target = pointer.upTarget.Get();
+        pointer.pressTarget = nullptr;
+        pointer.dragTarget = nullptr;
+        pointer.upTarget = nullptr;
+        Send<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+// EventSystem: turns the frame's raw pointer events into calls on the objects under the pointer.
+//
+// At the start of each frame (before Update) the queued events are applied in order:
+// - pointer down: overlay widgets take the pointer first (the topmost raycast-target widget under it; a
+//   button is pressed). Otherwise a ray from the main camera through the point is tested against the
+//   colliders on the layers in WorldRaycastMask(); the object hit, or its nearest ancestor with a handler,
+//   gets OnPointerDown. The pointer remembers its press and drag targets.
+// - pointer move while down: OnDrag on the drag target, with the ray at the new position.
+// - pointer up: OnPointerUp on the press target; a pressed button under the pointer is clicked.
+// Every pointer id is tracked on its own; all of them reach the same handlers.
+
+#include <deque>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+class EventSystem {
+public:
+    /// Queues a raw event; it takes effect at the start of the next frame.
+    void Push(const InputEvent& event) { queue.push_back(event); }
+    void PushPointerDown(int pointerId, const Vector2& screen) {
+        Push({InputEvent::Type::PointerDown, pointerId, screen, Key::Other});
+    }
+    void PushPointerMove(int pointerId, const Vector2& screen) {
+        Push({InputEvent::Type::PointerMove, pointerId, screen, Key::Other});
+    }
+    void PushPointerUp(int pointerId, const Vector2& screen) {
+        Push({InputEvent::Type::PointerUp, pointerId, screen, Key::Other});
+    }
+    void PushKey(Key key, bool down) {
+        Push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, 0, Vector2(0.0f), key});
+    }
+
+    /// Layers the world ray is tested against (bit n = layer n).
+    int WorldRaycastMask() const { return worldMask; }
+    void SetWorldRaycastMask(int mask) { worldMask = mask; }
+
+    /// Applies and dispatches everything queued. Called by the frame loop.
+    void ProcessFrame();
+    void Reset();
+
+    /// The ray test the dispatch uses: the topmost widget, else the world.
+    RaycastResult Raycast(const Vector2& screen, Button** buttonHit) const;
+
+private:
+    struct PointerState {
+        Ref<GameObject> pressTarget;
+        Ref<GameObject> dragTarget;
+        Ref<GameObject> upTarget;
+        Ref<Button> pressedButton;
+        PointerEventData data;
+        bool down = false;
+    };
+    void Dispatch(const InputEvent& event);
+
+    std::deque<InputEvent> queue;
+    std::map<int, PointerState> pointers;
+    int worldMask = ~0;
+};
+
+} // namespace Engine

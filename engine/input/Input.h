@@ -1,0 +1,51 @@
+#pragma once
+// Input: the state of the primary pointer (mouse or first finger) and of keys for the current frame, as the
+// event system read it from the platform at the start of the frame.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+enum class Key { Escape, Space, Enter, Other };
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    Type type = Type::PointerDown;
+    int pointerId = 0; ///< 0 is the primary pointer
+    Vector2 position{0.0f};
+    Key key = Key::Other;
+};
+
+class Input {
+public:
+    /// The primary pointer went down during this frame.
+    static bool PointerPressedThisFrame() { return pressedThisFrame; }
+    /// The primary pointer is down (it was not released during this frame).
+    static bool PointerHeld() { return held; }
+    /// The primary pointer went up during this frame.
+    static bool PointerReleasedThisFrame() { return releasedThisFrame; }
+    /// Where the primary pointer is (or was last), in screen pixels.
+    static Vector2 PointerPosition() { return position; }
+    /// Number of pointers down now.
+    static int PointerCount();
+    static bool KeyReleasedThisFrame(Key key);
+    static bool KeyHeld(Key key);
+
+    /// Used by the event system: applies one frame's raw events to the state.
+    static void BeginFrame();
+    static void Apply(const InputEvent& event);
+    static void Reset();
+
+private:
+    static inline bool pressedThisFrame = false;
+    static inline bool held = false;
+    static inline bool releasedThisFrame = false;
+    static inline Vector2 position{0.0f};
+    static inline std::vector<int> downPointers;
+    static inline std::vector<Key> keysReleased;
+    static inline std::vector<Key> keysHeld;
+};
+
+} // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// Camera: a view of the scene, perspective or orthographic, that draws the layers in its culling mask.
+// Screen coordinates are pixels with (0, 0) at the bottom left of the window, y up.
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera)
+public:
+    bool Orthographic() const { return orthographic; }
+    void SetOrthographic(bool value) { orthographic = value; }
+    float OrthographicSize() const { return orthographicSize; }
+    void SetOrthographicSize(float halfHeight) { orthographicSize = halfHeight; }
+    float FieldOfView() const { return fieldOfView; }
+    void SetFieldOfView(float verticalDegrees) { fieldOfView = verticalDegrees; }
+    float NearClip() const { return nearClip; }
+    float FarClip() const { return farClip; }
+    void SetClipPlanes(float nearPlane, float farPlane) {
+        nearClip = nearPlane;
+        farClip = farPlane;
+    }
+    /// Bit n set = layer n is drawn.
+    int CullingMask() const { return cullingMask; }
+    void SetCullingMask(int mask) { cullingMask = mask; }
+    /// Cameras draw in increasing depth; later ones draw over earlier ones.
+    float Depth() const { return depth; }
+    void SetDepth(float value) { depth = value; }
+    /// Whether the camera clears colour before drawing (false: it draws over what is there).
+    bool ClearsColor() const { return clearsColor; }
+    void SetClearsColor(bool value) { clearsColor = value; }
+    Color BackgroundColor() const { return backgroundColor; }
+    void SetBackgroundColor(const Color& value) { backgroundColor = value; }
+
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+    float Aspect() const;
+
+    /// World point to screen pixels; z is the distance from the camera along its view direction.
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    /// Screen point (pixels; z = distance from the camera) back to the world.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    /// Ray from the camera through a screen point.
+    Ray ScreenPointToRay(const Vector2& screen) const;
+
+    /// The first enabled camera tagged "MainCamera", or nullptr.
+    static Camera* Main();
+    /// Enabled cameras on active objects, sorted by depth.
+    static std::vector<Camera*> AllCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
+    float fieldOfView = 60.0f;
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    int cullingMask = ~0;
+    float depth = 0.0f;
+    bool clearsColor = true;
+    Color backgroundColor = Color::FromHex(0x1d2b3a);
+};
+
+} // namespace Engine

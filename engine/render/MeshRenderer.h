@@ -1,0 +1,40 @@
+#pragma once
+// MeshRenderer: draws a mesh with a material at its object's transform. Its world bounds are computed from
+// the mesh and the transform, with or without a window (the game reads a ball's width from them).
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+class MeshRenderer : public Component {
+    ENGINE_COMPONENT(MeshRenderer)
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<const Mesh> mesh, Material material);
+
+    const std::shared_ptr<const Mesh>& GetMesh() const { return mesh; }
+    void SetMesh(std::shared_ptr<const Mesh> value) { mesh = std::move(value); }
+    Material& GetMaterial() { return material; }
+    const Material& GetMaterial() const { return material; }
+    void SetMaterial(const Material& value) { material = value; }
+
+    /// Axis-aligned world box around the transformed mesh bounds (empty at the position without a mesh).
+    Bounds WorldBounds() const;
+
+    /// Renderers that are enabled on active objects, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& All();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<const Mesh> mesh;
+    Material material;
+};
+
+} // namespace Engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+void Button::Click() {
+    if (interactable && IsActiveAndEnabled())
+        OnClick.Raise();
+}
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+
+#include "engine/app/Screen.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+namespace {
+std::vector<Widget*>& Registry() {
+    static std::vector<Widget*> widgets;
+    return widgets;
+}
+} // namespace
+
+const std::vector<Widget*>& Widget::All() { return Registry(); }
+
+void Widget::OnEnable() {
+    // Keep the drawing order of creation, whatever order objects are shown and hidden in.
+    auto& all = Registry();
+    const auto at = std::lower_bound(all.begin(), all.end(), this, [](const Widget* a, const Widget* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    all.insert(at, this);
+}
+void Widget::OnDisable() { std::erase(Registry(), this); }
+
+float Widget::Scale() {
+    return std::min(static_cast<float>(Screen::Width()) / 540.0f, static_cast<float>(Screen::Height()) / 960.0f);
+}
+
+void Widget::SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixels) {
+    anchor = anchorFraction;
+    offset = offsetPixels;
+    anchored = true;
+}
+
+void Widget::LayoutAll() {
+    const float scale = Scale();
+    for (Widget* widget : Registry())
+        if (widget->anchored)
+            widget->GetTransform().SetPosition(
+                Vector3(widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
+                        widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale, 0.0f));
+}
+
+Vector2 Widget::ScreenCenter() const {
+    const Vector3 p = GetTransform().Position();
+    return {p.x, p.y};
+}
+
+Vector2 Widget::ScreenHalfSize() const {
+    const Vector3 s = GetTransform().LossyScale();
+    return size * 0.5f * Scale() * Vector2(s.x, s.y);
+}
+
+bool Widget::Contains(const Vector2& point) const {
+    const Vector2 c = ScreenCenter(), h = ScreenHalfSize();
+    return point.x >= c.x - h.x && point.x <= c.x + h.x && point.y >= c.y - h.y && point.y <= c.y + h.y;
+}
+
+} // namespace Engine

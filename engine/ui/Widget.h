@@ -1,0 +1,56 @@
+#pragma once
+// Widget: the base of the screen overlay's elements (text, image, button). A widget's rectangle is centred
+// on its transform's position, read as screen pixels ((0, 0) bottom left, y up), with `Size()` in reference
+// pixels of a 540 x 960 portrait screen, scaled with the window. An anchored widget places itself every
+// frame at a fraction of the screen plus an offset (so the layout follows the window size); an unanchored
+// one stays where code puts it.
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class Widget : public Component {
+public:
+    Vector2 Size() const { return size; }
+    void SetSize(const Vector2& value) { size = value; }
+    Color GetColor() const { return color; }
+    void SetColor(const Color& value) { color = value; }
+    /// Places the widget at anchor × screen size + offset × scale, each frame.
+    void SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixels = Vector2(0.0f));
+    bool Anchored() const { return anchored; }
+    /// Whether the pointer stops at this widget (buttons do; plain text and images do not by default).
+    bool RaycastTarget() const { return raycastTarget; }
+    void SetRaycastTarget(bool value) { raycastTarget = value; }
+
+    /// Reference pixels to screen pixels for the current window.
+    static float Scale();
+    /// Screen rectangle: centre and half size, in screen pixels.
+    Vector2 ScreenCenter() const;
+    Vector2 ScreenHalfSize() const;
+    bool Contains(const Vector2& screenPoint) const;
+
+    /// Widgets on active objects, enabled, in drawing order (later ones on top).
+    static const std::vector<Widget*>& All();
+    /// Places every anchored widget for the current screen size.
+    static void LayoutAll();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Widget() = default;
+    Widget(const Widget&) = default;
+
+private:
+    Vector2 size{100.0f, 40.0f};
+    Color color = Color::White();
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 offset{0.0f};
+    bool anchored = false;
+    bool raycastTarget = false;
+};
+
+} // namespace Engine
