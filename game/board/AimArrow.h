@@ -11,18 +11,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/board/AimArrowSetting.h"
-
-namespace Engine {
-class MeshRenderer;
-class Transform;
-} // namespace Engine
-namespace MainGame::Setting {
-class MainSceneInstaller;
-}
-namespace MainGame::Player {
-class PlayerInputHandler;
-}
+#include "game/input/PlayerInputHandler.h"
+#include "game/settings/MainSceneInstaller.h"
 
 namespace MainGame::Board::BallShooter {
 

@@ -28,7 +28,7 @@ void BallShooter::Awake() {
     OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallShooter::OnABallExplode);
     if (auto* input = playerInputHandler.Get())
         input->OnEndDragging.Add(OnEndDraggingHandle);
-    if (auto* board = boardStateHandler.Get())
+    if (auto* board = boardStateHandler)
         board->OnBoardCreated.Add(OnBoardCreatedHandle);
     Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
     ammosQueue.clear();
@@ -37,12 +37,12 @@ void BallShooter::Awake() {
 void BallShooter::OnDestroy() {
     if (auto* input = playerInputHandler.Get())
         input->OnEndDragging.Remove(OnEndDraggingHandle);
-    if (auto* board = boardStateHandler.Get())
+    if (auto* board = boardStateHandler)
         board->OnBoardCreated.Remove(OnBoardCreatedHandle);
     Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
 }
 
-Balls::BallSet* BallShooter::ChosenBallSet() const {
+const Balls::BallSet* BallShooter::ChosenBallSet() const {
     auto* manager = ballSetManager.Get();
     return manager ? manager->GetCurrentPurchaseObjectOrDefault() : nullptr;
 }

@@ -19,26 +19,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/balls/Ball.h"
 #include "game/board/BallShooterSetting.h"
+#include "game/input/PlayerInputHandler.h"
+#include "game/settings/MainSceneInstaller.h"
+#include "game/shop/BallSetManager.h"
 
 #include <deque>
 
-namespace Engine {
-class Transform;
-}
-namespace MainGame::Balls {
-class Ball;
-class BallSet;
-} // namespace MainGame::Balls
-namespace MainGame::Setting {
-class MainSceneInstaller;
-}
-namespace MainGame::Shop {
-class BallSetManager;
-}
-namespace MainGame::Player {
-class PlayerInputHandler;
-}
 namespace MainGame::Board {
 class BoardStateHandler;
 }
@@ -94,7 +83,7 @@ private:
     void InitGun();
     void CheckRevival();
     Balls::Ball& CreateBall(const Balls::Ball& ballTemplate, const Engine::Vector3& position);
-    Balls::BallSet* ChosenBallSet() const;
+    const Balls::BallSet* ChosenBallSet() const;
 
     bool isShootable = true;
     std::deque<const Balls::Ball*> ammosQueue;
@@ -104,8 +93,9 @@ private:
     Engine::Handler<> OnBoardCreatedHandle;
     Engine::Ref<Balls::Ball> currentBall;
     Engine::Ref<Balls::Ball> nextBall;
-    Engine::Ref<BoardStateHandler> boardStateHandler;
-    Balls::BallSet* ballSet = nullptr;
+    // The board state on this object lives exactly as long as this component.
+    BoardStateHandler* boardStateHandler = nullptr;
+    const Balls::BallSet* ballSet = nullptr;
     const Setting* commonSetting = nullptr;
 };
 

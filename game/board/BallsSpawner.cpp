@@ -29,18 +29,18 @@ void BallsSpawner::Awake() {
     DestroyAllSpawnedBallsHandle = Engine::Handler<>::Bind(this, &BallsSpawner::DestroyAllSpawnedBalls);
     OnABallWasShotHandle = Engine::Handler<Ball&, int>::Bind(this, &BallsSpawner::OnABallWasShot);
     OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallsSpawner::OnABallExplode);
-    if (auto* board = boardStateHandler.Get()) {
+    if (auto* board = boardStateHandler) {
         board->OnBoardCreated.Add(OnBoardCreatedHandle);
         board->OnBoardDestroyed.Add(DestroyAllSpawnedBallsHandle);
     }
     // Kept for life: the shooter lives on this object and goes away with it.
-    if (auto* shooter = ballShooter.Get())
+    if (auto* shooter = ballShooter)
         shooter->OnABallWasShot.Add(OnABallWasShotHandle);
     Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
 }
 
 void BallsSpawner::OnDestroy() {
-    if (auto* board = boardStateHandler.Get()) {
+    if (auto* board = boardStateHandler) {
         board->OnBoardCreated.Remove(OnBoardCreatedHandle);
         board->OnBoardDestroyed.Remove(DestroyAllSpawnedBallsHandle);
     }

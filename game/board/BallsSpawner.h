@@ -13,23 +13,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/balls/Ball.h"
 #include "game/board/BallsSpawnerSetting.h"
+#include "game/settings/MainSceneInstaller.h"
+#include "game/shop/BallSetManager.h"
 
 #include <vector>
 
-namespace Engine {
-class Transform;
-}
-namespace MainGame::Balls {
-class Ball;
-class BallSet;
-} // namespace MainGame::Balls
-namespace MainGame::Setting {
-class MainSceneInstaller;
-}
-namespace MainGame::Shop {
-class BallSetManager;
-}
 namespace MainGame::Board::BallShooter {
 class BallShooter;
 }
@@ -76,10 +67,11 @@ private:
     void OnABallWasShot(Balls::Ball& ball, int remained);
 
     const Setting* commongSetting = nullptr;
-    Balls::BallSet* ballSet = nullptr;
+    const Balls::BallSet* ballSet = nullptr;
     std::vector<Engine::Ref<Balls::Ball>> spawnedBalls;
-    Engine::Ref<BoardStateHandler> boardStateHandler;
-    Engine::Ref<BallShooter::BallShooter> ballShooter;
+    // Companions on this object, living exactly as long as this component.
+    BoardStateHandler* boardStateHandler = nullptr;
+    BallShooter::BallShooter* ballShooter = nullptr;
     Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<> OnBoardCreatedHandle;
     Engine::Handler<> DestroyAllSpawnedBallsHandle;

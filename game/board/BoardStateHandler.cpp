@@ -2,6 +2,7 @@
 
 #include "game/board/BallShooter.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
 #include "game/settings/GamePlaySetting.h"
 #include "game/settings/MainSceneInstaller.h"
 
@@ -13,7 +14,7 @@ void BoardStateHandler::Awake() {
     OnMoreBallsAddedHandle = Engine::Handler<int, int>::Bind(this, &BoardStateHandler::OnMoreBallsAdded);
     OnGameStateChangedHandle =
         Engine::Handler<GameState, GameState>::Bind(this, &BoardStateHandler::OnGameStateChanged);
-    if (auto* shooter = ballShooter.Get()) {
+    if (auto* shooter = ballShooter) {
         shooter->OnRunningOutOfBall.Add(OnRunningOutOfAmmoHandle);
         shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
     }
@@ -21,7 +22,7 @@ void BoardStateHandler::Awake() {
 }
 
 void BoardStateHandler::OnDestroy() {
-    if (auto* shooter = ballShooter.Get()) {
+    if (auto* shooter = ballShooter) {
         shooter->OnRunningOutOfBall.Remove(OnRunningOutOfAmmoHandle);
         shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
     }

@@ -16,10 +16,8 @@
 #include "engine/core/Ref.h"
 #include "game/board/BoardStateHandlerSetting.h"
 #include "game/flow/GameState.h"
+#include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Setting {
-class MainSceneInstaller;
-}
 namespace MainGame::Board::BallShooter {
 class BallShooter;
 }
@@ -52,7 +50,8 @@ private:
     Engine::Task GameOverSequence();
     const Setting& CurrentSetting() const;
 
-    Engine::Ref<BallShooter::BallShooter> ballShooter;
+    // The shooter on this object lives exactly as long as this component.
+    BallShooter::BallShooter* ballShooter = nullptr;
     Engine::TaskHandle gameOverTask;
     bool boardDestroyedRaised = false;
     Engine::Handler<> OnRunningOutOfAmmoHandle;

@@ -7,17 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "game/board/ForceLineSetting.h"
-
-namespace Engine {
-class Transform;
-}
-namespace MainGame::Setting {
-class MainSceneInstaller;
-}
-namespace MainGame::Player {
-class PlayerInputHandler;
-}
+#include "game/input/PlayerInputHandler.h"
+#include "game/settings/MainSceneInstaller.h"
 
 namespace MainGame::Board::BallShooter {
 

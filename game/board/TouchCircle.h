@@ -7,13 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-
-namespace Engine {
-class Image;
-}
-namespace MainGame::Player {
-class PlayerInputHandler;
-}
+#include "engine/ui/Image.h"
+#include "game/input/PlayerInputHandler.h"
 
 namespace MainGame::Board::BallShooter {
 

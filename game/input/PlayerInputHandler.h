@@ -13,10 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerEvents.h"
-
-namespace MainGame::Board {
-class BoardStateHandler;
-}
+#include "game/board/BoardStateHandler.h"
 
 namespace MainGame::Player {
 

@@ -21,7 +21,7 @@ template <class T> class ShopItem : public Engine::Component {
     ENGINE_COMPONENT(ShopItem)
 public:
     // Authored.
-    T* purchaseObject = nullptr;
+    const T* purchaseObject = nullptr;
     /// Price in coins; must not be negative.
     int price = 0;
     /// Unique within the manager; also the preference key of the unlock state.
@@ -32,7 +32,7 @@ public:
     const std::string& ItemName() const { return itemName; }
     int Price() const { return price; }
     bool IsFree() const { return isFree; }
-    T* PurchaseObject() const { return purchaseObject; }
+    const T* PurchaseObject() const { return purchaseObject; }
     /// The item's index in its manager's list; set by the carousel on the copies it shows.
     int ItemSequenceNumber() const { return itemSequenceNumber; }
     void SetItemSequenceNumber(int value) { itemSequenceNumber = value; }
@@ -41,7 +41,7 @@ public:
     void OnValidate() override {
         using Misc::ValidateUtilities;
         ValidateUtilities::ValidateCondition(
-            purchaseObject, [](T* value) { return value != nullptr; },
+            purchaseObject, [](const T* value) { return value != nullptr; },
             "Please set the purchaseObject variable.");
         ValidateUtilities::ValidateCondition(
             price, [](int value) { return value >= 0; }, "ShopItem price can't be negative.");

@@ -82,15 +82,15 @@ public:
     }
 
     /// The purchase object of the current offer, or nothing.
-    T* GetCurrentPurchaseObject() const {
+    const T* GetCurrentPurchaseObject() const {
         Item* item = GetCurrentShopItem();
         return item ? item->PurchaseObject() : nullptr;
     }
 
     /// The purchase object of the current offer; when that gives nothing (a stale stored index, a missing
     /// entry), the default offer's. Nothing only when the default offer has none either.
-    T* GetCurrentPurchaseObjectOrDefault() const {
-        if (T* current = GetCurrentPurchaseObject())
+    const T* GetCurrentPurchaseObjectOrDefault() const {
+        if (const T* current = GetCurrentPurchaseObject())
             return current;
         const std::optional<ItemArray> items = ShopItems();
         if (!items || defaultItemIndex < 0 || defaultItemIndex >= static_cast<int>(items->size()))
