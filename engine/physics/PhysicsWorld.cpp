@@ -1,13 +1,25 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/bullet/BulletWorld.h"
+
 namespace Engine {
 
-// Placeholder until the Bullet world lands: an empty world that never collides.
-struct PhysicsWorld::Impl {};
-
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
+    impl->SetGravity(gravity);
+}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
-bool PhysicsWorld::Raycast(const Ray&, float, int, RaycastHit&) const { return false; }
+
+void PhysicsWorld::Step(float seconds) {
+    impl->Step(seconds);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const {
+    return impl->Raycast(ray, maxDistance, layerMask, hit);
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value) {
+    gravity = value;
+    impl->SetGravity(value);
+}
 
 } // namespace Engine

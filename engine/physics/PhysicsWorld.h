@@ -1,10 +1,26 @@
 #pragma once
-// PhysicsWorld: the rigid-body world of one scene. Rigidbody and collider components add themselves to it
-// when enabled and leave it when disabled or destroyed; the frame loop steps it with the fixed step.
-
-#include <memory>
+// PhysicsWorld: the rigid-body world of one scene (Bullet inside). Rigidbody and collider components add
+// themselves when enabled and leave when disabled, deactivated or destroyed; the frame loop steps it with
+// the fixed step (Time::FixedDeltaTime scaled seconds, so a time scale of 0 stops it).
+//
+// One Step:
+//   1. bodies and colliders whose transform game code changed are moved (and resized to the lossy scale);
+//   2. the simulation advances;
+//   3. simulated bodies write their poses back to their transforms;
+//   4. contact begins are dispatched. A pair begins when it touches after this step and did not after the
+//      previous one; a pair that stays in contact is not reported again until it has separated (or one side
+//      left the world). For each new pair, in order of the colliders' instance ids (so equal runs play
+//      equally): OnCollisionEnter(const Collision&) on every component of the lower id's object, then of the
+//      other's, each describing the other side; or OnTriggerEnter(Collider&) on both when either collider is
+//      a trigger.
+// Callbacks may do anything a component may do. An object destroyed with Destroy stays in the world and gets
+// its remaining callbacks until the end of the frame; once either side of a pair has been destroyed
+// immediately (DestroyImmediate) by an earlier callback, that pair is not reported further.
+// Layers: see Physics (the collision matrix is process-wide).
 
 #include "engine/core/Math.h"
+
+#include <memory>
 
 namespace Engine {
 
@@ -31,13 +47,14 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Advances the simulation by `seconds` (one fixed step) and then dispatches the contact-begin and
-    /// trigger-enter callbacks of that step.
+    /// trigger-enter callbacks of that step. Does nothing for seconds <= 0.
     void Step(float seconds);
-    /// Nearest enabled, non-trigger collider hit by the ray on a layer in `layerMask`.
+    /// Nearest enabled, non-trigger collider hit by the ray within maxDistance on a layer in `layerMask`
+    /// (bit n = layer n). Sees transforms moved since the last step.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
 
     Vector3 Gravity() const { return gravity; }
-    void SetGravity(const Vector3& value) { gravity = value; }
+    void SetGravity(const Vector3& value);
 
     struct Impl;
     Impl& Internals() { return *impl; }

@@ -1,0 +1,32 @@
+#pragma once
+// The flags of the slingmerge executable and their parsing.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool stats = false;
+    bool help = false;
+    int games = 1;
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDirectory; ///< empty: the user's data directory
+    std::filesystem::path settingsFile;  ///< empty: the shipped settings asset
+    std::filesystem::path screenshotFile;
+    int frames = 0; ///< windowed: stop after this many frames (0: until the window closes)
+};
+
+/// Parses the arguments after the program name. Returns nothing and sets `error` for an unknown flag, a
+/// missing or malformed value, or a combination that cannot run.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+
+/// The usage text printed for --help and after a bad flag.
+std::string Usage(const std::string& program);
+
+} // namespace App

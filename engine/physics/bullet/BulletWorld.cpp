@@ -1,0 +1,523 @@
+#include "engine/physics/bullet/BulletWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+// Below these speeds (units/s, rad/s) for two seconds a body falls asleep. Bullet's own defaults (0.8, 1.0)
+// would freeze a slowly rolling ball.
+constexpr float linearSleepSpeed = 0.1f;
+constexpr float angularSleepSpeed = 0.2f;
+constexpr float defaultBoxMargin = 0.04f;
+constexpr float longestRay = 1.0e6f;
+
+Collider::Binding* BindingOf(const btCollisionObject* object) {
+    return object ? static_cast<Collider::Binding*>(object->getUserPointer()) : nullptr;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vector3& scale) {
+    const Vector3 size = collider.ShapeSize();
+    const Vector3 absScale = glm::abs(scale);
+    if (collider.ShapeType() == ColliderShape::Sphere) {
+        const float largest = std::max({absScale.x, absScale.y, absScale.z});
+        return std::make_unique<btSphereShape>(size.x * largest);
+    }
+    const Vector3 half = size * absScale * 0.5f;
+    auto box = std::make_unique<btBoxShape>(ToBullet(half));
+    // The margin lies inside the box; keep it smaller than thin boxes.
+    const float thinnest = std::min({half.x, half.y, half.z});
+    box->setMargin(std::min(defaultBoxMargin, thinnest * 0.5f));
+    return box;
+}
+
+btVector3 InertiaOf(const Collider::Binding& binding, float mass) {
+    btVector3 inertia(0, 0, 0);
+    if (binding.collider) {
+        binding.shape->calculateLocalInertia(mass, inertia);
+    } else {
+        // No shape: a solid sphere of radius 0.5.
+        const float i = 0.4f * mass * 0.25f;
+        inertia.setValue(i, i, i);
+    }
+    return inertia;
+}
+} // namespace
+
+float DampingForDrag(float drag, float step) {
+    if (drag <= 0.0f || step <= 0.0f)
+        return 0.0f;
+    const double perStep = 1.0 / (1.0 + static_cast<double>(drag) * step);
+    return static_cast<float>(std::clamp(1.0 - std::pow(perStep, 1.0 / step), 0.0, 1.0));
+}
+
+PhysicsWorld::Impl* WorldOf(const Component& component) {
+    Scene* scene = component.GetGameObject().GetScene();
+    return scene ? &scene->Physics().Internals() : nullptr;
+}
+
+PhysicsWorld::Impl::Impl() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+    // Sleeping and static objects keep their boxes; moved ones are updated where they move.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    layerMatrixVersion = Physics::LayerMatrixVersion();
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& binding : bindings) {
+        RemoveFromWorld(*binding);
+        if (binding->collider)
+            binding->collider->binding = nullptr;
+        if (binding->rigidbody)
+            binding->rigidbody->binding = nullptr;
+    }
+    bindings.clear();
+}
+
+void PhysicsWorld::Impl::SetGravity(const Vector3& value) {
+    world.setGravity(ToBullet(value));
+}
+
+bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const Binding* a = BindingOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const Binding* b = BindingOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (!a || !b || !a->collider || !b->collider)
+        return false;
+    if (!a->IsDynamic() && !b->IsDynamic()) {
+        // Two unmoving or kinematic shapes only meet as a trigger crossed by a kinematic body.
+        if (!a->rigidbody && !b->rigidbody)
+            return false;
+        if (!a->collider->IsTrigger() && !b->collider->IsTrigger())
+            return false;
+    }
+    return Physics::LayersCollide(a->layer, b->layer);
+}
+
+// ---- bindings --------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::Refresh(GameObject& object) {
+    Rigidbody* rigidbody = nullptr;
+    Collider* first = nullptr;
+    for (const auto& component : object.Components()) {
+        if (auto* r = dynamic_cast<Rigidbody*>(component.get())) {
+            if (r->simulated && !rigidbody)
+                rigidbody = r;
+            else if (r->binding)
+                Destroy(*r->binding);
+        }
+    }
+    for (const auto& component : object.Components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (!c)
+            continue;
+        const bool wanted = c->simulated && (!rigidbody || !first);
+        if (c->simulated && !first)
+            first = c;
+        if (c->binding && (!wanted || c->binding->rigidbody != rigidbody))
+            Destroy(*c->binding);
+    }
+    if (rigidbody) {
+        if (rigidbody->binding && rigidbody->binding->collider != first)
+            Destroy(*rigidbody->binding);
+        if (!rigidbody->binding)
+            Create(object, first, rigidbody);
+        return;
+    }
+    for (const auto& component : object.Components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->simulated && !c->binding)
+            Create(object, c, nullptr);
+}
+
+Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* collider, Rigidbody* rigidbody) {
+    auto made = std::make_unique<Binding>();
+    Binding& binding = *made;
+    binding.world = this;
+    binding.collider = collider;
+    binding.rigidbody = rigidbody;
+    binding.gameObject = &object;
+    binding.transform = &object.GetTransform();
+    binding.scale = binding.transform->LossyScale();
+    binding.offset = collider ? collider->Center() * binding.scale : Vector3(0.0f);
+    binding.layer = object.Layer();
+    binding.transformVersion = binding.transform->Version();
+    if (collider)
+        binding.shape = MakeShape(*collider, binding.scale);
+    else
+        binding.shape = std::make_unique<btEmptyShape>();
+
+    if (rigidbody) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, binding.shape.get());
+        auto body = std::make_unique<btRigidBody>(info);
+        binding.body = body.get();
+        binding.object = std::move(body);
+    } else {
+        binding.object = std::make_unique<btCollisionObject>();
+        binding.object->setCollisionShape(binding.shape.get());
+        binding.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    binding.object->setUserPointer(&binding);
+    const btTransform pose = PoseOf(binding);
+    binding.object->setWorldTransform(pose);
+    binding.object->setInterpolationWorldTransform(pose);
+    ApplyMaterial(binding);
+    if (rigidbody) {
+        binding.body->setSleepingThresholds(linearSleepSpeed, angularSleepSpeed);
+        ApplyBodySettings(binding);
+        if (!rigidbody->isKinematic) {
+            binding.body->setLinearVelocity(ToBullet(rigidbody->velocity * rigidbody->linearFactor));
+            binding.body->setAngularVelocity(ToBullet(rigidbody->angularVelocity * rigidbody->angularFactor));
+        }
+    }
+
+    binding.index = bindings.size();
+    bindings.push_back(std::move(made));
+    if (collider)
+        collider->binding = &binding;
+    if (rigidbody)
+        rigidbody->binding = &binding;
+    AddToWorld(binding);
+    return binding;
+}
+
+void PhysicsWorld::Impl::Destroy(Binding& binding) {
+    if (binding.rigidbody && binding.body && !binding.body->isKinematicObject()) {
+        // Keep the motion for when the body comes back (a collider switched off and on again).
+        binding.rigidbody->velocity = FromBullet(binding.body->getLinearVelocity());
+        binding.rigidbody->angularVelocity = FromBullet(binding.body->getAngularVelocity());
+    }
+    RemoveFromWorld(binding);
+    if (binding.collider) {
+        const int id = binding.collider->GetInstanceID();
+        std::erase_if(previousPairs, [id](const Pair& p) { return p.low == id || p.high == id; });
+        binding.collider->binding = nullptr;
+    }
+    if (binding.rigidbody)
+        binding.rigidbody->binding = nullptr;
+    const std::size_t index = binding.index;
+    if (index + 1 != bindings.size()) {
+        std::swap(bindings[index], bindings.back());
+        bindings[index]->index = index;
+    }
+    bindings.pop_back();
+}
+
+void PhysicsWorld::Impl::AddToWorld(Binding& binding) {
+    if (binding.body) {
+        world.addRigidBody(binding.body);
+        if (!binding.rigidbody->useGravity)
+            binding.body->setGravity(btVector3(0, 0, 0));
+    } else {
+        world.addCollisionObject(binding.object.get());
+        // As Bullet does for static bodies: a static object alone never starts narrow-phase work.
+        binding.object->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(Binding& binding) {
+    if (binding.body)
+        world.removeRigidBody(binding.body);
+    else
+        world.removeCollisionObject(binding.object.get());
+}
+
+void PhysicsWorld::Impl::Readd(Binding& binding) {
+    RemoveFromWorld(binding);
+    binding.layer = binding.gameObject->Layer();
+    AddToWorld(binding);
+    if (binding.body)
+        binding.body->activate(true);
+}
+
+void PhysicsWorld::Impl::Reconfigure(Binding& binding) {
+    // Bullet sorts bodies into static, kinematic and dynamic when they are added: change them outside.
+    RemoveFromWorld(binding);
+    ApplyBodySettings(binding);
+    AddToWorld(binding);
+    binding.body->activate(true);
+}
+
+void PhysicsWorld::Impl::ApplyMaterial(Binding& binding) {
+    if (!binding.collider)
+        return;
+    btCollisionObject& object = *binding.object;
+    object.setFriction(binding.collider->friction);
+    object.setRestitution(binding.collider->bounciness);
+    int flags = object.getCollisionFlags();
+    if (binding.collider->isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else
+        flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(Binding& binding) {
+    btRigidBody& body = *binding.body;
+    const Rigidbody& settings = *binding.rigidbody;
+    int flags = body.getCollisionFlags();
+    if (settings.isKinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(settings.mass, InertiaOf(binding, settings.mass));
+        if (body.getActivationState() == DISABLE_DEACTIVATION)
+            body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
+        if (body.getCcdMotionThreshold() == 0.0f && binding.collider &&
+            binding.collider->ShapeType() == ColliderShape::Sphere) {
+            // Fast shots must not pass through thin walls.
+            const float radius = static_cast<const btSphereShape&>(*binding.shape).getRadius();
+            body.setCcdMotionThreshold(radius);
+            body.setCcdSweptSphereRadius(radius * 0.9f);
+        }
+    }
+    body.setLinearFactor(ToBullet(settings.linearFactor));
+    body.setAngularFactor(ToBullet(settings.angularFactor));
+    body.setDamping(DampingForDrag(settings.drag, dampingStep),
+                    DampingForDrag(settings.angularDrag, dampingStep));
+    if (settings.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    body.updateInertiaTensor();
+}
+
+btTransform PhysicsWorld::Impl::PoseOf(const Binding& binding) const {
+    const Quaternion rotation = binding.transform->Rotation();
+    const Vector3 origin = binding.transform->Position() + rotation * binding.offset;
+    return btTransform(ToBullet(rotation), ToBullet(origin));
+}
+
+void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
+    binding.scale = scale;
+    binding.shapeDirty = false;
+    if (!binding.collider)
+        return;
+    binding.offset = binding.collider->Center() * scale;
+    auto shape = MakeShape(*binding.collider, scale);
+    binding.object->setCollisionShape(shape.get());
+    binding.shape = std::move(shape);
+    if (binding.IsDynamic()) {
+        const float mass = binding.rigidbody->mass;
+        binding.body->setMassProps(mass, InertiaOf(binding, mass));
+        binding.body->updateInertiaTensor();
+        if (binding.collider->ShapeType() == ColliderShape::Sphere) {
+            const float radius = static_cast<const btSphereShape&>(*binding.shape).getRadius();
+            binding.body->setCcdMotionThreshold(radius);
+            binding.body->setCcdSweptSphereRadius(radius * 0.9f);
+        }
+    }
+    // Cached contact algorithms were made for the old shape.
+    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle())
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+}
+
+void PhysicsWorld::Impl::SyncBinding(Binding& binding) {
+    const std::uint32_t version = binding.transform->Version();
+    const Vector3 scale = binding.transform->LossyScale();
+    if (binding.shapeDirty || scale != binding.scale)
+        UpdateShape(binding, scale);
+    else if (binding.collider)
+        binding.offset = binding.collider->Center() * scale;
+    const btTransform pose = PoseOf(binding);
+    binding.object->setWorldTransform(pose);
+    binding.object->setInterpolationWorldTransform(pose);
+    if (binding.body)
+        binding.body->activate(true);
+    world.updateSingleAabb(binding.object.get());
+    binding.transformVersion = version;
+}
+
+void PhysicsWorld::Impl::SetDampingStep(float seconds) {
+    dampingStep = seconds;
+    for (auto& binding : bindings)
+        if (binding->body)
+            binding->body->setDamping(DampingForDrag(binding->rigidbody->drag, seconds),
+                                      DampingForDrag(binding->rigidbody->angularDrag, seconds));
+}
+
+// ---- stepping --------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::SyncFromTransforms() {
+    if (layerMatrixVersion != Physics::LayerMatrixVersion()) {
+        layerMatrixVersion = Physics::LayerMatrixVersion();
+        for (auto& binding : bindings)
+            Readd(*binding);
+    }
+    for (auto& pointer : bindings) {
+        Binding& binding = *pointer;
+        if (binding.transform->Version() != binding.transformVersion || binding.shapeDirty)
+            SyncBinding(binding);
+        if (binding.layer != binding.gameObject->Layer())
+            Readd(binding);
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& pointer : bindings) {
+        Binding& binding = *pointer;
+        if (!binding.body || !binding.body->isActive() || binding.body->isKinematicObject())
+            continue;
+        const btTransform& pose = binding.body->getWorldTransform();
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        Transform& transform = *binding.transform;
+        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()) - rotation * binding.offset, rotation);
+        binding.transformVersion = transform.Version();
+    }
+}
+
+void PhysicsWorld::Impl::CollectBegins() {
+    currentPairs.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0)
+            continue;
+        const Binding* a = BindingOf(manifold->getBody0());
+        const Binding* b = BindingOf(manifold->getBody1());
+        if (!a || !b || !a->collider || !b->collider)
+            continue;
+        const int idA = a->collider->GetInstanceID();
+        const int idB = b->collider->GetInstanceID();
+        currentPairs.push_back(idA < idB ? Pair{idA, idB, manifold, true} : Pair{idB, idA, manifold, false});
+    }
+    const auto byIds = [](const Pair& x, const Pair& y) {
+        return x.low != y.low ? x.low < y.low : x.high < y.high;
+    };
+    const auto sameIds = [](const Pair& x, const Pair& y) { return x.low == y.low && x.high == y.high; };
+    std::sort(currentPairs.begin(), currentPairs.end(), byIds);
+    currentPairs.erase(std::unique(currentPairs.begin(), currentPairs.end(), sameIds), currentPairs.end());
+
+    // Pairs touching now that were not touching after the previous step.
+    auto old = previousPairs.begin();
+    for (const Pair& pair : currentPairs) {
+        while (old != previousPairs.end() && byIds(*old, pair))
+            ++old;
+        if (old != previousPairs.end() && sameIds(*old, pair))
+            continue;
+        const btManifoldPoint& point = pair.manifold->getContactPoint(0);
+        const btVector3 normal = pair.lowIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        Binding* low = BindingOf(pair.lowIsBody0 ? pair.manifold->getBody0() : pair.manifold->getBody1());
+        Binding* high = BindingOf(pair.lowIsBody0 ? pair.manifold->getBody1() : pair.manifold->getBody0());
+        begins.push_back(Begin{Ref<Collider>(low->collider), Ref<Collider>(high->collider),
+                               FromBullet(point.getPositionWorldOnB()), FromBullet(normal)});
+    }
+    previousPairs.swap(currentPairs);
+}
+
+namespace {
+void SendCollision(const Ref<Collider>& self, const Ref<Collider>& other, const Collision& collision) {
+    GameObject& object = self->GetGameObject();
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
+        if (!self || !other)
+            return;
+        Component& component = *object.Components()[i];
+        if (component.IsAlive())
+            component.OnCollisionEnter(collision);
+    }
+}
+
+void SendTrigger(const Ref<Collider>& self, const Ref<Collider>& other) {
+    GameObject& object = self->GetGameObject();
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
+        if (!self || !other)
+            return;
+        Component& component = *object.Components()[i];
+        if (component.IsAlive())
+            component.OnTriggerEnter(*other);
+    }
+}
+
+Collision Describe(Collider& other, const Vector3& point, const Vector3& normal) {
+    Collision collision;
+    collision.gameObject = &other.GetGameObject();
+    collision.collider = &other;
+    collision.rigidbody = other.AttachedRigidbody();
+    collision.point = point;
+    collision.normal = normal;
+    return collision;
+}
+} // namespace
+
+void PhysicsWorld::Impl::Dispatch() {
+    for (const Begin& begin : begins) {
+        if (!begin.low || !begin.high)
+            continue;
+        if (begin.low->IsTrigger() || begin.high->IsTrigger()) {
+            SendTrigger(begin.low, begin.high);
+            SendTrigger(begin.high, begin.low);
+        } else {
+            SendCollision(begin.low, begin.high, Describe(*begin.high, begin.point, begin.normalTowardLow));
+            if (begin.low && begin.high)
+                SendCollision(begin.high, begin.low,
+                              Describe(*begin.low, begin.point, -begin.normalTowardLow));
+        }
+    }
+    begins.clear();
+}
+
+void PhysicsWorld::Impl::Step(float seconds) {
+    if (!(seconds > 0.0f))
+        return;
+    if (seconds != dampingStep)
+        SetDampingStep(seconds);
+    SyncFromTransforms();
+    world.stepSimulation(seconds, 0, seconds);
+    WriteBack();
+    CollectBegins();
+    Dispatch();
+}
+
+// ---- ray tests -------------------------------------------------------------------------------------------
+
+namespace {
+struct MaskedClosestRay final : btCollisionWorld::ClosestRayResultCallback {
+    MaskedClosestRay(const btVector3& from, const btVector3& to, unsigned mask)
+        : ClosestRayResultCallback(from, to), layerMask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* binding = BindingOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!binding || !binding->collider || binding->collider->IsTrigger())
+            return false;
+        const auto layer = static_cast<unsigned>(binding->layer);
+        return layer < 32 && ((layerMask >> layer) & 1u);
+    }
+    unsigned layerMask;
+};
+} // namespace
+
+bool PhysicsWorld::Impl::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
+    if (!(maxDistance > 0.0f))
+        return false;
+    SyncFromTransforms();
+    const float length = std::min(maxDistance, longestRay);
+    const Vector3 direction =
+        glm::length(ray.direction) > 0.0f ? glm::normalize(ray.direction) : ray.direction;
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + direction * length);
+    MaskedClosestRay result(from, to, static_cast<unsigned>(layerMask));
+    world.rayTest(from, to, result);
+    if (!result.hasHit())
+        return false;
+    const Binding* binding = BindingOf(result.m_collisionObject);
+    hit.point = FromBullet(result.m_hitPointWorld);
+    hit.normal = FromBullet(result.m_hitNormalWorld.normalized());
+    hit.distance = result.m_closestHitFraction * length;
+    hit.collider = binding->collider;
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,117 @@
+#pragma once
+// The Bullet side of the physics world. Private to engine/physics: only its .cpp files include this header,
+// so no Bullet header reaches game code.
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+/// One Bullet collision object: a collider (static, or the shape of a body) or a body without a collider.
+struct Collider::Binding {
+    PhysicsWorld::Impl* world = nullptr;
+    Collider* collider = nullptr;   ///< nullptr for a body without a collider
+    Rigidbody* rigidbody = nullptr; ///< nullptr for a static collider
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* body = nullptr; ///< `object` as a body, when there is a rigidbody
+    Vector3 offset{0.0f};        ///< scaled collider centre, in the object's rotated frame
+    Vector3 scale{1.0f};         ///< lossy scale the shape was built for
+    std::uint32_t transformVersion = 0;
+    int layer = 0;
+    std::size_t index = 0; ///< position in Impl::bindings
+    bool shapeDirty = false;
+
+    bool IsDynamic() const { return body && !body->isKinematicObject(); }
+};
+
+struct PhysicsWorld::Impl final : btOverlapFilterCallback {
+    using Binding = Collider::Binding;
+
+    Impl();
+    ~Impl() override;
+
+    void Step(float seconds);
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit);
+    void SetGravity(const Vector3& value);
+
+    /// Brings the object's bindings in line with its enabled rigidbody and colliders.
+    void Refresh(GameObject& object);
+    /// Moves and resizes one binding from its transform now.
+    void SyncBinding(Binding& binding);
+    /// Takes the object out of the world and puts it back, so its pairs are filtered again.
+    void Readd(Binding& binding);
+    /// Applies a body's changed settings (mass, drag, gravity, kinematic flag, constraints).
+    void Reconfigure(Binding& binding);
+    /// Applies a collider's changed trigger flag and material.
+    void ApplyMaterial(Binding& binding);
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    struct Pair {
+        int low = 0, high = 0; // collider instance ids
+        const btPersistentManifold* manifold = nullptr;
+        bool lowIsBody0 = true;
+    };
+    struct Begin {
+        Ref<Collider> low, high;
+        Vector3 point{0.0f};
+        Vector3 normalTowardLow{0.0f};
+    };
+
+    Binding& Create(GameObject& object, Collider* collider, Rigidbody* rigidbody);
+    void Destroy(Binding& binding);
+    void ApplyBodySettings(Binding& binding);
+    void AddToWorld(Binding& binding);
+    void RemoveFromWorld(Binding& binding);
+    void UpdateShape(Binding& binding, const Vector3& scale);
+    btTransform PoseOf(const Binding& binding) const;
+    void SyncFromTransforms();
+    void WriteBack();
+    void CollectBegins();
+    void Dispatch();
+    void SetDampingStep(float seconds);
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<Binding>> bindings;
+    std::vector<Pair> previousPairs, currentPairs; // sorted by (low, high)
+    std::vector<Begin> begins;
+    float dampingStep = 0.02f;
+    std::uint32_t layerMatrixVersion = 0;
+};
+
+/// Bullet's damping rate for a drag value, at a given step: (1 - rate)^step = 1 / (1 + drag * step).
+float DampingForDrag(float drag, float step);
+
+inline btVector3 ToBullet(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBullet(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+/// The world of the scene a component lives in, or nullptr (a template's component).
+PhysicsWorld::Impl* WorldOf(const Component& component);
+
+} // namespace Engine
