@@ -16,12 +16,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ForceMode.h"
 
 #include <functional>
-
-namespace Engine {
-enum class ForceMode;
-}
 
 namespace MainGame::Balls {
 

@@ -16,10 +16,14 @@ void BallShooterSetting::Read(Setting::SettingReader& reader) {
     reader.Read("scaleDownRate", scaleDownRate, 1.0f, 5.0f);
     reader.Read("minShootDistance", minShootDistance, 0.01f, 100.0f);
     reader.Read("defaultRotation", defaultRotation);
-    // Named in the order of the engine's enumeration.
-    int mode = static_cast<int>(forceMode);
-    reader.ReadChoice("forceMode", mode, {"Force", "Acceleration", "Impulse", "VelocityChange"});
-    forceMode = static_cast<Engine::ForceMode>(mode);
+    static constexpr Engine::ForceMode modes[] = {Engine::ForceMode::Force, Engine::ForceMode::Impulse,
+                                                  Engine::ForceMode::VelocityChange, Engine::ForceMode::Acceleration};
+    int mode = 0;
+    for (int i = 0; i < 4; ++i)
+        if (modes[i] == forceMode)
+            mode = i;
+    reader.ReadChoice("forceMode", mode, {"Force", "Impulse", "VelocityChange", "Acceleration"});
+    forceMode = modes[mode];
     reader.Read("barrelPosition", barrelPosition);
     reader.Read("ammoBoxPosition", ammoBoxPosition);
     reader.Read("forceMultiplier", forceMultiplier, 0.1f, 1000.0f);

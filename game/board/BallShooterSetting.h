@@ -3,10 +3,7 @@
 // settings asset is loaded; otherwise read-only while the game runs.
 
 #include "engine/core/Math.h"
-
-namespace Engine {
-enum class ForceMode;
-}
+#include "engine/physics/ForceMode.h"
 
 namespace MainGame::Setting {
 class SettingReader;
@@ -50,7 +47,7 @@ private:
     float scaleDownRate = 1.5f;
     float minShootDistance = 1.0f;
     Engine::Vector3 defaultRotation{-220.0f, 180.0f, 0.0f};
-    Engine::ForceMode forceMode{}; // Force
+    Engine::ForceMode forceMode = Engine::ForceMode::Force;
     Engine::Vector3 barrelPosition{0.0f, 0.0f, -4.2f};
     Engine::Vector3 ammoBoxPosition{0.0f, 0.0f, -5.0f};
     float forceMultiplier = 1.0f;
