@@ -125,8 +125,9 @@ TEST_F(ShopTest, UnlockPaysThePriceOnlyWhenTheBalanceCoversIt) {
         EXPECT_EQ(Preferences::GetInt("SET", -1), c.storedAfter);
         EXPECT_EQ(wallet->Balance(), c.balanceAfter);
         EXPECT_EQ(item.IsUnlocked(), c.result);
-        if (c.balanceAfter != c.balance)
+        if (c.balanceAfter != c.balance) {
             EXPECT_EQ(storedWhenPaid, 1);
+        }
         wallet->OnBalanceChanged.Remove(paid);
     }
 }
