@@ -1,0 +1,58 @@
+#pragma once
+// The ball content of the game: one ball template per colour and ball set, the death effects, and the ball
+// sets the shop sells. Built once, on first use, and kept for the whole process (templates outlive scenes).
+//
+// A ball template's root object carries, in this order: Ball (colour, death effect, effect colour),
+// BallMovement, BallPhysicHandler (its payload is the template's own Ball), a Rigidbody held in the board's
+// plane (FreezePositionY, no gravity), a SphereCollider of radius 1 (so the ball's world radius is its
+// scale), and a MeshRenderer with a sphere of radius 1 in the ball's colour. Its tag is "Ball" and its local
+// scale BallTemplates::DefaultScale on every axis.
+
+#include "engine/core/Color.h"
+#include "engine/core/Template.h"
+#include "engine/render/Mesh.h"
+#include "game/balls/BallSet.h"
+#include "game/balls/BallType.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Content {
+
+/// One colour of a ball set: how its balls look.
+struct BallLook {
+    MainGame::Balls::BallType type;
+    Engine::Color color;
+};
+
+class BallTemplates {
+public:
+    static constexpr float DefaultScale = 0.25f;
+    static constexpr const char* BallTag = "Ball";
+
+    /// The shared content (built at the first call).
+    static const BallTemplates& Get();
+
+    /// The ball sets, in shop order; the first is the one a new player starts with.
+    const std::vector<std::unique_ptr<MainGame::Balls::BallSet>>& Sets() const { return sets; }
+    const MainGame::Balls::BallSet& DefaultSet() const { return *sets.front(); }
+
+    /// A sphere mesh of radius 1, shared by every ball.
+    static std::shared_ptr<const Engine::Mesh> BallMesh();
+    /// Builds a ball template of `look`, named `name`, whose death effect is `deathEffect` (may be null).
+    static std::unique_ptr<Engine::Template> MakeBall(const std::string& name, const BallLook& look,
+                                                      const Engine::GameObject* deathEffect);
+    /// Builds a death effect: a burst of particles that removes itself after a second.
+    static std::unique_ptr<Engine::Template> MakeDeathEffect(const std::string& name);
+
+private:
+    BallTemplates();
+    void AddSet(const std::string& name, const std::vector<BallLook>& looks);
+
+    std::unique_ptr<Engine::Template> deathEffect;
+    std::vector<std::unique_ptr<Engine::Template>> templates;
+    std::vector<std::unique_ptr<MainGame::Balls::BallSet>> sets;
+};
+
+} // namespace Content

@@ -1,0 +1,36 @@
+#include "framework/ScoreKeeper.h"
+
+#include "engine/prefs/Preferences.h"
+
+namespace Framework {
+
+void ScoreKeeper::Awake() {
+    instance = this;
+}
+
+void ScoreKeeper::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+int ScoreKeeper::BestScore() const {
+    return Engine::Preferences::GetInt(BestScoreKey, 0);
+}
+
+void ScoreKeeper::Reset() {
+    currentScore = 0;
+    newBest = false;
+    OnScoreChanged.Raise(currentScore, BestScore());
+}
+
+void ScoreKeeper::Add(int amount) {
+    currentScore += amount;
+    if (currentScore > BestScore()) {
+        Engine::Preferences::SetInt(BestScoreKey, currentScore);
+        Engine::Preferences::Save();
+        newBest = true;
+    }
+    OnScoreChanged.Raise(currentScore, BestScore());
+}
+
+} // namespace Framework

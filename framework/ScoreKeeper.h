@@ -1,0 +1,50 @@
+#pragma once
+// ScoreKeeper: the score of the running game and the best score ever reached.
+//
+// How game code reaches it: the keeper is a component on a scene object of the game scene (the scene
+// builder adds one). While it is awake, ScoreKeeper::Instance() returns it; before that, and once it has been
+// destroyed (for example by a scene reload), Instance() returns nullptr, so callers that may run without one
+// test the pointer. A newer keeper replaces an older one as Instance().
+//
+// The best score is persisted in the preference store under "BEST_SCORE" and saved whenever it rises. The
+// current score lives for one game: Reset() starts it again from 0.
+//
+// OnScoreChanged (current, best) is raised synchronously inside Reset() and Add(), after the values changed.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Framework {
+
+class ScoreKeeper : public Engine::Component {
+    ENGINE_COMPONENT(ScoreKeeper)
+public:
+    static constexpr const char* BestScoreKey = "BEST_SCORE";
+
+    /// The live keeper of the current scene, or nullptr.
+    static ScoreKeeper* Instance() { return instance; }
+
+    /// Current score to 0 and the new-best flag cleared; the best score is kept.
+    void Reset();
+    /// Adds `amount` (any sign) to the current score. When the current score passes the best score, the best
+    /// score follows it, is saved, and IsNewBest() turns true until the next Reset().
+    void Add(int amount);
+
+    int CurrentScore() const { return currentScore; }
+    int BestScore() const;
+    /// Whether this game has beaten the best score that stood when it began.
+    bool IsNewBest() const { return newBest; }
+
+    /// Raised with (current score, best score) after every Reset() and Add().
+    Engine::Event<int, int> OnScoreChanged;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline ScoreKeeper* instance = nullptr;
+    int currentScore = 0;
+    bool newBest = false;
+};
+
+} // namespace Framework

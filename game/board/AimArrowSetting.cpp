@@ -1,0 +1,14 @@
+#include "game/board/AimArrowSetting.h"
+
+#include "game/settings/SettingReader.h"
+
+namespace MainGame::Board::BallShooter {
+
+void AimArrowSetting::Read(Setting::SettingReader& reader) {
+    reader.Read("angleOffset", angleOffset);
+    reader.Read("axis", axis);
+    reader.Read("shootableColor", shootableColor);
+    reader.Read("disableColor", disableColor);
+}
+
+} // namespace MainGame::Board::BallShooter

@@ -1,0 +1,15 @@
+#include "game/coins/CoinSpawnerSetting.h"
+
+#include "game/settings/SettingReader.h"
+
+namespace MainGame::Board::Coins {
+
+void CoinSpawnerSetting::Read(Setting::SettingReader& reader) {
+    reader.Read("spawnRate", spawnRate, 0.0f, 1.0f);
+    reader.Read("defaultHeight", defaultHeight);
+    reader.Read("rewardAmount", rewardAmount, 0);
+    reader.Read("xBoundary", xBoundary);
+    reader.Read("zBoundary", zBoundary);
+}
+
+} // namespace MainGame::Board::Coins

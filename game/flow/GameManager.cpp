@@ -1,0 +1,96 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "framework/ScoreKeeper.h"
+#include "framework/SoundManager.h"
+#include "game/flow/PlayerController.h"
+
+void GameManager::Awake() {
+    if (instance && instance != this && instance->IsAlive())
+        Engine::DestroyImmediate(instance->GetGameObject());
+    instance = this;
+    gameOverHandle = Engine::Handler<>::Bind(this, &GameManager::GameOver);
+}
+
+void GameManager::OnEnable() {
+    OnGameOver.Add(gameOverHandle);
+    for (const auto& handler : PlayerController::PlayerDied.Handlers())
+        OnGameOver.Add(handler);
+}
+
+void GameManager::OnDisable() {
+    OnGameOver.Remove(gameOverHandle);
+    for (const auto& handler : PlayerController::PlayerDied.Handlers())
+        OnGameOver.Remove(handler);
+}
+
+void GameManager::Start() {
+    Engine::Time::SetTargetFrameRate(targetFrameRate);
+    if (auto* keeper = Framework::ScoreKeeper::Instance())
+        keeper->Reset();
+    PrepareGame();
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GameManager::SetGameState(::GameState value) {
+    const ::GameState old = gameState;
+    if (value == old)
+        return;
+    gameState = value;
+    if (GameStateChanged.HasHandlers())
+        GameStateChanged.Raise(value, old);
+}
+
+void GameManager::PrepareGame() {
+    SetGameState(::GameState::Prepare);
+    if (isRestart) {
+        isRestart = false;
+        StartGame();
+    }
+}
+
+void GameManager::StartGame() {
+    SetGameState(::GameState::Playing);
+    auto* sound = Framework::SoundManager::Instance();
+    if (sound && sound->HasBackgroundMusic())
+        sound->PlayBackgroundMusic();
+}
+
+void GameManager::GameOver() {
+    if (auto* sound = Framework::SoundManager::Instance()) {
+        if (sound->HasBackgroundMusic())
+            sound->StopBackgroundMusic();
+        sound->PlayOnce(sound->gameOver, true, 1.0f);
+    }
+    SetGameState(::GameState::GameOver);
+    ++gameCount;
+}
+
+void GameManager::RestartGame(float delay) {
+    isRestart = true;
+    restartTask = StartTask(CRRestartGame(delay));
+}
+
+Engine::Task GameManager::CRRestartGame(float delay) {
+    co_await Engine::Seconds(delay);
+    auto* application = Engine::Application::Current();
+    auto* scene = Engine::Scene::Current();
+    if (application && scene)
+        application->LoadScene(scene->Name());
+}
+
+void GameManager::HidePlayer() {
+    if (playerController)
+        playerController->GetGameObject().SetActive(false);
+}
+
+void GameManager::ShowPlayer() {
+    if (playerController)
+        playerController->GetGameObject().SetActive(true);
+}

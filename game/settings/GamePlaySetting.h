@@ -1,0 +1,66 @@
+#pragma once
+// GamePlaySetting: the settings asset, one tuning record per tunable component.
+//
+// The asset is loaded once from assets/gameplay.json (see GamePlaySettingFile) and shared read-only by every
+// component through MainSceneInstaller. It owns its nine records; components keep references to them and
+// never copy them, so all balls share the one BallSetting and all coins the one CoinMovementSetting. Nothing
+// writes to a record while the game runs: only Validate() clamps values, when the asset is loaded.
+
+#include "game/balls/BallSetting.h"
+#include "game/board/AimArrowSetting.h"
+#include "game/board/BallShooterSetting.h"
+#include "game/board/BallsSpawnerSetting.h"
+#include "game/board/BoardStateHandlerSetting.h"
+#include "game/board/ForceLineSetting.h"
+#include "game/coins/CoinMovementSetting.h"
+#include "game/coins/CoinSpawnerSetting.h"
+#include "game/feedback/CameraShakerSetting.h"
+
+namespace MainGame::Setting {
+
+class SettingReader;
+
+class GamePlaySetting {
+public:
+    /// Every record at its constructor defaults.
+    GamePlaySetting() = default;
+
+    const Balls::BallSetting& BallSetting() const { return ballSetting; }
+    const Board::BallsSpawnerSetting& BallsSpawnerSetting() const { return ballsSpawnerSetting; }
+    const Board::BallShooter::BallShooterSetting& BallShooterSetting() const { return ballShooterSetting; }
+    const Board::BallShooter::AimArrowSetting& AimArrowSetting() const { return aimArrowSetting; }
+    const Board::BallShooter::ForceLineSetting& ForceLineSetting() const { return forceLineSetting; }
+    const Board::BoardStateHandlerSetting& BoardStateHandlerSetting() const {
+        return boardStateHandlerSetting;
+    }
+    const Board::Coins::CoinMovementSetting& CoinMovementSetting() const { return coinMovementSetting; }
+    const Board::Coins::CoinSpawnerSetting& CoinSpawnerSetting() const { return coinSpawnerSetting; }
+    const Misc::CameraShakerSetting& CameraShakerSetting() const { return cameraShakerSetting; }
+
+    /// The asset's validation: clamps the shooter's minimum force into 0 to its maximum, then the force
+    /// line's minimum size into 0 to its maximum.
+    void Validate();
+
+    /// The names of the records in the settings file, in the asset's order.
+    static const char* const RecordNames[9];
+    /// Reads the record called `recordName` (one of RecordNames) from `reader`; false for an unknown name.
+    bool ReadRecord(std::string_view recordName, SettingReader& reader);
+
+    /// For the content that owns the coin template (the file does not hold it).
+    void SetCoinTemplate(const Engine::GameObject* coinTemplate) {
+        coinSpawnerSetting.SetCoinTemplate(coinTemplate);
+    }
+
+private:
+    Balls::BallSetting ballSetting;
+    Board::BallsSpawnerSetting ballsSpawnerSetting;
+    Board::BallShooter::BallShooterSetting ballShooterSetting;
+    Board::BallShooter::AimArrowSetting aimArrowSetting;
+    Board::BallShooter::ForceLineSetting forceLineSetting;
+    Board::BoardStateHandlerSetting boardStateHandlerSetting;
+    Board::Coins::CoinMovementSetting coinMovementSetting;
+    Board::Coins::CoinSpawnerSetting coinSpawnerSetting;
+    Misc::CameraShakerSetting cameraShakerSetting;
+};
+
+} // namespace MainGame::Setting

@@ -1,0 +1,74 @@
+#include "game/settings/GamePlaySettingFile.h"
+
+#include "engine/core/Log.h"
+#include "game/settings/SettingReader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace MainGame::Setting {
+
+namespace {
+// Line and column (from 1) of a byte offset, for a parse error a person can find.
+std::string Where(std::string_view text, std::size_t byte) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+} // namespace
+
+std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Parse(std::string_view text,
+                                                            const std::string& fileName) {
+    auto setting = std::make_shared<GamePlaySetting>();
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        Engine::Log::Error(fileName + ": not valid JSON at " + Where(text, error.byte) +
+                           "; the game uses the default settings.");
+        setting->Validate();
+        return setting;
+    }
+    if (!root.is_object()) {
+        Engine::Log::Error(fileName +
+                           ": expected an object of settings records at the top; the game uses the "
+                           "default settings.");
+        setting->Validate();
+        return setting;
+    }
+    for (const auto& [name, value] : root.items()) {
+        SettingReader reader(fileName, name, &value);
+        if (!setting->ReadRecord(name, reader)) {
+            Engine::Log::Warning(fileName + ": " + name + ": unknown settings record; it is ignored.");
+            continue;
+        }
+        reader.WarnUnknownNames();
+    }
+    setting->Validate();
+    return setting;
+}
+
+std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Engine::Log::Warning(file.string() + ": the settings file was not found; the game uses the default "
+                                             "settings.");
+        auto setting = std::make_shared<GamePlaySetting>();
+        setting->Validate();
+        return setting;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+} // namespace MainGame::Setting

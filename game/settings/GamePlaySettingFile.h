@@ -1,0 +1,32 @@
+#pragma once
+// GamePlaySettingFile: loads the settings asset from its JSON file (assets/gameplay.json).
+//
+// The file is one object whose names are the asset's records (ballSetting, ballsSpawnerSetting, …); each
+// record is an object whose names are the record's values (explosiveLimit, moveTime, …). Loading never stops
+// the game:
+// - a missing file gives every record its defaults (one warning);
+// - a file that is not JSON, or not an object, gives every record its defaults (one error naming the file and
+//   where it went wrong);
+// - a value the file leaves out keeps its default; a value of the wrong type or out of its range, an unknown
+//   record name and an unknown value name each write one warning (file, where, what), and what could not be
+//   read keeps its default.
+// The asset's validation (GamePlaySetting::Validate) runs on every load.
+
+#include "game/settings/GamePlaySetting.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace MainGame::Setting {
+
+class GamePlaySettingFile {
+public:
+    /// Reads and validates the asset from `file`.
+    static std::shared_ptr<GamePlaySetting> Load(const std::filesystem::path& file);
+    /// Reads and validates the asset from JSON `text`; `fileName` names it in messages.
+    static std::shared_ptr<GamePlaySetting> Parse(std::string_view text, const std::string& fileName);
+};
+
+} // namespace MainGame::Setting
