@@ -48,7 +48,7 @@ public:
         gameOver = Engine::Handler<>([this] { Add("game over"); });
         ballDestroyed = Engine::Handler<Ball&>([this](Ball&) { Add("ball destroyed"); });
         ballExploded = Engine::Handler<Ball&>([this](Ball& ball) {
-            explodedBalls.emplace_back(&ball);
+            explodedBalls.push_back({ball.GetInstanceID(), ball.Type(), ball.CurrentScore()});
             Add("ball exploded");
         });
         parts.shooter->OnABallWasShot.Add(shot);
@@ -72,7 +72,12 @@ public:
     std::vector<double> times;
     /// Empty once their ball has left the board.
     std::vector<Engine::Ref<Ball>> shotBalls;
-    std::vector<Engine::Ref<Ball>> explodedBalls;
+    struct Exploded {
+        int id;
+        BallType type;
+        int score;
+    };
+    std::vector<Exploded> explodedBalls;
 
     /// The scaled time of the first line equal to `line`, or -1.
     double TimeOf(const std::string& line) const {
