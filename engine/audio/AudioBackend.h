@@ -12,11 +12,13 @@ class AudioClip;
 struct AudioRequest {
     enum class Kind { PlayOnce, PlayMusic, StopMusic };
     Kind kind = Kind::PlayOnce;
-    std::string clip;           ///< the clip's name (empty for StopMusic)
-    float volume = 1.0f;        ///< the volume the clip is played at, 0 to 1
-    bool autoVolume = false;    ///< the caller asked for automatic volume scaling
+    std::string clip;            ///< the clip's name (empty for StopMusic)
+    float volume = 1.0f;         ///< the volume the clip is played at, 0 to 1
+    bool autoVolume = false;     ///< the caller asked for automatic volume scaling
     float maxVolumeScale = 1.0f; ///< the caller's upper bound for that scaling
     bool loop = false;
+    /// At most this many copies of the clip sound at once; a request beyond it is dropped (0: no limit).
+    int maxCopies = 0;
 };
 
 class AudioBackend {

@@ -13,6 +13,11 @@ namespace MainGame::Board::Coins {
 class CoinMovementSetting {
 public:
     CoinMovementSetting() = default;
+    /// A record with these values, used as given (records made in code rather than read from the file).
+    CoinMovementSetting(float rotateSpeed, float bounceHeight, float bounceTime, float goUpTime,
+                        const Engine::Vector3& rotateAxis)
+        : rotateSpeed(rotateSpeed), bounceHeight(bounceHeight), bounceTime(bounceTime), goUpTime(goUpTime),
+          rotateAxis(rotateAxis) {}
 
     /// Degrees turned per frame (authored 0 to 100).
     float RotateSpeed() const { return rotateSpeed; }

@@ -1,0 +1,38 @@
+#pragma once
+// GlShader: a linked GLSL program with cached uniform locations. Needs a current GL context.
+
+#include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <unordered_map>
+
+namespace Engine {
+
+class GlShader {
+public:
+    GlShader() = default;
+    ~GlShader();
+    GlShader(const GlShader&) = delete;
+    GlShader& operator=(const GlShader&) = delete;
+
+    /// Compiles and links; false (with Error()) when the driver refuses the sources.
+    bool Build(const char* vertexSource, const char* fragmentSource);
+    const std::string& Error() const { return error; }
+    void Use() const { glUseProgram(program); }
+
+    void Set(const char* name, int value);
+    void Set(const char* name, float value);
+    void Set(const char* name, const glm::vec3& value);
+    void Set(const char* name, const glm::vec4& value);
+    void Set(const char* name, const glm::mat3& value);
+    void Set(const char* name, const glm::mat4& value);
+
+private:
+    GLint Location(const char* name);
+    GLuint program = 0;
+    std::unordered_map<std::string, GLint> locations;
+    std::string error;
+};
+
+} // namespace Engine

@@ -1,0 +1,126 @@
+#include "engine/window/RunWindowed.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/imgui/ImGuiUiBackend.h"
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <memory>
+
+namespace Engine {
+
+namespace {
+
+// A frame that took longer than this (a breakpoint, a dragged window) counts as this long, so the game
+// does not leap ahead.
+constexpr double longestFrame = 0.1;
+
+class FramePacer {
+public:
+    FramePacer() : frequency(static_cast<double>(SDL_GetPerformanceFrequency())), last(Now()) {}
+    /// Waits out the rest of the frame under the cap and returns the frame's real duration.
+    double EndFrame() {
+        const int fps = Time::TargetFrameRate();
+        if (fps > 0) {
+            const double target = 1.0 / fps;
+            for (double elapsed = Now() - last; elapsed < target; elapsed = Now() - last) {
+                const double remaining = target - elapsed;
+                // Sleep most of the way, then yield, for a steady rate without burning a core.
+                if (remaining > 0.002)
+                    SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+                else
+                    SDL_Delay(0);
+            }
+        }
+        const double now = Now();
+        const double duration = std::clamp(now - last, 0.0, longestFrame);
+        last = now;
+        return duration;
+    }
+
+private:
+    double Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; }
+    double frequency;
+    double last;
+};
+
+/// Puts the null backends back while the GL context still exists (the windowed ones free GL objects).
+class BackendScope {
+public:
+    explicit BackendScope(Application& app) : app(app) {}
+    ~BackendScope() {
+        app.SetUi(std::make_unique<NullUiBackend>());
+        app.SetRenderer(std::make_unique<NullRenderBackend>());
+        app.SetAudio(std::make_unique<NullAudioBackend>());
+    }
+    BackendScope(const BackendScope&) = delete;
+    BackendScope& operator=(const BackendScope&) = delete;
+
+private:
+    Application& app;
+};
+
+} // namespace
+
+WindowResult RunWindowed(Application& app, const WindowOptions& options) {
+    WindowResult result;
+    Window window;
+    if (!window.Open(options)) {
+        result.status = WindowStatus::NoDisplay;
+        result.message = window.Error();
+        return result;
+    }
+    BackendScope restore(app);
+    auto renderer = std::make_unique<GlRenderBackend>();
+    if (!renderer->Initialize(window.DrawableWidth(), window.DrawableHeight(), options.msaaSamples)) {
+        result.status = WindowStatus::NoDisplay;
+        result.message = "the OpenGL driver failed: " + renderer->Error();
+        return result;
+    }
+    auto ui = std::make_unique<ImGuiUiBackend>();
+    if (!ui->Initialize()) {
+        result.status = WindowStatus::NoDisplay;
+        result.message = ui->Error();
+        return result;
+    }
+    GlRenderBackend& gl = *renderer;
+    app.SetRenderer(std::move(renderer));
+    app.SetUi(std::move(ui));
+    if (options.audio) {
+        auto audio = std::make_unique<SdlAudioBackend>();
+        if (audio->Open())
+            app.SetAudio(std::move(audio));
+        else
+            Log::Info("Playing without sound: " + audio->Error() + ".");
+    }
+    Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+
+    FramePacer pacer;
+    double frameSeconds = app.FixedFrameDuration();
+    while (!app.QuitRequested() && (options.frames <= 0 || result.framesRun < options.frames)) {
+        if (window.PumpEvents(app)) {
+            Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+            gl.Resize(window.DrawableWidth(), window.DrawableHeight());
+        }
+        if (app.QuitRequested())
+            break;
+        app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : frameSeconds));
+        gl.Present();
+        window.SwapBuffers();
+        ++result.framesRun;
+        frameSeconds = pacer.EndFrame();
+    }
+    if (!options.screenshot.empty() && !gl.SaveScreenshot(options.screenshot)) {
+        result.status = WindowStatus::ScreenshotFailed;
+        result.message = "the screenshot could not be written to " + options.screenshot.string();
+    }
+    return result;
+}
+
+} // namespace Engine

@@ -1,0 +1,107 @@
+#include "engine/window/Window.h"
+
+#include "engine/app/Application.h"
+
+#include <epoxy/gl.h>
+
+namespace Engine {
+
+Window::~Window() {
+    Close();
+}
+
+bool Window::Open(const WindowOptions& options) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Anti-aliasing happens in the renderer's own multisampled framebuffer, which works on every visual.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window) {
+        error = std::string("no window could be opened (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed";
+        Close();
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        SDL_GL_SetSwapInterval(0);
+    RefreshSizes();
+    return true;
+}
+
+void Window::Close() {
+    if (context)
+        SDL_GL_DeleteContext(context);
+    context = nullptr;
+    if (window) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    window = nullptr;
+}
+
+void Window::RefreshSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    translator.SetSizes(ww, wh, drawableWidth, drawableHeight);
+}
+
+bool Window::PumpEvents(Application& application) {
+    bool resized = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        for (const PlatformEvent& e : translator.Translate(event)) {
+            switch (e.kind) {
+            case PlatformEvent::Kind::Input:
+                application.Events().Push(e.input);
+                break;
+            case PlatformEvent::Kind::Focus:
+                application.NotifyFocus(e.flag);
+                break;
+            case PlatformEvent::Kind::Pause:
+                application.NotifyPause(e.flag);
+                break;
+            case PlatformEvent::Kind::Resize:
+                resized = true;
+                break;
+            case PlatformEvent::Kind::Quit:
+                application.Quit();
+                break;
+            }
+        }
+        if (resized)
+            RefreshSizes();
+    }
+    return resized;
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+}
+
+} // namespace Engine

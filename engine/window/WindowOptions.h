@@ -1,0 +1,29 @@
+#pragma once
+// WindowOptions: how a windowed run opens its window and when it ends.
+
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string title = "slingmerge";
+    /// Size of the window in screen points; portrait like a phone.
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    /// Multisample anti-aliasing samples (clamped to what the GL driver offers; 0 or 1 turns it off).
+    int msaaSamples = 4;
+    /// Wait for the display's refresh when presenting (on top of the frame-rate cap).
+    bool vsync = true;
+    /// Open the audio device; without one (or when false) the run is silent.
+    bool audio = true;
+    /// Stop after this many frames (0: run until the window is closed or the game quits).
+    int frames = 0;
+    /// Advance every frame by the fixed frame duration instead of the measured one (deterministic runs).
+    bool fixedStep = false;
+    /// Written after the last frame when not empty (PNG).
+    std::filesystem::path screenshot;
+};
+
+} // namespace Engine
