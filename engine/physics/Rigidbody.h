@@ -4,8 +4,9 @@
 // - Simulated (not kinematic): gravity, forces and contacts move the body; after every physics step its pose
 //   is written back to the transform. Game code that moves the transform teleports the body (its velocity
 //   is kept).
-// - Kinematic: the body follows its transform (as a teleport, with no velocity of its own) and pushes
-//   simulated bodies out of its way; forces do nothing.
+// - Kinematic: the body follows its transform and pushes simulated bodies out of its way; forces do nothing.
+//   A transform moved by game code between steps is swept to during the next step (the body moves with the
+//   velocity of that move, as a paddle would); SetPosition and SetRotation teleport it instead.
 // - The body's shape is the first enabled collider of its object; without one it collides with nothing.
 // - Constraints freeze movement along or rotation about world axes (balls stay in the board's plane with
 //   FreezePositionY).

@@ -2,17 +2,16 @@
 // A headless scene with a physics world, helpers to build bodies and walls, and a component that records
 // the contact callbacks it receives.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace PhysicsTests {
 
@@ -45,7 +44,8 @@ class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture() { scene.Physics().SetGravity(Vector3(0.0f)); }
 
-    GameObject& Ball(const std::string& name, const Vector3& position, float radius = 0.5f, bool withBody = true) {
+    GameObject& Ball(const std::string& name, const Vector3& position, float radius = 0.5f,
+                     bool withBody = true) {
         GameObject& object = scene.CreateGameObject(name);
         object.GetTransform().SetPosition(position);
         if (withBody)

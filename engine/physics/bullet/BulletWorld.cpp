@@ -326,7 +326,7 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
 }
 
-void PhysicsWorld::Impl::SyncBinding(Binding& binding) {
+void PhysicsWorld::Impl::SyncBinding(Binding& binding, bool teleport) {
     const std::uint32_t version = binding.transform->Version();
     const Vector3 scale = binding.transform->LossyScale();
     if (binding.shapeDirty || scale != binding.scale)
@@ -335,7 +335,9 @@ void PhysicsWorld::Impl::SyncBinding(Binding& binding) {
         binding.offset = binding.collider->Center() * scale;
     const btTransform pose = PoseOf(binding);
     binding.object->setWorldTransform(pose);
-    binding.object->setInterpolationWorldTransform(pose);
+    // Bullet gives a kinematic body the velocity from its last pose to this one, so it pushes what it meets.
+    if (teleport || !binding.body || binding.IsDynamic())
+        binding.object->setInterpolationWorldTransform(pose);
     if (binding.body)
         binding.body->activate(true);
     world.updateSingleAabb(binding.object.get());
@@ -361,7 +363,7 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     for (auto& pointer : bindings) {
         Binding& binding = *pointer;
         if (binding.transform->Version() != binding.transformVersion || binding.shapeDirty)
-            SyncBinding(binding);
+            SyncBinding(binding, false);
         if (binding.layer != binding.gameObject->Layer())
             Readd(binding);
     }

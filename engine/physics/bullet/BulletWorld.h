@@ -46,8 +46,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     /// Brings the object's bindings in line with its enabled rigidbody and colliders.
     void Refresh(GameObject& object);
-    /// Moves and resizes one binding from its transform now.
-    void SyncBinding(Binding& binding);
+    /// Moves and resizes one binding from its transform now. A kinematic body that does not teleport
+    /// sweeps there during the next step, with the velocity of that move.
+    void SyncBinding(Binding& binding, bool teleport = true);
     /// Takes the object out of the world and puts it back, so its pairs are filtered again.
     void Readd(Binding& binding);
     /// Applies a body's changed settings (mass, drag, gravity, kinematic flag, constraints).

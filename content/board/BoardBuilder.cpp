@@ -1,0 +1,182 @@
+#include "content/board/BoardBuilder.h"
+
+#include "content/shop/BallSetShopItems.h"
+#include "engine/app/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+
+namespace Content {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+
+Engine::Material Matte(const Color& color) {
+    Engine::Material material;
+    material.color = color;
+    material.specular = 0.1f;
+    return material;
+}
+
+GameObject& MakeBlock(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                      const Vector3& center, const Vector3& size, const Engine::Material& material) {
+    GameObject& block = scene.CreateGameObject(name, &parent);
+    block.GetTransform().SetLocalPosition(center);
+    block.GetTransform().SetLocalScale(size);
+    block.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cube(), material);
+    return block;
+}
+
+void BuildWalls(Engine::Scene& scene, Engine::Transform& board, BoardParts& parts) {
+    const float h = BoardBuilder::WallHeight, t = BoardBuilder::WallThickness;
+    const float w = BoardBuilder::FieldHalfWidth, nearZ = BoardBuilder::FieldNearZ,
+                farZ = BoardBuilder::FieldFarZ;
+    const float length = farZ - nearZ + 2.0f * t;
+    const float midZ = (farZ + nearZ) * 0.5f;
+    struct Wall {
+        const char* name;
+        Vector3 center;
+        Vector3 size;
+    };
+    const Wall walls[] = {
+        {"LeftWall", {-w - t * 0.5f, h * 0.5f, midZ}, {t, h, length}},
+        {"RightWall", {w + t * 0.5f, h * 0.5f, midZ}, {t, h, length}},
+        {"FarWall", {0.0f, h * 0.5f, farZ + t * 0.5f}, {2.0f * w, h, t}},
+        {"BackWall", {0.0f, h * 0.5f, nearZ - t * 0.5f}, {2.0f * w, h, t}},
+    };
+    for (const Wall& wall : walls) {
+        // The collider is a unit box, so it follows the block's scale.
+        GameObject& block =
+            MakeBlock(scene, wall.name, board, wall.center, wall.size, Matte(Color::FromHex(0x8d6e63)));
+        block.AddComponent<Engine::BoxCollider>();
+        parts.walls.push_back(&block);
+    }
+}
+
+} // namespace
+
+BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainSceneInstaller& installer) {
+    using namespace MainGame;
+    BoardParts parts;
+    const auto& shooterSetting = installer.GamePlaySetting().BallShooterSetting();
+
+    // The shop's manager comes first: the shooter and the spawner ask it for the chosen set.
+    GameObject& shop = scene.CreateGameObject("Shop");
+    parts.ballSetManager = &shop.AddComponent<Shop::BallSetManager>();
+    BallSetShopItems::Get().Fill(*parts.ballSetManager);
+
+    GameObject& board = scene.CreateGameObject("Board");
+    parts.board = &board;
+    Engine::Transform& boardTransform = board.GetTransform();
+    GameObject& holder = scene.CreateGameObject("BallsHolder", &boardTransform);
+    parts.ballsHolder = &holder.GetTransform();
+
+    const float midZ = (FieldFarZ + FieldNearZ) * 0.5f;
+    MakeBlock(scene, "BoardPlane", boardTransform, {0.0f, -0.05f, midZ},
+              {2.0f * FieldHalfWidth, 0.1f, FieldFarZ - FieldNearZ}, Matte(Color::FromHex(0x2e7d5b)));
+    BuildWalls(scene, boardTransform, parts);
+    const Vector3 barrel = shooterSetting.BarrelPosition();
+    const Vector3 ammoBox = shooterSetting.AmmoBoxPosition();
+    GameObject& pad = scene.CreateGameObject("Barrel", &boardTransform);
+    pad.GetTransform().SetLocalPosition({barrel.x, 0.01f, barrel.z});
+    pad.GetTransform().SetLocalScale({0.7f, 0.02f, 0.7f});
+    pad.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cylinder(), Matte(Color::FromHex(0x424242)));
+    MakeBlock(scene, "AmmoBox", boardTransform, {ammoBox.x, 0.02f, ammoBox.z}, {0.6f, 0.04f, 0.6f},
+              Matte(Color::FromHex(0x5d4037)));
+
+    auto& shooter = board.AddComponent<Board::BallShooter::BallShooter>();
+    auto& boardState = board.AddComponent<Board::BoardStateHandler>();
+    auto& spawner = board.AddComponent<Board::BallsSpawner>();
+    parts.shooter = &shooter;
+    parts.boardState = &boardState;
+    parts.spawner = &spawner;
+    boardState.mainSceneInstaller = &installer;
+
+    // The drag surface: its top face is the board's plane; it collides with nothing.
+    GameObject& surface = scene.CreateGameObject("InputSurface");
+    parts.inputSurface = &surface;
+    surface.SetLayer(InputSurfaceLayer);
+    surface.GetTransform().SetPosition({0.0f, -0.05f, 0.0f});
+    auto& surfaceCollider = surface.AddComponent<Engine::BoxCollider>();
+    surfaceCollider.SetSize({2.0f * InputSurfaceHalfSize, 0.1f, 2.0f * InputSurfaceHalfSize});
+    for (int layer = 0; layer < Engine::Physics::LayerCount; ++layer)
+        Engine::Physics::IgnoreLayerCollision(InputSurfaceLayer, layer);
+    if (auto* app = Engine::Application::Current())
+        app->Events().SetWorldRaycastMask(Engine::Physics::LayerBit(InputSurfaceLayer));
+    auto& input = surface.AddComponent<Player::PlayerInputHandler>();
+    input.boardStateHandler = &boardState;
+    parts.input = &input;
+
+    shooter.ballSetManager = parts.ballSetManager;
+    shooter.playerInputHandler = &input;
+    shooter.ballsHolder = parts.ballsHolder;
+    shooter.mainSceneInstaller = &installer;
+    spawner.ballsHolder = parts.ballsHolder;
+    spawner.ballSetManager = parts.ballSetManager;
+    spawner.mainSceneInstaller = &installer;
+
+    // Aiming aids: the arrow lies on the board at the barrel and points along +z as authored.
+    GameObject& aids = scene.CreateGameObject("AimingAids");
+    GameObject& arrow = scene.CreateGameObject("AimArrow");
+    arrow.GetTransform().SetPosition({barrel.x, 0.03f, barrel.z});
+    arrow.GetTransform().SetRotation(Engine::Math::Euler(90.0f, 0.0f, 0.0f));
+    parts.arrow = &arrow.GetTransform();
+    GameObject& picture = scene.CreateGameObject("ArrowPicture", &arrow.GetTransform());
+    picture.GetTransform().SetLocalPosition({0.0f, 0.35f, 0.0f});
+    picture.GetTransform().SetLocalScale({0.6f, 1.0f, 1.0f});
+    Engine::Material arrowMaterial;
+    arrowMaterial.unlit = true;
+    auto& arrowRenderer = picture.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Arrow(), arrowMaterial);
+    // The force line stretches backwards from the barrel, towards the finger.
+    GameObject& line = scene.CreateGameObject("ForceLine", &arrow.GetTransform());
+    line.GetTransform().SetLocalScale({ForceLineWidth, 1.0f, ForceLineWidth});
+    parts.line = &line.GetTransform();
+    GameObject& linePicture = scene.CreateGameObject("ForceLinePicture", &line.GetTransform());
+    linePicture.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+    Engine::Material lineMaterial;
+    lineMaterial.unlit = true;
+    lineMaterial.color = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    linePicture.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cube(), lineMaterial);
+
+    GameObject& circleObject = scene.CreateGameObject("TouchCircle");
+    auto& circle = circleObject.AddComponent<Engine::Image>();
+    circle.SetShape(Engine::ImageShape::Ring);
+    circle.SetSize({90.0f, 90.0f});
+    parts.circle = &circle;
+
+    auto& aimArrow = aids.AddComponent<Board::BallShooter::AimArrow>();
+    aimArrow.mainSceneInstaller = &installer;
+    aimArrow.arrowImage = &arrowRenderer;
+    aimArrow.aimArrow = &arrow.GetTransform();
+    aimArrow.playerInputHandler = &input;
+    auto& forceLine = aids.AddComponent<Board::BallShooter::ForceLine>();
+    forceLine.playerInputHandler = &input;
+    forceLine.forceLineScaleObject = &line.GetTransform();
+    forceLine.mainSceneInstaller = &installer;
+    auto& touchCircle = aids.AddComponent<Board::BallShooter::TouchCircle>();
+    touchCircle.touchCircle = &circle;
+    touchCircle.shootableColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
+    touchCircle.playerInputHandler = &input;
+    parts.aimArrow = &aimArrow;
+    parts.forceLine = &forceLine;
+    parts.touchCircle = &touchCircle;
+    return parts;
+}
+
+Engine::Camera& BoardBuilder::BuildCamera(Engine::Scene& scene) {
+    GameObject& object = scene.CreateGameObject("Main Camera");
+    object.SetTag("MainCamera");
+    // Above and behind the shooter, looking down the field at about 50 degrees.
+    object.GetTransform().SetPosition({0.0f, 11.0f, -9.5f});
+    object.GetTransform().SetRotation(Engine::Math::Euler(50.7f, 0.0f, 0.0f));
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(60.0f);
+    camera.SetClipPlanes(0.3f, 100.0f);
+    return camera;
+}
+
+} // namespace Content

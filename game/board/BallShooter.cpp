@@ -1,0 +1,185 @@
+#include "game/board/BallShooter.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallMovement.h"
+#include "game/balls/BallPhysicHandler.h"
+#include "game/balls/BallSet.h"
+#include "game/board/BoardStateHandler.h"
+#include "game/input/PlayerInputHandler.h"
+#include "game/settings/GamePlaySetting.h"
+#include "game/settings/MainSceneInstaller.h"
+#include "game/shop/BallSetManager.h"
+
+namespace MainGame::Board::BallShooter {
+
+using Balls::Ball;
+using Engine::Vector3;
+
+void BallShooter::Awake() {
+    isShootable = true;
+    commonSetting = &mainSceneInstaller->GamePlaySetting().BallShooterSetting();
+    ballSet = ChosenBallSet();
+    boardStateHandler = GetComponent<BoardStateHandler>();
+
+    OnEndDraggingHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &BallShooter::OnEndDragging);
+    OnBoardCreatedHandle = Engine::Handler<>::Bind(this, &BallShooter::OnBoardCreated);
+    OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallShooter::OnABallExplode);
+    if (auto* input = playerInputHandler.Get())
+        input->OnEndDragging.Add(OnEndDraggingHandle);
+    if (auto* board = boardStateHandler)
+        board->OnBoardCreated.Add(OnBoardCreatedHandle);
+    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+    ammosQueue.clear();
+}
+
+void BallShooter::OnDestroy() {
+    if (auto* input = playerInputHandler.Get())
+        input->OnEndDragging.Remove(OnEndDraggingHandle);
+    if (auto* board = boardStateHandler)
+        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
+    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+}
+
+const Balls::BallSet* BallShooter::ChosenBallSet() const {
+    auto* manager = ballSetManager.Get();
+    return manager ? manager->GetCurrentPurchaseObjectOrDefault() : nullptr;
+}
+
+void BallShooter::OnBoardCreated() {
+    ballSet = ChosenBallSet();
+    AddAmmos(commonSetting->DefaultAmmoSize());
+    InitGun();
+}
+
+void BallShooter::OnEndDragging(Vector3 startPosition, Vector3 endPosition) {
+    if (Engine::Math::Distance(startPosition, endPosition) < commonSetting->MinShootDistance())
+        return;
+    Shoot(startPosition, endPosition);
+}
+
+void BallShooter::Shoot(const Vector3& startPosition, const Vector3& endPosition) {
+    if (!isShootable)
+        return;
+    // The pull never points towards -z: a release ahead of the press fires sideways.
+    Vector3 end = endPosition;
+    if (end.z > startPosition.z)
+        end.z = startPosition.z;
+    const Vector3 pull = startPosition - end;
+    const float length = Engine::Math::Magnitude(pull);
+    const Vector3 direction = length > 0.00001f ? pull / length : Engine::Math::Zero;
+    const float force =
+        Engine::Math::Clamp(length, commonSetting->MinForceClamp(), commonSetting->MaxForceClamp());
+    Shoot(direction, force);
+}
+
+void BallShooter::Shoot(const Vector3& direction, float force) {
+    Ball* ball = currentBall.Get();
+    if (!ball)
+        return;
+    ball->BallPhysicHandler()->SetUsingPhysic(true);
+    ball->BallPhysicHandler()->SetIsKinematic(false);
+    ball->BallMovement()->Shoot(direction, commonSetting->ForceMultiplier() * force,
+                                commonSetting->ForceMode());
+    OnABallWasShot.Raise(*ball, RemainedAmmo());
+    Reload();
+}
+
+void BallShooter::Reload() {
+    if (outOfAmmoFlag || !nextBall) {
+        OnRunningOutOfBall.Raise();
+        currentBall = nullptr;
+        return;
+    }
+    isShootable = false;
+    currentBall = nextBall;
+    currentBall->BallMovement()->Move(commonSetting->BarrelPosition(), [this] { OnArrivedAtBarrel(); });
+    if (!ammosQueue.empty()) {
+        SpawnNextBall();
+    } else {
+        outOfAmmoFlag = true;
+        nextBall = nullptr;
+    }
+}
+
+void BallShooter::OnArrivedAtBarrel() {
+    Ball* ball = currentBall.Get();
+    if (!ball)
+        return;
+    const Vector3 target = ball->GetTransform().LocalScale() * commonSetting->ScaleDownRate();
+    ball->BallMovement()->IncreaseSize(target, [this] { OnGrown(); });
+}
+
+void BallShooter::OnGrown() {
+    if (Ball* ball = currentBall.Get()) {
+        ball->BallPhysicHandler()->EnableCollider();
+        ball->BallPhysicHandler()->SetIsKinematic(true);
+    }
+    isShootable = true;
+}
+
+Ball& BallShooter::CreateBall(const Ball& ballTemplate, const Vector3& position) {
+    Ball& ball = Engine::Instantiate(
+        ballTemplate, position, Engine::Math::Euler(commonSetting->DefaultRotation()), ballsHolder.Get());
+    ball.SetCommonSetting(&mainSceneInstaller->GamePlaySetting().BallSetting());
+    return ball;
+}
+
+void BallShooter::SpawnNextBall() {
+    const Ball* ballTemplate = ammosQueue.front();
+    ammosQueue.pop_front();
+    Ball& ball = CreateBall(*ballTemplate, commonSetting->AmmoBoxPosition());
+    ball.GetTransform().SetLocalScale(ballTemplate->GetTransform().LocalScale() /
+                                      commonSetting->ScaleDownRate());
+    ball.BallPhysicHandler()->DisableCollider();
+    ball.BallPhysicHandler()->SetUsingPhysic(false);
+    nextBall = &ball;
+}
+
+void BallShooter::InitGun() {
+    if (!currentBall && !ammosQueue.empty()) {
+        const Ball* ballTemplate = ammosQueue.front();
+        ammosQueue.pop_front();
+        Ball& ball = CreateBall(*ballTemplate, commonSetting->BarrelPosition());
+        ball.BallPhysicHandler()->SetUsingPhysic(false);
+        ball.BallPhysicHandler()->SetIsKinematic(true);
+        currentBall = &ball;
+    }
+    if (!nextBall && !ammosQueue.empty())
+        SpawnNextBall();
+}
+
+void BallShooter::AddAmmos(int size) {
+    if (size < 1)
+        return;
+    if (!ballSet) {
+        Engine::Log::Error("The shooter has no ball set to draw its ammunition from.");
+        return;
+    }
+    for (int i = 0; i < size; ++i)
+        ammosQueue.push_back(ballSet->GetRandomBall());
+    if (OnMoreBallsAdded.HasHandlers()) {
+        const bool boxEmpty = !nextBall;
+        if (boxEmpty) {
+            OnMoreBallsAdded.Raise(RemainedAmmo() - 1, size);
+            if (!ammosQueue.empty() && currentBall)
+                SpawnNextBall();
+        } else {
+            OnMoreBallsAdded.Raise(RemainedAmmo(), size);
+        }
+    }
+    outOfAmmoFlag = false;
+    CheckRevival();
+}
+
+void BallShooter::CheckRevival() {
+    if (!currentBall)
+        InitGun();
+}
+
+void BallShooter::OnABallExplode(Ball& ball) {
+    AddAmmos(ball.CurrentScore());
+}
+
+} // namespace MainGame::Board::BallShooter

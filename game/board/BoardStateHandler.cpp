@@ -1,0 +1,61 @@
+#include "game/board/BoardStateHandler.h"
+
+#include "game/board/BallShooter.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
+#include "game/settings/GamePlaySetting.h"
+#include "game/settings/MainSceneInstaller.h"
+
+namespace MainGame::Board {
+
+void BoardStateHandler::Awake() {
+    ballShooter = GetComponent<BallShooter::BallShooter>();
+    OnRunningOutOfAmmoHandle = Engine::Handler<>::Bind(this, &BoardStateHandler::OnRunningOutOfAmmo);
+    OnMoreBallsAddedHandle = Engine::Handler<int, int>::Bind(this, &BoardStateHandler::OnMoreBallsAdded);
+    OnGameStateChangedHandle =
+        Engine::Handler<GameState, GameState>::Bind(this, &BoardStateHandler::OnGameStateChanged);
+    if (auto* shooter = ballShooter) {
+        shooter->OnRunningOutOfBall.Add(OnRunningOutOfAmmoHandle);
+        shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+    }
+    GameManager::GameStateChanged.Add(OnGameStateChangedHandle);
+}
+
+void BoardStateHandler::OnDestroy() {
+    if (auto* shooter = ballShooter) {
+        shooter->OnRunningOutOfBall.Remove(OnRunningOutOfAmmoHandle);
+        shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
+    }
+    GameManager::GameStateChanged.Remove(OnGameStateChangedHandle);
+}
+
+const BoardStateHandler::Setting& BoardStateHandler::CurrentSetting() const {
+    return mainSceneInstaller->GamePlaySetting().BoardStateHandlerSetting();
+}
+
+void BoardStateHandler::OnGameStateChanged(GameState newState, GameState /*oldState*/) {
+    if (newState == GameState::Playing)
+        OnBoardCreated.Raise();
+}
+
+void BoardStateHandler::OnRunningOutOfAmmo() {
+    gameOverTask = StartTask(GameOverSequence());
+}
+
+void BoardStateHandler::OnMoreBallsAdded(int /*paramOne*/, int /*paramTwo*/) {
+    // Past the board's destruction the game is ending whatever arrives: stopping the task then would leave
+    // the game without a board, without input and without a game over.
+    if (gameOverTask && !boardDestroyedRaised)
+        StopTask(gameOverTask);
+}
+
+Engine::Task BoardStateHandler::GameOverSequence() {
+    boardDestroyedRaised = false;
+    co_await Engine::Seconds(CurrentSetting().OnBoardDestroyedDelayTime());
+    boardDestroyedRaised = true;
+    OnBoardDestroyed.Raise();
+    co_await Engine::Seconds(CurrentSetting().GameOverDelayTime());
+    GameManager::OnGameOver.Raise();
+}
+
+} // namespace MainGame::Board

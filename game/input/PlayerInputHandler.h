@@ -1,0 +1,54 @@
+#pragma once
+// PlayerInputHandler: turns the player's drags on the input surface into three events in world
+// coordinates. It sits on the input surface (an object with a collider over the play field, hit by the
+// pointer's ray) and reports the world point of each ray hit as it comes: no filtering, no clamping.
+//
+// Input is accepted only while a board exists: from the board state's OnBoardCreated to its
+// OnBoardDestroyed. While input is off every pointer event is ignored, and a press is not recorded.
+// All pointers share one start position: a second finger's press replaces it.
+//
+// The events are raised synchronously inside the platform's pointer calls, on the main thread.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/PointerEvents.h"
+#include "game/board/BoardStateHandler.h"
+
+namespace MainGame::Player {
+
+class PlayerInputHandler : public Engine::Component,
+                           public Engine::IPointerDownHandler,
+                           public Engine::IDragHandler,
+                           public Engine::IPointerUpHandler {
+    ENGINE_COMPONENT(PlayerInputHandler)
+public:
+    /// Authored: the source of the board created and destroyed events.
+    Engine::Ref<Board::BoardStateHandler> boardStateHandler;
+
+    /// A press started a drag at this world point.
+    Engine::Event<Engine::Vector3> OnStartDragging;
+    /// The pressed pointer moved: (start, current).
+    Engine::Event<Engine::Vector3, Engine::Vector3> OnDragging;
+    /// The pointer was released: (start, end).
+    Engine::Event<Engine::Vector3, Engine::Vector3> OnEndDragging;
+
+    /// World point of the last accepted press; (0, 0, 0) before the first.
+    Engine::Vector3 StartPosition() const { return startPosition; }
+    /// Whether pointer events are being accepted (a board exists).
+    bool GameStartFlag() const { return gameStartFlag; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnPointerDown(const Engine::PointerEventData& eventData) override;
+    void OnDrag(const Engine::PointerEventData& eventData) override;
+    void OnPointerUp(const Engine::PointerEventData& eventData) override;
+
+private:
+    Engine::Vector3 startPosition{0.0f};
+    bool gameStartFlag = false;
+    Engine::Handler<> OnBoardCreatedHandle;
+    Engine::Handler<> OnBoardDestroyedHandle;
+};
+
+} // namespace MainGame::Player

@@ -1,0 +1,13 @@
+#pragma once
+// BallSetShopItem: a shop offer that sells a ball set (a skin for the six colours).
+
+#include "game/balls/BallSet.h"
+#include "game/shop/ShopItem.h"
+
+namespace MainGame::Shop {
+
+class BallSetShopItem : public Base::ShopItem<Balls::BallSet> {
+    ENGINE_COMPONENT(BallSetShopItem)
+};
+
+} // namespace MainGame::Shop

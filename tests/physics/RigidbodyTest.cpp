@@ -1,0 +1,161 @@
+#include "PhysicsFixture.h"
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+
+namespace PhysicsTests {
+namespace {
+
+using Rigidbodies = PhysicsFixture;
+
+TEST_F(Rigidbodies, SimulatedBodyWritesItsPoseBackToTheTransformEveryStep) {
+    GameObject& holder = scene.CreateGameObject("holder");
+    holder.GetTransform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    GameObject& ball = Ball("ball", Vector3(10.0f, 0.0f, 0.0f));
+    ball.GetTransform().SetParent(&holder.GetTransform());
+    scene.Activate();
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetVelocity(Vector3(1.0f, 0.0f, 2.0f));
+    body.SetAngularVelocity(Vector3(0.0f, 1.0f, 0.0f));
+    body.SetAngularDrag(0.0f);
+    Steps(10);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 10.2f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().LocalPosition().z, 0.4f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().EulerAngles().y, 0.2f * Math::Rad2Deg, 1e-2f);
+}
+
+TEST_F(Rigidbodies, KinematicBodyFollowsItsTransformAndPushesSimulatedOnes) {
+    GameObject& pusher = Ball("pusher", Vector3(-3.0f, 0.0f, 0.0f));
+    GameObject& ball = Ball("ball", Vector3(0.0f));
+    pusher.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    scene.Activate();
+    for (int i = 1; i <= 100; ++i) {
+        pusher.GetTransform().SetPosition(Vector3(-3.0f + 0.05f * static_cast<float>(i), 0.0f, 0.0f));
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher.GetTransform().Position().x, 2.0f, 1e-5f) << "the kinematic body is not moved back";
+    EXPECT_GT(ball.GetTransform().Position().x, 2.95f);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Rigidbodies, SwitchingKinematicStopsTheBodyAndReleasesItAtRestWhereItStands) {
+    GameObject& ball = Ball("ball", Vector3(0.0f));
+    scene.Activate();
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetVelocity(Vector3(3.0f, 0.0f, 0.0f));
+    Steps(1);
+    body.SetIsKinematic(true);
+    EXPECT_EQ(body.Velocity(), Vector3(0.0f));
+    body.SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+    Steps(3);
+    EXPECT_EQ(ball.GetTransform().Position(), Vector3(0.0f, 0.0f, 5.0f));
+    body.SetIsKinematic(false);
+    Steps(3);
+    EXPECT_EQ(ball.GetTransform().Position(), Vector3(0.0f, 0.0f, 5.0f));
+    body.AddForce(Vector3(0.0f, 0.0f, 1.0f), ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 5.02f, 1e-5f);
+}
+
+TEST_F(Rigidbodies, DisabledBodyLeavesItsColliderStaticAndKeepsItsVelocityForLater) {
+    GameObject& ball = Ball("ball", Vector3(0.0f));
+    GameObject& bullet = Ball("bullet", Vector3(-3.0f, 0.0f, 0.0f));
+    scene.Activate();
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetVelocity(Vector3(0.0f, 0.0f, 1.0f));
+    body.SetEnabled(false);
+    bullet.GetComponent<Rigidbody>()->SetVelocity(Vector3(5.0f, 0.0f, 0.0f));
+    Steps(40);
+    EXPECT_EQ(ball.GetTransform().Position(), Vector3(0.0f)) << "a static collider is not pushed";
+    EXPECT_LT(bullet.GetTransform().Position().x, -0.9f);
+    EXPECT_EQ(log.size(), 2u);
+    body.SetEnabled(true);
+    Steps(1);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 0.02f, 1e-5f);
+}
+
+TEST_F(Rigidbodies, RestingBodiesSleepAndWakeOnForcePositionAndContact) {
+    GameObject& a = Ball("a", Vector3(0.0f));
+    GameObject& b = Ball("b", Vector3(5.0f, 0.0f, 0.0f));
+    scene.Activate();
+    auto& bodyA = *a.GetComponent<Rigidbody>();
+    auto& bodyB = *b.GetComponent<Rigidbody>();
+    Steps(150); // over two seconds at rest
+    ASSERT_TRUE(bodyA.IsSleeping());
+    ASSERT_TRUE(bodyB.IsSleeping());
+
+    bodyA.AddForce(Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(bodyA.IsSleeping());
+    bodyA.Sleep();
+    EXPECT_TRUE(bodyA.IsSleeping());
+    bodyA.SetPosition(Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(bodyA.IsSleeping());
+    bodyA.Sleep();
+    a.GetTransform().SetPosition(Vector3(0.0f));
+    Steps(1);
+    EXPECT_FALSE(bodyA.IsSleeping()) << "game code moved it";
+
+    bodyA.SetVelocity(Vector3(5.0f, 0.0f, 0.0f));
+    Steps(60);
+    EXPECT_FALSE(bodyB.IsSleeping());
+    EXPECT_GT(b.GetTransform().Position().x, 5.1f);
+}
+
+TEST_F(Rigidbodies, FreezingYKeepsABallInThePlaneAgainstGravityAndContacts) {
+    scene.Physics().SetGravity(Vector3(0.0f, -9.81f, 0.0f));
+    GameObject& ball = Ball("ball", Vector3(0.0f, 1.0f, 0.0f));
+    GameObject& ramp = Wall("ramp", Vector3(2.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 4.0f));
+    ramp.GetTransform().SetEulerAngles(Vector3(0.0f, 0.0f, 30.0f));
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezePositionY);
+    EXPECT_EQ(body.Constraints(), RigidbodyConstraints::FreezePositionY);
+    EXPECT_EQ(body.LinearFactor(), Vector3(1.0f, 0.0f, 1.0f));
+    scene.Activate();
+    body.SetVelocity(Vector3(4.0f, 2.0f, 0.0f));
+    Steps(60);
+    EXPECT_FLOAT_EQ(ball.GetTransform().Position().y, 1.0f);
+    EXPECT_FLOAT_EQ(body.Velocity().y, 0.0f);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Rigidbodies, ColliderCentreOffsetsTheShape) {
+    GameObject& ball = Ball("ball", Vector3(0.0f));
+    ball.GetComponent<SphereCollider>()->SetCenter(Vector3(0.0f, 0.0f, 1.0f));
+    ball.GetTransform().SetLocalScale(Vector3(2.0f));
+    scene.Activate();
+    RaycastHit hit;
+    ASSERT_TRUE(
+        scene.Physics().Raycast(Ray{Vector3(0.0f, 10.0f, 2.0f), Vector3(0.0f, -1.0f, 0.0f)}, 20.0f, ~0, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f); // centre (0, 0, 2), radius 1
+    ball.GetComponent<Rigidbody>()->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+    Steps(5);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 0.0f, 1e-4f);
+}
+
+TEST(PhysicsTime, TimeScaleZeroStopsTheSimulation) {
+    Application app;
+    GameObject* ball = nullptr;
+    app.RegisterScene("main", [&](Scene& scene) {
+        scene.Physics().SetGravity(Vector3(0.0f));
+        ball = &scene.CreateGameObject("ball");
+        ball->AddComponent<Rigidbody>();
+        ball->AddComponent<SphereCollider>();
+    });
+    app.LoadScene("main");
+    ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 10; ++i)
+        app.RunFrame(0.02f);
+    EXPECT_NEAR(ball->GetTransform().Position().x, 0.2f, 1e-4f);
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i)
+        app.RunFrame(0.02f);
+    EXPECT_NEAR(ball->GetTransform().Position().x, 0.2f, 1e-4f);
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 10; ++i)
+        app.RunFrame(0.02f);
+    EXPECT_NEAR(ball->GetTransform().Position().x, 0.3f, 1e-4f);
+    Time::SetTimeScale(1.0f);
+}
+
+} // namespace
+} // namespace PhysicsTests
