@@ -96,9 +96,10 @@ AudioClip SoundSynth::Build(std::string name) const {
         for (std::size_t i = 0; i < count && first + i < total; ++i) {
             const float t = static_cast<float>(static_cast<double>(i) / rate);
             const float fraction = t / v.duration;
-            float frequency = glides
-                                  ? v.startFrequency * std::pow(v.endFrequency / v.startFrequency, fraction)
-                                  : v.startFrequency + (v.endFrequency - v.startFrequency) * fraction;
+            float frequency = v.startFrequency;
+            if (v.endFrequency != v.startFrequency)
+                frequency = glides ? v.startFrequency * std::pow(v.endFrequency / v.startFrequency, fraction)
+                                   : v.startFrequency + (v.endFrequency - v.startFrequency) * fraction;
             if (v.vibratoDepth != 0.0f)
                 frequency *= std::pow(2.0f, v.vibratoDepth / 12.0f *
                                                 static_cast<float>(std::sin(twoPi * v.vibratoRate * t)));

@@ -30,6 +30,9 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
         return dirA * length;
     Vector3 axis = glm::cross(dirA, dirB);
     if (glm::length(axis) < 1e-6f) {
+        // Parallel directions whose rounded cosine still left a tiny angle: nothing to turn.
+        if (cosine > 0.0f)
+            return dirA * length;
         // Opposite directions: any perpendicular axis is a shortest arc.
         axis = glm::cross(dirA, std::fabs(dirA.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0));
     }

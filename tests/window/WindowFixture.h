@@ -112,8 +112,10 @@ protected:
     /// Plays the scene for `frames` frames in a window and reads the screenshot; false (test skipped) when
     /// no window can be opened here.
     bool Play(const Engine::SceneBuilder& build, int frames = 3) {
-        app->RegisterScene("Test", build);
-        app->LoadScene("Test");
+        // Each play is a scene of its own, so a test can compare two.
+        const std::string name = "Test" + std::to_string(app->SceneCount());
+        app->RegisterScene(name, build);
+        app->LoadScene(name);
         Engine::WindowOptions options;
         options.width = width;
         options.height = height;

@@ -1,0 +1,117 @@
+#pragma once
+// A headless application running one test scene, with helpers to make balls from the shipped templates and
+// a recorder of the ball events. Frames run at a fixed duration, so tests are deterministic.
+
+#include "content/balls/BallTemplates.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallMovement.h"
+#include "game/settings/GamePlaySettingFile.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GameCoreTests {
+
+using MainGame::Balls::Ball;
+using MainGame::Balls::BallMovement;
+using MainGame::Balls::BallType;
+
+/// One ball event as the subscribers saw it (the ball is intact when they run).
+struct BallEvent {
+    std::string kind; // "destroyed" or "explode"
+    int ballId;
+    BallType type;
+    int score;
+    Engine::Vector3 scale;
+};
+
+/// Subscribes to both ball events for its lifetime.
+class BallEventRecorder {
+public:
+    BallEventRecorder() {
+        BallMovement::OnABallDestroyed.Add(destroyedHandle);
+        BallMovement::OnABallExplode.Add(explodeHandle);
+    }
+    ~BallEventRecorder() {
+        BallMovement::OnABallDestroyed.Remove(destroyedHandle);
+        BallMovement::OnABallExplode.Remove(explodeHandle);
+    }
+    BallEventRecorder(const BallEventRecorder&) = delete;
+    BallEventRecorder& operator=(const BallEventRecorder&) = delete;
+
+    int Count(const std::string& kind, const Ball& ball) const { return Count(kind, ball.GetInstanceID()); }
+    int Count(const std::string& kind, int id) const {
+        int n = 0;
+        for (const auto& e : events)
+            if (e.kind == kind && e.ballId == id)
+                ++n;
+        return n;
+    }
+    /// Events of either kind about one ball.
+    int CountAll(int id) const { return Count("destroyed", id) + Count("explode", id); }
+
+    std::vector<BallEvent> events;
+
+private:
+    void Record(const char* kind, Ball& ball) {
+        events.push_back(
+            {kind, ball.GetInstanceID(), ball.Type(), ball.CurrentScore(), ball.GetTransform().LocalScale()});
+    }
+    Engine::Handler<Ball&> destroyedHandle{[this](Ball& b) { Record("destroyed", b); }};
+    Engine::Handler<Ball&> explodeHandle{[this](Ball& b) { Record("explode", b); }};
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr float frame = 1.0f / 60.0f;
+
+    SceneTest() {
+        app.RegisterScene("Test", [this](Engine::Scene& scene) {
+            if (build)
+                build(scene);
+        });
+    }
+
+    /// Loads the test scene (the builder runs first).
+    Engine::Scene& Load(std::function<void(Engine::Scene&)> builder = {}) {
+        build = std::move(builder);
+        app.LoadScene("Test");
+        return Scene();
+    }
+    Engine::Scene& Scene() const { return *app.ActiveScene(); }
+    void Frames(int count, float seconds = frame) {
+        for (int i = 0; i < count; ++i)
+            app.RunFrame(seconds);
+    }
+    Engine::NullAudioBackend& Audio() { return static_cast<Engine::NullAudioBackend&>(app.Audio()); }
+
+    /// The settings asset read from JSON text, as the game reads its file.
+    static std::shared_ptr<MainGame::Setting::GamePlaySetting> Settings(const std::string& json = "{}") {
+        return MainGame::Setting::GamePlaySettingFile::Parse(json, "test.json");
+    }
+
+    /// A ball of the default set, made as the shooter and spawner make them: instantiated, then given the
+    /// shared record; then placed and scored for the test.
+    Ball& SpawnBall(BallType type, Engine::Vector3 position, const MainGame::Balls::BallSetting& setting,
+                    int score = 1, float scale = Content::BallTemplates::DefaultScale) {
+        const Ball* original = Content::BallTemplates::Get().DefaultSet().GetBall(type);
+        Ball& ball = Scene().Instantiate(*original, position, Engine::Math::Identity);
+        ball.SetCommonSetting(&setting);
+        ball.SetCurrentScore(score);
+        ball.GetTransform().SetLocalScale(Engine::Vector3(scale));
+        ball.GetTransform().SetPosition({position.x, scale, position.z});
+        return ball;
+    }
+
+    Engine::Application app;
+    std::function<void(Engine::Scene&)> build;
+};
+
+} // namespace GameCoreTests
