@@ -15,7 +15,9 @@ class ChosenBallSetTest : public BoardFixture {};
 /// Whether `ball` looks like its colour's template in `set`.
 bool MadeFrom(const Ball& ball, const MainGame::Balls::BallSet& set) {
     const Ball* source = set.GetBall(ball.Type());
-    return source && source->Renderer()->GetMaterial().color == ball.Renderer()->GetMaterial().color;
+    // A template never runs its creation step: read its renderer from its object.
+    const auto* renderer = source ? source->GetGameObject().GetComponent<Engine::MeshRenderer>() : nullptr;
+    return renderer && renderer->GetMaterial().color == ball.Renderer()->GetMaterial().color;
 }
 
 TEST_F(ChosenBallSetTest, TheBoardUsesTheChosenSetAndTheDefaultOneWhenTheChoiceIsStale) {
