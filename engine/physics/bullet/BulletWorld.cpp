@@ -315,9 +315,18 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
     if (!binding.collider)
         return;
     binding.offset = binding.collider->Center() * scale;
-    auto shape = MakeShape(*binding.collider, scale);
-    binding.object->setCollisionShape(shape.get());
-    binding.shape = std::move(shape);
+    // A growing ball resizes every step: spheres change in place, other shapes are rebuilt.
+    const bool sphere = binding.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (sphere) {
+        const Vector3 absScale = glm::abs(scale);
+        static_cast<btSphereShape&>(*binding.shape)
+            .setUnscaledRadius(binding.collider->ShapeSize().x *
+                               std::max({absScale.x, absScale.y, absScale.z}));
+    } else {
+        auto shape = MakeShape(*binding.collider, scale);
+        binding.object->setCollisionShape(shape.get());
+        binding.shape = std::move(shape);
+    }
     if (binding.IsDynamic()) {
         const float mass = binding.rigidbody->mass;
         binding.body->setMassProps(mass, InertiaOf(binding, mass));
@@ -328,8 +337,8 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
             binding.body->setCcdSweptSphereRadius(radius * 0.9f);
         }
     }
-    // Cached contact algorithms were made for the old shape.
-    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle())
+    // Cached contact algorithms were made for the old shape (sphere algorithms keep nothing of it).
+    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle(); proxy && !sphere)
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
 }
 
