@@ -83,11 +83,20 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     if (options.mainCamera)
         options.mainCamera->SetCullingMask(options.mainCamera->CullingMask() & ~ShopLayers::Mask());
 
-    parts.title = &AddText(scene, screen, "ShopTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {360.0f, 60.0f}, 46.0f);
-    parts.title->SetText("BALL SETS");
-    parts.coinIcon = &AddCoin(scene, screen, "ShopCoinIcon", {0.5f, 1.0f}, {-52.0f, -140.0f}, 40.0f);
-    parts.totalCoins =
-        &AddText(scene, screen, "ShopTotalCoins", {0.5f, 1.0f}, {24.0f, -140.0f}, {110.0f, 48.0f}, 38.0f);
+    if (options.frameCoins) {
+        parts.totalCoins = options.frameCoins;
+    } else {
+        parts.title =
+            &AddText(scene, screen, "ShopTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {360.0f, 60.0f}, 46.0f);
+        parts.title->SetText("BALL SETS");
+        parts.coinIcon = &AddCoin(scene, screen, "ShopCoinIcon", {0.5f, 1.0f}, {-52.0f, -140.0f}, 40.0f);
+        parts.totalCoins =
+            &AddText(scene, screen, "ShopTotalCoins", {0.5f, 1.0f}, {24.0f, -140.0f}, {110.0f, 48.0f}, 38.0f);
+        parts.closeButton = &AddButton(scene, screen, "ShopCloseButton", "CLOSE", {0.0f, 1.0f},
+                                       {78.0f, -70.0f}, {124.0f, 60.0f}, Color::FromHex(0x5C6BC0), 26.0f);
+        if (options.onClose)
+            parts.closeButton->OnClick.Add(options.onClose);
+    }
     parts.priceImg = &AddCoin(scene, screen, "ShopPriceIcon", {0.5f, 0.0f}, {-44.0f, 300.0f}, 36.0f);
     parts.priceText =
         &AddText(scene, screen, "ShopPrice", {0.5f, 0.0f}, {22.0f, 300.0f}, {100.0f, 44.0f}, 36.0f);
@@ -102,8 +111,6 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     parts.lockButton = &AddButton(scene, screen, "ShopLockButton", "LOCKED", {0.5f, 0.0f}, actionOffset,
                                   actionSize, Color::FromHex(0x757575), 36.0f);
     parts.lockButton->SetInteractable(false);
-    parts.closeButton = &AddButton(scene, screen, "ShopCloseButton", "CLOSE", {0.0f, 1.0f}, {78.0f, -70.0f},
-                                   {124.0f, 60.0f}, Color::FromHex(0x5C6BC0), 26.0f);
 
     Engine::GameObject& carousel = scene.CreateGameObject("ShopCarousel", &screen.GetTransform());
     carousel.GetTransform().SetPosition(options.position);
@@ -140,8 +147,6 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
         Engine::Handler<>::Bind(&scroller, &MainGame::Shop::BallSetScroller::UnlockItem));
     parts.selectButton->OnClick.Add(
         Engine::Handler<>::Bind(&scroller, &MainGame::Shop::BallSetScroller::SelectItem));
-    if (options.onClose)
-        parts.closeButton->OnClick.Add(options.onClose);
 
     screen.SetActive(options.startShown);
     return parts;

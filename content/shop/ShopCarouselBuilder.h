@@ -8,10 +8,12 @@
 // - "ShopCarousel": the BallSetScroller over `manager`, far away from the board (the main camera, whose
 //   culling mask loses the shop layer, could not see it anyway). Its setup runs the first time the screen
 //   is shown, so the stored choice read then is the one the player has.
-// - the widgets: the title, the coin total with its icon, the price with its icon, the select, unlock and
-//   locked buttons (one shown at a time, by the scroller) and the close button.
-// The unlock and select buttons call the scroller; the close button raises `onClose` (the menu layer's way
-// back to the title screen) when one is given.
+// - the widgets: the price with its coin icon and the select, unlock and locked buttons (one shown at a time,
+//   by the scroller). When the menu layer draws the frame around the carousel (heading, coin total, back
+//   button), the scroller shows the balance in the frame's coin text; otherwise the builder adds a frame of
+//   its own: the heading, the coin total with its icon and a close button.
+// The unlock and select buttons call the scroller; the builder's close button raises `onClose` (the way back
+// to the title screen) when one is given.
 
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
@@ -31,12 +33,15 @@ struct ShopCarouselOptions {
     Engine::Vector3 position{0.0f, -200.0f, 0.0f};
     /// The game's camera: the shop layer is taken out of its culling mask. May be null.
     Engine::Camera* mainCamera = nullptr;
-    /// Called when the close button is pressed. May be empty.
+    /// The coin total of the menu layer's frame around the shop. Null: the builder adds its own frame.
+    Engine::Text* frameCoins = nullptr;
+    /// Called when the builder's own close button is pressed. May be empty.
     Engine::Handler<> onClose;
     bool startShown = false;
 };
 
 /// What BuildShopCarousel made; all owned by the scene.
+/// Null entries belong to the frame the builder did not add.
 struct ShopCarouselParts {
     Engine::GameObject* screen = nullptr;
     MainGame::Shop::BallSetScroller* scroller = nullptr;
