@@ -1,2 +1,102 @@
-// Placeholder entry point; the real one (flags, headless and windowed runs) comes with the game.
-int main() { return 0; }
+// slingmerge: the game's executable. A window by default; --headless --autoplay plays whole games without one
+// and prints one line per game. See Usage() for the flags.
+
+#include "CommandLine.h"
+#include "content/play/HeadlessSession.h"
+#include "engine/core/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "slingmerge";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "slingmerge";
+    return std::filesystem::current_path() / "slingmerge-data";
+}
+
+bool PrepareDataDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        std::cerr << "slingmerge: cannot use the data directory " << directory << ": " << error.message()
+                  << "\n";
+        return false;
+    }
+    return true;
+}
+
+int RunHeadless(const App::CommandLine& options) {
+    Content::SessionOptions session;
+    session.seed = options.seed;
+    session.dataDirectory = options.dataDirectory;
+    session.settingsFile = options.settingsFile;
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    Content::HeadlessSession run(session);
+    for (int game = 1; game <= options.games; ++game) {
+        const auto record = run.PlayGame();
+        if (!record) {
+            std::cerr << "slingmerge: game " << game << " did not finish\n";
+            return 1;
+        }
+        std::cout << record->Line() << "\n" << std::flush;
+    }
+    if (options.stats) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        char line[64];
+        std::snprintf(line, sizeof line, "sim_speed %.1f", wall > 0.0 ? run.ScaledSeconds() / wall : 0.0);
+        std::cout << line << "\n";
+    }
+    return 0;
+}
+
+int RunInWindow(const App::CommandLine& options) {
+#if SLINGMERGE_WINDOWED
+    // The window comes with the menu screens; until then a windowed build plays headless only.
+    (void)options;
+    std::cerr << "slingmerge: the window is not available yet.\n"
+                 "Play without one: slingmerge --headless --autoplay --games 3\n";
+    return 2;
+#else
+    (void)options;
+    std::cerr << "slingmerge: this build has no window (SDL2 was not found when it was configured).\n"
+                 "Play without one: slingmerge --headless --autoplay --games 3\n";
+    return 2;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "slingmerge";
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string error;
+    auto options = App::ParseCommandLine(arguments, error);
+    if (!options) {
+        std::cerr << program << ": " << error << "\n" << App::Usage(program);
+        return 2;
+    }
+    if (options->help) {
+        std::cout << App::Usage(program);
+        return 0;
+    }
+    if (options->dataDirectory.empty())
+        options->dataDirectory = DefaultDataDirectory();
+    if (!PrepareDataDirectory(options->dataDirectory))
+        return 1;
+    if (!options->settingsFile.empty() && !std::filesystem::is_regular_file(options->settingsFile)) {
+        std::cerr << program << ": no settings file at " << options->settingsFile << "\n";
+        return 2;
+    }
+    return options->headless ? RunHeadless(*options) : RunInWindow(*options);
+}

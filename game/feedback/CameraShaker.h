@@ -14,12 +14,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/feedback/CameraShakerSetting.h"
+#include "game/settings/MainSceneInstaller.h"
 
 namespace MainGame::Balls {
 class Ball;
-}
-namespace MainGame::Setting {
-class MainSceneInstaller;
 }
 
 namespace MainGame::Misc {

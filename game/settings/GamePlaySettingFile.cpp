@@ -37,6 +37,11 @@ std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Parse(std::string_view tex
                            "; the game uses the default settings.");
         setting->Validate();
         return setting;
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number beyond any floating-point range (1e400) is not a parse error to the library.
+        Engine::Log::Error(fileName + ": a number is too large to read; the game uses the default settings.");
+        setting->Validate();
+        return setting;
     }
     if (!root.is_object()) {
         Engine::Log::Error(fileName +

@@ -72,11 +72,15 @@ void SettingReader::Read(std::string_view name, int& value, int min, int max) {
              "expected an integer, found " + TypeName(*json) + "; using the default " + Text(value) + ".");
         return;
     }
-    const auto read = json->get<long long>();
+    // An unsigned value beyond the range of long long would wrap to a negative number.
+    const long long read =
+        json->is_number_unsigned() && json->get<unsigned long long>() > static_cast<unsigned long long>(max)
+            ? static_cast<long long>(max) + 1
+            : json->get<long long>();
     if (read < min || read > max) {
         const int clamped = read < min ? min : max;
         Warn(name,
-             Text(read) + " is outside " + Text(min) + " to " + Text(max) + "; using " + Text(clamped) + ".");
+             json->dump() + " is outside " + Text(min) + " to " + Text(max) + "; using " + Text(clamped) + ".");
         value = clamped;
         return;
     }
@@ -100,7 +104,7 @@ void SettingReader::Read(std::string_view name, float& value, float min, float m
     if (read < min || read > max) {
         const float clamped = std::clamp(read, min, max);
         Warn(name,
-             Text(read) + " is outside " + Text(min) + " to " + Text(max) + "; using " + Text(clamped) + ".");
+             json->dump() + " is outside " + Text(min) + " to " + Text(max) + "; using " + Text(clamped) + ".");
         value = clamped;
         return;
     }
@@ -128,8 +132,15 @@ bool SettingReader::ReadFloats(std::string_view name, const nlohmann::json& json
                        "; using the default.");
         return false;
     }
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = json[i].get<float>();
+    float read[4];
+    for (std::size_t i = 0; i < count; ++i) {
+        read[i] = json[i].get<float>();
+        if (!std::isfinite(read[i])) {
+            Warn(name, "value " + Text(i) + " is too large; using the default.");
+            return false;
+        }
+    }
+    std::copy(read, read + count, out);
     return true;
 }
 

@@ -3,8 +3,11 @@
 
 #include "game/feedback/CameraShaker.h"
 
+#include "content/balls/BallTemplates.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallMovement.h"
 #include "game/settings/GamePlaySettingFile.h"
 #include "game/settings/MainSceneInstaller.h"
 
@@ -24,23 +27,31 @@ struct ShakeScene {
     Application app;
     CameraShaker* shaker = nullptr;
     Engine::Transform* camera = nullptr;
+    MainGame::Setting::MainSceneInstaller* installer = nullptr;
 
     explicit ShakeScene(const std::string& record = "{}") {
         auto asset = MainGame::Setting::GamePlaySettingFile::Parse(
             R"({"cameraShakerSetting": )" + record + "}", "test.json");
         app.RegisterScene("Main", [this, asset](Scene& scene) {
-            auto& installer =
-                scene.CreateGameObject("installer").AddComponent<MainGame::Setting::MainSceneInstaller>();
-            installer.SetGamePlaySetting(asset);
+            installer =
+                &scene.CreateGameObject("installer").AddComponent<MainGame::Setting::MainSceneInstaller>();
+            installer->SetGamePlaySetting(asset);
             Engine::GameObject& cameraObject = scene.CreateGameObject("camera");
             cameraObject.GetTransform().SetPosition(authored);
             camera = &cameraObject.GetTransform();
             shaker = &scene.CreateGameObject("shaker").AddComponent<CameraShaker>();
-            shaker->mainSceneInstaller = &installer;
+            shaker->mainSceneInstaller = installer;
             shaker->cameraTransform = camera;
         });
         app.LoadScene("Main");
         app.RunFrame(frame);
+    }
+    void ExplodeABall() {
+        const auto& original =
+            *Content::BallTemplates::Get().DefaultSet().GetBall(MainGame::Balls::BallType::Blue);
+        auto& ball = Engine::Instantiate(original, Vector3(0.0f), Engine::Math::Identity);
+        ball.SetCommonSetting(&installer->GamePlaySetting().BallSetting());
+        ball.BallMovement()->Explode();
     }
     float Offset(const Vector3& from) const { return Engine::Math::Distance(camera->Position(), from); }
     /// Frames until the camera stands at `from` again (the shake ended), at most `limit`; records the
@@ -108,6 +119,20 @@ TEST(CameraShakerTest, WithoutDecreaseAShakeGoesOnUntilTheNextReplacesIt) {
     const Vector3 displaced = scene.camera->Position();
     scene.shaker->ShakeCamera();
     EXPECT_EQ(scene.shaker->OriginalPos(), displaced);
+}
+
+TEST(CameraShakerTest, ExplosionsShakeTheCameraUntilTheShakerIsDestroyed) {
+    ShakeScene scene;
+    scene.ExplodeABall();
+    EXPECT_NE(scene.camera->Position(), authored);
+    float largest = 0.0f;
+    ASSERT_GT(scene.FramesUntilBackAt(authored, largest), 0);
+
+    Engine::Destroy(scene.shaker->GetGameObject());
+    scene.app.RunFrame(frame);
+    scene.ExplodeABall();
+    scene.app.RunFrame(frame);
+    EXPECT_EQ(scene.camera->Position(), authored);
 }
 
 } // namespace

@@ -72,33 +72,37 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& binding : bindings) {
+    // The scene ends its objects before its world, so every binding is normally gone by now; whatever is
+    // left belongs to components that may already be freed and is not traced back to them.
+    for (auto& binding : bindings)
         RemoveFromWorld(*binding);
-        if (binding->collider)
-            binding->collider->binding = nullptr;
-        if (binding->rigidbody)
-            binding->rigidbody->binding = nullptr;
-    }
     bindings.clear();
 }
 
 void PhysicsWorld::Impl::SetGravity(const Vector3& value) {
     world.setGravity(ToBullet(value));
+    // Bullet passes the new gravity to awake bodies only.
+    for (auto& binding : bindings)
+        if (binding->IsDynamic() && binding->rigidbody->useGravity)
+            binding->body->setGravity(ToBullet(value));
 }
 
 bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     const Binding* a = BindingOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const Binding* b = BindingOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-    if (!a || !b || !a->collider || !b->collider)
+    if (!a || !b || !(a->filter & Collides) || !(b->filter & Collides))
         return false;
-    if (!a->IsDynamic() && !b->IsDynamic()) {
-        // Two unmoving or kinematic shapes only meet as a trigger crossed by a kinematic body.
-        if (!a->rigidbody && !b->rigidbody)
-            return false;
-        if (!a->collider->IsTrigger() && !b->collider->IsTrigger())
-            return false;
-    }
+    const unsigned either = a->filter | b->filter;
+    // Two unmoving or kinematic shapes only meet as a trigger crossed by a kinematic body.
+    if (!(either & Moves) && (!(either & HasBody) || !(either & IsTrigger)))
+        return false;
     return Physics::LayersCollide(a->layer, b->layer);
+}
+
+void PhysicsWorld::Impl::UpdateFilter(Binding& binding) {
+    binding.filter = (binding.collider ? Collides : 0u) | (binding.IsDynamic() ? Moves : 0u) |
+                     (binding.collider && binding.collider->isTrigger ? IsTrigger : 0u) |
+                     (binding.rigidbody ? HasBody : 0u);
 }
 
 // ---- bindings --------------------------------------------------------------------------------------------
@@ -164,6 +168,7 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
         binding.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
     binding.object->setUserPointer(&binding);
+    UpdateFilter(binding);
     const btTransform pose = PoseOf(binding);
     binding.object->setWorldTransform(pose);
     binding.object->setInterpolationWorldTransform(pose);
@@ -256,6 +261,7 @@ void PhysicsWorld::Impl::ApplyMaterial(Binding& binding) {
     else
         flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
+    UpdateFilter(binding);
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(Binding& binding) {
@@ -294,6 +300,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Binding& binding) {
         body.setGravity(btVector3(0, 0, 0));
     }
     body.updateInertiaTensor();
+    UpdateFilter(binding);
 }
 
 btTransform PhysicsWorld::Impl::PoseOf(const Binding& binding) const {
@@ -308,9 +315,18 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
     if (!binding.collider)
         return;
     binding.offset = binding.collider->Center() * scale;
-    auto shape = MakeShape(*binding.collider, scale);
-    binding.object->setCollisionShape(shape.get());
-    binding.shape = std::move(shape);
+    // A growing ball resizes every step: spheres change in place, other shapes are rebuilt.
+    const bool sphere = binding.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (sphere) {
+        const Vector3 absScale = glm::abs(scale);
+        static_cast<btSphereShape&>(*binding.shape)
+            .setUnscaledRadius(binding.collider->ShapeSize().x *
+                               std::max({absScale.x, absScale.y, absScale.z}));
+    } else {
+        auto shape = MakeShape(*binding.collider, scale);
+        binding.object->setCollisionShape(shape.get());
+        binding.shape = std::move(shape);
+    }
     if (binding.IsDynamic()) {
         const float mass = binding.rigidbody->mass;
         binding.body->setMassProps(mass, InertiaOf(binding, mass));
@@ -321,8 +337,8 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
             binding.body->setCcdSweptSphereRadius(radius * 0.9f);
         }
     }
-    // Cached contact algorithms were made for the old shape.
-    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle())
+    // Cached contact algorithms were made for the old shape (sphere algorithms keep nothing of it).
+    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle(); proxy && !sphere)
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
 }
 
@@ -377,7 +393,9 @@ void PhysicsWorld::Impl::WriteBack() {
         const btTransform& pose = binding.body->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
         Transform& transform = *binding.transform;
-        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()) - rotation * binding.offset, rotation);
+        const Vector3 origin = FromBullet(pose.getOrigin());
+        transform.SetPositionAndRotation(
+            binding.offset == Vector3(0.0f) ? origin : origin - rotation * binding.offset, rotation);
         binding.transformVersion = transform.Version();
     }
 }

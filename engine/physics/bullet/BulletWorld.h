@@ -15,6 +15,8 @@
 namespace Engine {
 
 /// One Bullet collision object: a collider (static, or the shape of a body) or a body without a collider.
+enum FilterFlag : unsigned { Collides = 1u, Moves = 2u, IsTrigger = 4u, HasBody = 8u };
+
 struct Collider::Binding {
     PhysicsWorld::Impl* world = nullptr;
     Collider* collider = nullptr;   ///< nullptr for a body without a collider
@@ -30,6 +32,8 @@ struct Collider::Binding {
     int layer = 0;
     std::size_t index = 0; ///< position in Impl::bindings
     bool shapeDirty = false;
+    /// What the pair filter needs, kept here so that it touches nothing else (see FilterFlag).
+    unsigned filter = 0;
 
     bool IsDynamic() const { return body && !body->isKinematicObject(); }
 };
@@ -73,6 +77,7 @@ private:
     Binding& Create(GameObject& object, Collider* collider, Rigidbody* rigidbody);
     void Destroy(Binding& binding);
     void ApplyBodySettings(Binding& binding);
+    static void UpdateFilter(Binding& binding);
     void AddToWorld(Binding& binding);
     void RemoveFromWorld(Binding& binding);
     void UpdateShape(Binding& binding, const Vector3& scale);

@@ -1,0 +1,143 @@
+#include "content/scenes/MainScene.h"
+
+#include "content/board/BoardBuilder.h"
+#include "content/coins/CoinTemplate.h"
+#include "content/settings/GamePlayAsset.h"
+#include "content/sounds/GameSounds.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/CoinWallet.h"
+#include "framework/ScoreKeeper.h"
+#include "framework/SoundManager.h"
+#include "game/coins/CoinSpawner.h"
+#include "game/feedback/AddedMoreBallsDisplay.h"
+#include "game/feedback/CameraShaker.h"
+#include "game/feedback/RemainedBallsDisplay.h"
+#include "game/feedback/RunningOutOfBallsWarning.h"
+#include "game/feedback/ScoreUpdater.h"
+#include "game/feedback/SelfDestruction.h"
+#include "game/feedback/SoundEffectPlayer.h"
+#include "game/flow/AndroidBackButtonHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GamePauseMenu.h"
+#include "game/flow/PlayerController.h" // GameManager.h refers to it
+#include "game/flow/TimeScalePause.h"
+#include "game/settings/MainSceneInstaller.h"
+
+namespace Content {
+
+using Engine::GameObject;
+using Engine::Vector2;
+
+namespace {
+
+Engine::Text& HudText(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                      const Vector2& anchor, const Vector2& offset, float size, const Engine::Color& color) {
+    GameObject& object = scene.CreateGameObject(name, &parent);
+    Engine::Text& text = object.AddComponent<Engine::Text>();
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetBold(true);
+    text.SetSize({300.0f, size * 1.5f});
+    text.SetAnchor(anchor, offset);
+    return text;
+}
+
+void BuildHud(Engine::Scene& scene, const BoardParts& board) {
+    GameObject& hud = scene.CreateGameObject("HUD");
+    Engine::Transform& root = hud.GetTransform();
+
+    Engine::Text& remained = HudText(scene, root, "RemainedBallsText", {0.5f, 0.0f}, {0.0f, 150.0f}, 40.0f,
+                                     Engine::Color::White());
+    auto& remainedDisplay = hud.AddComponent<MainGame::UI::RemainedBallsDisplay>();
+    remainedDisplay.remainedBallsText = &remained;
+    remainedDisplay.ballShooter = board.shooter;
+    remainedDisplay.boardStateHandler = board.boardState;
+
+    Engine::Text& added = HudText(scene, root, "AddedMoreBallsText", {0.5f, 0.0f}, {90.0f, 190.0f}, 34.0f,
+                                  Engine::Color::FromHex(0x7cf29a));
+    auto& notice = added.GetGameObject().AddComponent<MainGame::Misc::SelfDestruction>();
+    notice.SetDestructionType(MainGame::Misc::SelfDestruction::DestructionType::Hide);
+    notice.SetDestructionDelayTime(1.2f);
+    added.GetGameObject().SetActive(false);
+    auto& addedDisplay = hud.AddComponent<MainGame::UI::AddedMoreBallsDisplay>();
+    addedDisplay.ballShooter = board.shooter;
+    addedDisplay.addedMoreBallsText = &added;
+
+    Engine::Text& warning = HudText(scene, root, "WarningText", {0.5f, 0.0f}, {0.0f, 230.0f}, 30.0f,
+                                    Engine::Color::FromHex(0xffb74d));
+    warning.GetGameObject().SetActive(false);
+    auto& warningDisplay = hud.AddComponent<MainGame::UI::RunningOutOfBallsWarning>();
+    warningDisplay.ballShooter = board.shooter;
+    warningDisplay.warningDisplayText = &warning;
+    warningDisplay.warningRange = 5;
+
+    hud.AddComponent<MainGame::Misc::ScoreUpdater>();
+}
+
+void BuildShell(Engine::Scene& scene) {
+    GameObject& shell = scene.CreateGameObject("Shell");
+    GameObject& panel = scene.CreateGameObject("PausePanel", &shell.GetTransform());
+    Engine::Image& shade = panel.AddComponent<Engine::Image>();
+    shade.SetShape(Engine::ImageShape::Panel);
+    shade.SetColor(Engine::Color(0.05f, 0.08f, 0.12f, 0.8f));
+    shade.SetSize({540.0f, 960.0f});
+    shade.SetAnchor({0.5f, 0.5f});
+    shade.SetRaycastTarget(true);
+    GameObject& label = scene.CreateGameObject("PausedText", &panel.GetTransform());
+    Engine::Text& paused = label.AddComponent<Engine::Text>();
+    paused.SetText("Paused");
+    paused.SetFontSize(48.0f);
+    paused.SetBold(true);
+    paused.SetSize({400.0f, 80.0f});
+    paused.SetAnchor({0.5f, 0.5f});
+    panel.SetActive(false);
+
+    shell.AddComponent<MainGame::Misc::GamePauseMenu>().SetPausePanel(&panel);
+    shell.AddComponent<MainGame::Misc::TimeScalePause>();
+    shell.AddComponent<MainGame::AndroidBackButtonHandler>();
+}
+
+} // namespace
+
+void BuildMainScene(Engine::Scene& scene,
+                    const std::shared_ptr<const MainGame::Setting::GamePlaySetting>& settings) {
+    CoinTemplate::ApplyLayerRules();
+
+    scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+
+    GameObject& services = scene.CreateGameObject("Services");
+    services.AddComponent<Framework::ScoreKeeper>();
+    services.AddComponent<Framework::CoinWallet>();
+    GameSounds::Get().Fill(services.AddComponent<Framework::SoundManager>());
+
+    auto& installer =
+        scene.CreateGameObject("MainSceneInstaller").AddComponent<MainGame::Setting::MainSceneInstaller>();
+    installer.SetGamePlaySetting(settings);
+
+    Engine::Camera& camera = BoardBuilder::BuildCamera(scene);
+    auto& shaker = scene.CreateGameObject("CameraShaker").AddComponent<MainGame::Misc::CameraShaker>();
+    shaker.mainSceneInstaller = &installer;
+    shaker.cameraTransform = &camera.GetTransform();
+
+    const BoardParts board = BoardBuilder::Build(scene, installer);
+    board.board->AddComponent<MainGame::Board::Coins::CoinSpawner>().mainSceneInstaller = &installer;
+
+    BuildHud(scene, board);
+
+    auto& sounds = scene.CreateGameObject("SoundEffects").AddComponent<MainGame::Misc::SoundEffectPlayer>();
+    sounds.ballShooter = board.shooter;
+    sounds.boardStateHandler = board.boardState;
+
+    BuildShell(scene);
+}
+
+void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile) {
+    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings = GamePlayAsset::Load(settingsFile);
+    settings->SetCoinTemplate(&CoinTemplate::Get());
+    std::shared_ptr<const MainGame::Setting::GamePlaySetting> shared = std::move(settings);
+    application.RegisterScene(MainSceneName,
+                              [shared](Engine::Scene& scene) { BuildMainScene(scene, shared); });
+}
+
+} // namespace Content

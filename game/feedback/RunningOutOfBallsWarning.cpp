@@ -1,0 +1,40 @@
+#include "game/feedback/RunningOutOfBallsWarning.h"
+
+#include "game/board/BallShooter.h"
+
+#include <string>
+
+namespace MainGame::UI {
+
+void RunningOutOfBallsWarning::Awake() {
+    OnABallWasShotHandle = Engine::Handler<Balls::Ball&, int>(
+        [this](Balls::Ball&, int remained) { UpdateWarningDisplay(remained); });
+    OnMoreBallsAddedHandle =
+        Engine::Handler<int, int>([this](int remained, int) { UpdateWarningDisplay(remained); });
+    if (auto* shooter = ballShooter.Get()) {
+        shooter->OnABallWasShot.Add(OnABallWasShotHandle);
+        shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+    }
+}
+
+void RunningOutOfBallsWarning::OnDestroy() {
+    if (auto* shooter = ballShooter.Get()) {
+        shooter->OnABallWasShot.Remove(OnABallWasShotHandle);
+        shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
+    }
+}
+
+void RunningOutOfBallsWarning::UpdateWarningDisplay(int remainedBall) {
+    Engine::Text* text = warningDisplayText.Get();
+    if (!text)
+        return;
+    if (remainedBall >= 1 && remainedBall <= warningRange) {
+        text->GetGameObject().SetActive(true);
+        text->SetText("Only " + std::to_string(remainedBall) +
+                      (remainedBall == 1 ? " ball left!!" : " balls left!!"));
+    } else {
+        text->GetGameObject().SetActive(false);
+    }
+}
+
+} // namespace MainGame::UI

@@ -1,0 +1,171 @@
+// Damaged gameplay settings files: the game gets a whole settings asset, one clear line says what was
+// wrong and where, and every value that could be read is kept. A damaged value falls back to its default
+// (or is clamped into its range); the rest of the file still counts.
+
+#include "engine/core/Log.h"
+#include "game/settings/GamePlaySettingFile.h"
+#include "tests/robustness/SettingsDescription.h"
+#include "tests/robustness/TempDirectory.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using Engine::LogCapture;
+using Engine::LogLevel;
+using MainGame::Setting::GamePlaySetting;
+using MainGame::Setting::GamePlaySettingFile;
+using Tests::Describe;
+using Tests::TempDirectory;
+using Tests::WriteFile;
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+const fs::path shippedFile = fs::path(SLINGMERGE_ASSET_DIR) / "gameplay.json";
+
+json Shipped() {
+    return json::parse(Tests::ReadFile(shippedFile));
+}
+
+const Tests::SettingsDescription& Defaults() {
+    static const auto defaults = [] {
+        GamePlaySetting setting;
+        setting.Validate();
+        return Describe(setting);
+    }();
+    return defaults;
+}
+
+// A value of the shipped file replaced by something unusable. `expected` is what the game must use then;
+// empty means the value's default.
+struct ValueDamage {
+    const char* what;
+    const char* record;
+    const char* value;
+    json replacement;
+    std::string expected;
+};
+
+TEST(SettingsFileDamageTest, ADamagedValueFallsBackAloneWithOneWarning) {
+    const auto shipped = Shipped();
+    const auto shippedValues = Describe(*GamePlaySettingFile::Parse(shipped.dump(), "gameplay.json"));
+    ASSERT_NE(shippedValues, Defaults()) << "the shipped file sets values of its own";
+
+    const ValueDamage cases[] = {
+        {"a string for a number", "ballSetting", "moveTime", "slow", ""},
+        {"a boolean for an integer", "ballShooterSetting", "defaultAmmoSize", true, ""},
+        {"an array for a number", "coinSpawnerSetting", "spawnRate", json::array({0.2}), ""},
+        {"a number for an array", "ballsSpawnerSetting", "xBoundary", 2, ""},
+        {"an array too short", "ballShooterSetting", "barrelPosition", json::array({0, 0}), ""},
+        {"an array of strings", "aimArrowSetting", "axis", json::array({"1", "0", "0"}), ""},
+        {"an unknown colour name", "aimArrowSetting", "shootableColor", "rainbow", ""},
+        {"a malformed curve key", "ballSetting", "moveAnimationCurve", json::parse("[[0], [1, 1]]"), ""},
+        {"an unknown force mode", "ballShooterSetting", "forceMode", "Teleport", ""},
+        {"an integer above its range", "ballSetting", "explosiveLimit", 1000, "100"},
+        {"a number below its range", "coinSpawnerSetting", "spawnRate", -0.5, "0"},
+        {"a number above its range", "ballSetting", "moveTime", 60, "5"},
+        {"an integer beyond 64 bits", "ballShooterSetting", "defaultAmmoSize",
+         json::parse("18446744073709551615"), "100"},
+        {"a large negative integer", "ballsSpawnerSetting", "maxExplosiveSpawn",
+         json::parse("-9223372036854775807"), "0"},
+        {"a number beyond float", "ballSetting", "increaseSizeTime", 1e39, ""},
+        {"a position beyond float", "ballShooterSetting", "ammoBoxPosition", json::array({0, 0, 1e39}), ""},
+        {"a boundary beyond float", "coinSpawnerSetting", "zBoundary", json::array({-1e39, 1e39}), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto damaged = shipped;
+        damaged[c.record][c.value] = c.replacement;
+        std::string name = c.record;
+        name.append(".").append(c.value);
+
+        LogCapture log;
+        const auto setting = GamePlaySettingFile::Parse(damaged.dump(2), "gameplay.json");
+        ASSERT_NE(setting, nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u) << "exactly one line";
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].message.find("gameplay.json"), std::string::npos) << log.Lines()[0].message;
+        EXPECT_NE(log.Lines()[0].message.find(name), std::string::npos) << log.Lines()[0].message;
+
+        auto expected = shippedValues;
+        expected[name] = c.expected.empty() ? Defaults().at(name) : c.expected;
+        EXPECT_EQ(Tests::Differences(Describe(*setting), expected), std::vector<std::string>{})
+            << "only the damaged value changes";
+    }
+}
+
+TEST(SettingsFileDamageTest, UnknownNamesAreReportedAndChangeNothing) {
+    const auto shipped = Shipped();
+    const auto shippedValues = Describe(*GamePlaySettingFile::Parse(shipped.dump(), "gameplay.json"));
+    const std::pair<const char*, std::function<void(json&)>> cases[] = {
+        {"explosiveLimt", [](json& j) { j["ballSetting"]["explosiveLimt"] = 4; }},
+        {"bonusSetting",
+         [](json& j) {
+             j["bonusSetting"] = {{"x", 1}};
+         }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        auto damaged = shipped;
+        damage(damaged);
+        LogCapture log;
+        const auto setting = GamePlaySettingFile::Parse(damaged.dump(2), "gameplay.json");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].message.find(name), std::string::npos) << log.Lines()[0].message;
+        EXPECT_EQ(Describe(*setting), shippedValues);
+    }
+}
+
+TEST(SettingsFileDamageTest, ARecordThatIsNotAnObjectFallsBackAlone) {
+    auto damaged = Shipped();
+    const auto shippedValues = Describe(*GamePlaySettingFile::Parse(damaged.dump(), "gameplay.json"));
+    damaged["forceLineSetting"] = json::array();
+    LogCapture log;
+    const auto setting = GamePlaySettingFile::Parse(damaged.dump(2), "gameplay.json");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].message.find("forceLineSetting"), std::string::npos);
+    auto expected = shippedValues;
+    for (const char* name : {"forceLineSetting.minSizeClamp", "forceLineSetting.maxSizeClamp"})
+        expected[name] = Defaults().at(name);
+    EXPECT_EQ(Describe(*setting), expected);
+}
+
+TEST(SettingsFileDamageTest, AFileThatCannotBeReadGivesTheDefaultsWithOneLine) {
+    const std::string shipped = Tests::ReadFile(shippedFile);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        LogLevel level;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, LogLevel::Warning},
+        {"empty", [](const fs::path& f) { WriteFile(f, ""); }, LogLevel::Error},
+        {"truncated", [&](const fs::path& f) { WriteFile(f, shipped.substr(0, shipped.size() / 2)); },
+         LogLevel::Error},
+        {"not JSON", [](const fs::path& f) { WriteFile(f, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
+         LogLevel::Error},
+        {"an array at the top", [](const fs::path& f) { WriteFile(f, "[{\"ballSetting\": {}}]"); },
+         LogLevel::Error},
+        {"a number beyond any type",
+         [](const fs::path& f) { WriteFile(f, R"({"ballSetting": {"moveTime": 1e400}})"); }, LogLevel::Error},
+        {"a directory", [](const fs::path& f) { fs::create_directories(f); }, LogLevel::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory directory;
+        const fs::path file = directory / "gameplay.json";
+        c.make(file);
+        LogCapture log;
+        const auto setting = GamePlaySettingFile::Load(file);
+        ASSERT_NE(setting, nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u) << "exactly one line";
+        EXPECT_EQ(log.Lines()[0].level, c.level);
+        EXPECT_NE(log.Lines()[0].message.find(file.string()), std::string::npos) << log.Lines()[0].message;
+        EXPECT_EQ(Describe(*setting), Defaults());
+    }
+}
+
+} // namespace
