@@ -45,9 +45,10 @@ public:
     /// The ball gives the effect its colour again when it spawns it.
     static std::unique_ptr<Engine::Template> MakeBall(const std::string& name, const BallLook& look,
                                                       const Engine::GameObject* deathEffect);
-    /// Builds a death effect: a burst of particles of `color` that removes itself after a second.
-    static std::unique_ptr<Engine::Template> MakeDeathEffect(const std::string& name,
-                                                             const Engine::Color& color);
+    /// Builds a death effect: a burst of particles of `color` that removes itself after a second. (The ball
+    /// that spawns it colours it again, so one white effect can serve balls of every colour.)
+    static std::unique_ptr<Engine::Template>
+    MakeDeathEffect(const std::string& name, const Engine::Color& color = Engine::Color::White());
 
 private:
     BallTemplates();
