@@ -55,8 +55,9 @@ TEST_F(ContactDispatch, PairThatSeparatedBeginsAgain) {
 
 struct SwitchOff {
     const char* name;
-    void (*off)(GameObject& wall);
-    void (*on)(GameObject& wall);
+    bool onTheBall; // the moving ball's collider rather than the wall's
+    void (*off)(GameObject& target);
+    void (*on)(GameObject& target);
 };
 
 class DisabledColliders : public PhysicsFixture, public ::testing::WithParamInterface<SwitchOff> {};
@@ -70,7 +71,8 @@ TEST_P(DisabledColliders, TakeNoPartAndReportAgainOnceEnabledWhileTouching) {
     Steps(60);
     ASSERT_EQ(log, ballAndWall);
 
-    GetParam().off(wall);
+    GameObject& target = GetParam().onTheBall ? ball : wall;
+    GetParam().off(target);
     body.SetVelocity(Vector3(4.0f, 0.0f, 0.0f));
     Steps(60);
     EXPECT_GT(body.Position().x, 3.0f) << "the ball passes where the wall was";
@@ -81,20 +83,25 @@ TEST_P(DisabledColliders, TakeNoPartAndReportAgainOnceEnabledWhileTouching) {
     body.SetVelocity(Vector3(0.0f));
     Steps(5);
     EXPECT_EQ(log.size(), 2u);
-    GetParam().on(wall);
+    GetParam().on(target);
     Steps(1);
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(std::vector<Received>(log.begin() + 2, log.end()), ballAndWall);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, DisabledColliders,
-    ::testing::Values(SwitchOff{"ComponentDisabled",
-                                [](GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(false); },
-                                [](GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(true); }},
-                      SwitchOff{"ObjectInactive", [](GameObject& w) { w.SetActive(false); },
-                                [](GameObject& w) { w.SetActive(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const auto disableBox = [](GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(false); };
+const auto enableBox = [](GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(true); };
+const auto disableSphere = [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); };
+const auto enableSphere = [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(true); };
+const auto deactivate = [](GameObject& w) { w.SetActive(false); };
+const auto activate = [](GameObject& w) { w.SetActive(true); };
+
+INSTANTIATE_TEST_SUITE_P(Ways, DisabledColliders,
+                         ::testing::Values(SwitchOff{"WallColliderDisabled", false, disableBox, enableBox},
+                                           SwitchOff{"WallInactive", false, deactivate, activate},
+                                           SwitchOff{"BallColliderDisabled", true, disableSphere,
+                                                     enableSphere}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Crossing {
     const char* name;
@@ -149,6 +156,22 @@ TEST_P(ScaledSpheres, CollideAtTheirNewSize) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ScaledSpheres,
                          ::testing::Values(Growth{"Body", true}, Growth{"Static", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactDispatch, ShapesGrowingWhileTouchingDoNotBeginAgain) {
+    // A fused ball grows over several frames while it rests against a wall, and so may a box.
+    GameObject& ball = Ball("ball", Vector3(0.0f));
+    GameObject& wall = Wall("wall", Vector3(1.0f, 0.0f, 0.0f), Vector3(1.0f, 4.0f, 4.0f));
+    scene.Activate();
+    auto& body = *ball.GetComponent<Rigidbody>();
+    for (int i = 1; i <= 40; ++i) {
+        body.AddForce(Vector3(5.0f, 0.0f, 0.0f));
+        ball.GetTransform().SetLocalScale(Vector3(1.0f + 0.01f * static_cast<float>(i)));
+        wall.GetTransform().SetLocalScale(Vector3(1.0f, 1.0f + 0.01f * static_cast<float>(i), 1.0f));
+        Steps(1);
+    }
+    EXPECT_EQ(log, ballAndWall);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 0.5f - 0.5f * 1.4f, 0.05f) << "pushed back by its new size";
+}
 
 TEST_F(ContactDispatch, PairsGoOutInOrderOfIdsWithTheOtherSideDescribed) {
     GameObject& a = Ball("a", Vector3(0.0f));

@@ -100,6 +100,29 @@ TEST_F(Rigidbodies, RestingBodiesSleepAndWakeOnForcePositionAndContact) {
     EXPECT_GT(b.GetTransform().Position().x, 5.1f);
 }
 
+TEST_F(Rigidbodies, SleepingBodiesMeetWhatIsPlacedOntoThem) {
+    GameObject& ball = Ball("ball", Vector3(0.0f));
+    GameObject& wall = Wall("wall", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f));
+    scene.Activate();
+    Steps(150);
+    ASSERT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
+
+    // A coin's trigger appears where the ball sleeps.
+    GameObject& coin = Wall("coin", Vector3(0.0f, 0.0f, 0.6f), Vector3(1.0f));
+    coin.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(1);
+    const std::vector<Received> entered{{"trigger", "ball", "coin"}, {"trigger", "coin", "ball"}};
+    EXPECT_EQ(log, entered);
+    Steps(150);
+    ASSERT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
+
+    // A wall moved onto it pushes it away.
+    wall.GetTransform().SetPosition(Vector3(0.8f, 0.0f, 0.0f));
+    Steps(30);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_LT(ball.GetTransform().Position().x, -0.1f);
+}
+
 TEST_F(Rigidbodies, FreezingYKeepsABallInThePlaneAgainstGravityAndContacts) {
     scene.Physics().SetGravity(Vector3(0.0f, -9.81f, 0.0f));
     GameObject& ball = Ball("ball", Vector3(0.0f, 1.0f, 0.0f));

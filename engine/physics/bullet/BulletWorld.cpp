@@ -184,6 +184,8 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
 
     binding.index = bindings.size();
     bindings.push_back(std::move(made));
+    if (!rigidbody)
+        WakeStatic(binding);
     if (collider)
         collider->binding = &binding;
     if (rigidbody)
@@ -206,6 +208,8 @@ void PhysicsWorld::Impl::Destroy(Binding& binding) {
     }
     if (binding.rigidbody)
         binding.rigidbody->binding = nullptr;
+    if (binding.waking)
+        std::erase(wakingStatics, &binding);
     const std::size_t index = binding.index;
     if (index + 1 != bindings.size()) {
         std::swap(bindings[index], bindings.back());
@@ -221,9 +225,18 @@ void PhysicsWorld::Impl::AddToWorld(Binding& binding) {
             binding.body->setGravity(btVector3(0, 0, 0));
     } else {
         world.addCollisionObject(binding.object.get());
-        // As Bullet does for static bodies: a static object alone never starts narrow-phase work.
-        binding.object->setActivationState(ISLAND_SLEEPING);
+        // As Bullet does for static bodies: a static object alone never starts narrow-phase work, except
+        // in the step after it was placed, so that it meets sleeping bodies where it lands.
+        binding.object->setActivationState(binding.waking ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
+}
+
+void PhysicsWorld::Impl::WakeStatic(Binding& binding) {
+    if (binding.waking)
+        return;
+    binding.waking = true;
+    wakingStatics.push_back(&binding);
+    binding.object->setActivationState(ACTIVE_TAG);
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Binding& binding) {
@@ -315,9 +328,18 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
     if (!binding.collider)
         return;
     binding.offset = binding.collider->Center() * scale;
-    auto shape = MakeShape(*binding.collider, scale);
-    binding.object->setCollisionShape(shape.get());
-    binding.shape = std::move(shape);
+    // A growing ball resizes every step: spheres change in place, other shapes are rebuilt.
+    const bool sphere = binding.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (sphere) {
+        const Vector3 absScale = glm::abs(scale);
+        static_cast<btSphereShape&>(*binding.shape)
+            .setUnscaledRadius(binding.collider->ShapeSize().x *
+                               std::max({absScale.x, absScale.y, absScale.z}));
+    } else {
+        auto shape = MakeShape(*binding.collider, scale);
+        binding.object->setCollisionShape(shape.get());
+        binding.shape = std::move(shape);
+    }
     if (binding.IsDynamic()) {
         const float mass = binding.rigidbody->mass;
         binding.body->setMassProps(mass, InertiaOf(binding, mass));
@@ -328,8 +350,8 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
             binding.body->setCcdSweptSphereRadius(radius * 0.9f);
         }
     }
-    // Cached contact algorithms were made for the old shape.
-    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle())
+    // Cached contact algorithms were made for the old shape (sphere algorithms keep nothing of it).
+    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle(); proxy && !sphere)
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
 }
 
@@ -347,6 +369,8 @@ void PhysicsWorld::Impl::SyncBinding(Binding& binding, bool teleport) {
         binding.object->setInterpolationWorldTransform(pose);
     if (binding.body)
         binding.body->activate(true);
+    else
+        WakeStatic(binding);
     world.updateSingleAabb(binding.object.get());
     binding.transformVersion = version;
 }
@@ -424,6 +448,10 @@ void PhysicsWorld::Impl::CollectBegins() {
         const btVector3 normal = pair.lowIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         Binding* low = BindingOf(pair.lowIsBody0 ? pair.manifold->getBody0() : pair.manifold->getBody1());
         Binding* high = BindingOf(pair.lowIsBody0 ? pair.manifold->getBody1() : pair.manifold->getBody0());
+        // Something new touches a sleeping body (a wall or a trigger placed onto it): it wakes.
+        for (Binding* side : {low, high})
+            if (side->IsDynamic() && !side->body->isActive())
+                side->body->activate(true);
         begins.push_back(Begin{Ref<Collider>(low->collider), Ref<Collider>(high->collider),
                                FromBullet(point.getPositionWorldOnB()), FromBullet(normal)});
     }
@@ -488,6 +516,11 @@ void PhysicsWorld::Impl::Step(float seconds) {
         SetDampingStep(seconds);
     SyncFromTransforms();
     world.stepSimulation(seconds, 0, seconds);
+    for (Binding* binding : wakingStatics) {
+        binding->waking = false;
+        binding->object->setActivationState(ISLAND_SLEEPING);
+    }
+    wakingStatics.clear();
     WriteBack();
     CollectBegins();
     Dispatch();

@@ -32,6 +32,7 @@ struct Collider::Binding {
     int layer = 0;
     std::size_t index = 0; ///< position in Impl::bindings
     bool shapeDirty = false;
+    bool waking = false; ///< a static object placed since the last step, active for the next one
     /// What the pair filter needs, kept here so that it touches nothing else (see FilterFlag).
     unsigned filter = 0;
 
@@ -87,6 +88,7 @@ private:
     void CollectBegins();
     void Dispatch();
     void SetDampingStep(float seconds);
+    void WakeStatic(Binding& binding);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -97,6 +99,7 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings;
     std::vector<Pair> previousPairs, currentPairs; // sorted by (low, high)
     std::vector<Begin> begins;
+    std::vector<Binding*> wakingStatics;
     float dampingStep = 0.02f;
     std::uint32_t layerMatrixVersion = 0;
 };

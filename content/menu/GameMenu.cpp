@@ -1,0 +1,94 @@
+#include "content/menu/GameMenu.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "framework/menu/CameraMotionFilter.h"
+#include "game/feedback/CameraShaker.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GamePauseMenu.h"
+#include "game/flow/PlayerController.h"
+#include "game/settings/MainSceneInstaller.h"
+
+namespace Content {
+
+Framework::MenuPhase MenuStateBridge::PhaseOf(::GameState state) {
+    switch (state) {
+    case ::GameState::Playing:
+        return Framework::MenuPhase::Playing;
+    case ::GameState::Paused:
+        return Framework::MenuPhase::Paused;
+    case ::GameState::PreGameOver:
+        return Framework::MenuPhase::Ending;
+    case ::GameState::GameOver:
+        return Framework::MenuPhase::Over;
+    case ::GameState::Prepare:
+    default:
+        return Framework::MenuPhase::Title;
+    }
+}
+
+void MenuStateBridge::OnEnable() {
+    if (!GameStateChangedHandle)
+        GameStateChangedHandle =
+            Engine::Handler<::GameState, ::GameState>([this](::GameState now, ::GameState) {
+                if (Framework::MenuLayer* layer = menu.Get())
+                    layer->ShowPhase(PhaseOf(now));
+            });
+    GameManager::GameStateChanged.Add(GameStateChangedHandle);
+}
+
+void MenuStateBridge::OnDisable() {
+    GameManager::GameStateChanged.Remove(GameStateChangedHandle);
+}
+
+void MenuStateBridge::Start() {
+    Framework::MenuLayer* layer = menu.Get();
+    if (layer && GameManager::Instance())
+        layer->ShowPhase(PhaseOf(GameManager::Instance()->GameState()));
+}
+
+namespace {
+
+/// Camera shakes move a stand-in at the camera's place; the camera follows it unless motion is reduced.
+void RouteCameraShake(Engine::Scene& scene) {
+    for (MainGame::Misc::CameraShaker* shaker : scene.FindObjectsOfType<MainGame::Misc::CameraShaker>()) {
+        Engine::Transform* camera = shaker->cameraTransform.Get();
+        if (!camera || camera->GetGameObject().GetComponent<Framework::CameraMotionFilter>())
+            continue;
+        Engine::GameObject& standIn = scene.CreateGameObject("CameraShakeStandIn");
+        standIn.GetTransform().SetPositionAndRotation(camera->Position(), camera->Rotation());
+        shaker->cameraTransform = &standIn.GetTransform();
+        camera->GetGameObject().AddComponent<Framework::CameraMotionFilter>().source =
+            &standIn.GetTransform();
+    }
+}
+
+} // namespace
+
+Framework::MenuLayer& AddGameMenu(Engine::Scene& scene, std::function<void(bool)> showShop) {
+    Framework::MenuGame game;
+    game.startGame = [] {
+        if (GameManager* manager = GameManager::Instance())
+            manager->StartGame();
+    };
+    game.gameOver = [] {
+        if (GameManager* manager = GameManager::Instance())
+            manager->GameOver();
+    };
+    game.restartGame = [](float delay) {
+        if (GameManager* manager = GameManager::Instance())
+            manager->RestartGame(delay);
+    };
+    game.gameCount = [] { return GameManager::GameCount(); };
+    game.showShop = std::move(showShop);
+
+    Framework::MenuLayer& menu = Framework::MenuLayer::Build(scene, std::move(game));
+    menu.GetGameObject().AddComponent<MenuStateBridge>().menu = &menu;
+    for (MainGame::Misc::GamePauseMenu* pauseMenu : scene.FindObjectsOfType<MainGame::Misc::GamePauseMenu>())
+        if (!pauseMenu->PausePanel())
+            pauseMenu->SetPausePanel(menu.PausePanel());
+    RouteCameraShake(scene);
+    return menu;
+}
+
+} // namespace Content

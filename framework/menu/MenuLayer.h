@@ -1,0 +1,85 @@
+#pragma once
+// MenuLayer: the game's screens, built from overlay widgets (texts, images, buttons), so they work the same
+// in a window and headless (where tests and the autoplay player press the buttons through the input driver).
+//
+// Screens: the title (play, shop, settings, best score, games played, coin balance), the heads-up display
+// (score, best score, pause button), the game-over screen (score, best score, a new-best notice, restart,
+// home), the settings panel (sound effects, music, reduced motion), the pause panel (resume, settings,
+// home) and the shop's frame (coin balance, back) around the game's own carousel.
+//
+// The layer drives the game only through its MenuGame calls and follows it through ShowPhase(), which the
+// scene's content calls on every state change. Pausing from the pause button stops game time (time scale 0)
+// until resume or home; the pause panel is also the panel the game shows when the application loses focus.
+// Texts follow the score keeper, the coin wallet and the sound manager every frame.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/menu/MenuGame.h"
+
+#include <string>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Framework {
+
+class MenuLayer : public Engine::Component {
+    ENGINE_COMPONENT(MenuLayer)
+public:
+    /// Builds the menu's objects in `scene` (before the scene is activated) and returns the layer, showing
+    /// the title.
+    static MenuLayer& Build(Engine::Scene& scene, MenuGame game);
+
+    void ShowPhase(MenuPhase phase);
+    MenuPhase Phase() const { return phase; }
+
+    void OpenShop();
+    void CloseShop();
+    bool ShopOpen() const { return shopOpen; }
+    void OpenSettings();
+    void CloseSettings();
+    bool SettingsOpen() const { return settingsOpen; }
+    /// From the pause button: pause panel up, game time stopped. Only while playing.
+    void Pause();
+    /// Pause panel down, game time running.
+    void Resume();
+    bool PausedByPlayer() const { return pausedByPlayer; }
+    /// Time running again, then back to the title (MenuGame::goHome, or a reload of the scene).
+    void GoHome();
+
+    /// The panel to show when the application is paused or loses focus.
+    Engine::GameObject* PausePanel() const { return pausePanel.Get(); }
+
+    struct Widgets {
+        Engine::Ref<Engine::Button> play, shop, settings;
+        Engine::Ref<Engine::Button> pause, resume, pauseSettings, pauseHome;
+        Engine::Ref<Engine::Button> restart, home;
+        Engine::Ref<Engine::Button> soundToggle, musicToggle, motionToggle, settingsClose;
+        Engine::Ref<Engine::Button> shopBack;
+        Engine::Ref<Engine::Text> titleBest, gamesPlayed, titleCoins, shopCoins;
+        Engine::Ref<Engine::Text> score, best;
+        Engine::Ref<Engine::Text> finalScore, finalBest, newBest;
+    };
+    /// The screens' widgets (for tests, the autoplay player and content that restyles them).
+    const Widgets& GetWidgets() const { return widgets; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Refresh();
+    void RefreshTexts();
+
+    MenuGame game;
+    MenuPhase phase = MenuPhase::Title;
+    bool shopOpen = false;
+    bool settingsOpen = false;
+    bool pausedByPlayer = false;
+    Engine::Ref<Engine::GameObject> titleScreen, hud, overScreen, settingsPanel, pausePanel, shopFrame;
+    Widgets widgets;
+};
+
+} // namespace Framework

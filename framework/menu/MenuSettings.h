@@ -1,0 +1,20 @@
+#pragma once
+// MenuSettings: the player's comfort settings that are not sound: reduced motion (no camera shake).
+// Persisted in the preference store ("REDUCED_MOTION", 1 = on; off by default) and saved when changed.
+// Sound and music switches live in the SoundManager.
+
+#include "engine/core/Event.h"
+
+namespace Framework {
+
+class MenuSettings {
+public:
+    static constexpr const char* ReducedMotionKey = "REDUCED_MOTION";
+
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool on);
+    /// Raised with the new value after it changed.
+    static inline Engine::Event<bool> OnReducedMotionChanged;
+};
+
+} // namespace Framework

@@ -1,0 +1,39 @@
+#include "game/shop/ShopItemScroller.h"
+
+namespace MainGame::Shop::Base::ScrollerMath {
+
+float WrapOnce(float angle) {
+    if (angle > TwoPi)
+        return angle - TwoPi;
+    if (angle < 0.0f)
+        return angle + TwoPi;
+    return angle;
+}
+
+int NearestRingStep(float angle, float space) {
+    return Engine::Math::RoundToInt(angle / space);
+}
+
+int NearestRingIndex(float angle, float space, int count) {
+    int k = NearestRingStep(angle, space);
+    if (k > count - 1)
+        k = 0;
+    if (k < 0)
+        k = count - 1;
+    return k;
+}
+
+Engine::Vector3 RingOffset(int index, float space, float angle, float radius) {
+    const float phase = static_cast<float>(index) * space - angle;
+    return radius * Engine::Vector3(std::sin(phase), 0.0f, -std::cos(phase));
+}
+
+float DragMove(float startX, float endX, double elapsed, float speedFactor, float frameDuration) {
+    // The finger moving right (start left of end) moves the items right.
+    const float direction = startX - endX < 0.0f ? 1.0f : -1.0f;
+    const float dx = std::fabs(startX - endX);
+    const float speed = static_cast<float>(static_cast<double>(dx) / elapsed) / 10.0f;
+    return direction * speed * speedFactor * frameDuration;
+}
+
+} // namespace MainGame::Shop::Base::ScrollerMath
