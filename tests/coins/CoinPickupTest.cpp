@@ -84,29 +84,29 @@ TEST(CoinPickupTest, NothingButBallsCollectsACoin) {
 }
 
 TEST(CoinPickupTest, ACoinAfterTheLastShotRevivesTheShooterAndCancelsTheEndOfTheGame) {
-    MainScene scene(everyShot);
+    // No coins while the shooter is emptied, so that nothing refills it before the test's own coin.
+    MainScene scene(R"({"coinSpawnerSetting": {"spawnRate": 0}})");
     scene.StartGame();
     auto& shooter = scene.Shooter();
     auto& board = scene.Board();
     int shots = 0;
     while (!board.IsGameOverPending()) {
         ASSERT_TRUE(scene.ShootWhenReady()) << "after " << shots << " shots";
-        ++shots;
-        ASSERT_LT(shots, 200);
+        ASSERT_LT(++shots, 200);
     }
     EXPECT_EQ(shooter.CurrentBall(), nullptr) << "the shooter has run dry";
-    const auto& coins = scene.Coins().SpawnedCoins();
-    Coin* coin = nullptr;
-    for (const auto& entry : coins)
-        if (entry && !entry->Collected())
-            coin = entry.Get();
-    ASSERT_NE(coin, nullptr);
+    Coin& coin = Engine::Instantiate(*Content::CoinTemplate::Get().GetComponent<Coin>(),
+                                     Engine::Vector3(2.2f, -0.1f, 3.8f), Engine::Math::Identity);
+    coin.SetBallShooter(&shooter);
+    coin.SetRewardAmount(1);
+    coin.CoinMovement()->SetCommonSetting(
+        &scene.Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
 
     bool boardDestroyed = false;
     Engine::Handler<> destroyedHandle([&] { boardDestroyed = true; });
     board.OnBoardDestroyed.Add(destroyedHandle);
     scene.RunSeconds(2.0);
-    coin->CollisionEnterHandle();
+    coin.CollisionEnterHandle();
     EXPECT_FALSE(board.IsGameOverPending()) << "the refill cancelled the game over";
     EXPECT_NE(shooter.CurrentBall(), nullptr) << "the new ball is in the barrel";
     scene.RunSeconds(6.0);
