@@ -84,9 +84,13 @@ Framework::MenuLayer& AddGameMenu(Engine::Scene& scene, std::function<void(bool)
 
     Framework::MenuLayer& menu = Framework::MenuLayer::Build(scene, std::move(game));
     menu.GetGameObject().AddComponent<MenuStateBridge>().menu = &menu;
-    for (MainGame::Misc::GamePauseMenu* pauseMenu : scene.FindObjectsOfType<MainGame::Misc::GamePauseMenu>())
-        if (!pauseMenu->PausePanel())
-            pauseMenu->SetPausePanel(menu.PausePanel());
+    // One pause panel for the pause button and for focus loss: the menu's, which has the way back.
+    for (MainGame::Misc::GamePauseMenu* pauseMenu :
+         scene.FindObjectsOfType<MainGame::Misc::GamePauseMenu>()) {
+        if (Engine::GameObject* previous = pauseMenu->PausePanel(); previous && previous != menu.PausePanel())
+            previous->SetActive(false);
+        pauseMenu->SetPausePanel(menu.PausePanel());
+    }
     RouteCameraShake(scene);
     return menu;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // GameMenu: puts the framework's menu layer into the main scene and binds it to the game: its buttons call
 // GameManager (StartGame, GameOver, RestartGame(0.2)), its screens follow GameManager::GameStateChanged,
-// its pause panel is the one the game's pause menu shows on focus loss, and the camera shake goes through a
-// stand-in so the reduced-motion setting can hold the camera still.
+// its pause panel replaces the one the game's pause menu shows on focus loss, and the camera shake goes
+// through a stand-in so the reduced-motion setting can hold the camera still.
 //
 // Call AddGameMenu at the end of the main scene's builder, after the camera, the camera shaker and the
 // game's pause menu exist (the parts that are missing are simply not wired).

@@ -1,6 +1,6 @@
 // The game's synthesised sounds fill every sound entry, are short where they must be and loop cleanly.
 
-#include "content/audio/GameSounds.h"
+#include "content/sounds/GameSounds.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"

@@ -1,8 +1,8 @@
 // The menu layer, headless, in a scene with the game manager and the framework services: the buttons
 // drive the game, the screens follow its state, pausing stops game time, settings switch and persist.
 
-#include "content/audio/GameSounds.h"
 #include "content/menu/GameMenu.h"
+#include "content/sounds/GameSounds.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -152,6 +152,9 @@ void ImGuiUiBackend::Draw(Scene&) {
         DrawWidget(list, *widget);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // The atlas is on the GPU now; the glyph metrics stay, the pixels are not needed again.
+    if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8)
+        io.Fonts->ClearTexData();
 }
 
 void ImGuiUiBackend::DrawWidget(ImDrawList& list, Widget& widget) {
