@@ -2,6 +2,7 @@
 
 #include "content/board/BoardBuilder.h"
 #include "content/coins/CoinTemplate.h"
+#include "content/menu/GameMenu.h"
 #include "content/settings/GamePlayAsset.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/ui/Image.h"
@@ -130,6 +131,7 @@ void BuildMainScene(Engine::Scene& scene,
     sounds.boardStateHandler = board.boardState;
 
     BuildShell(scene);
+    AddGameMenu(scene);
 }
 
 void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile) {
