@@ -4,6 +4,7 @@
 #include "content/coins/CoinTemplate.h"
 #include "content/menu/GameMenu.h"
 #include "content/settings/GamePlayAsset.h"
+#include "content/shop/ShopCarouselBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -131,7 +132,17 @@ void BuildMainScene(Engine::Scene& scene,
     sounds.boardStateHandler = board.boardState;
 
     BuildShell(scene);
-    AddGameMenu(scene);
+
+    // The menu layer shows and hides the shop screen, inside its own frame (heading, coin total, back).
+    auto shopScreen = std::make_shared<Engine::Ref<GameObject>>();
+    Framework::MenuLayer& menu = AddGameMenu(scene, [shopScreen](bool show) {
+        if (GameObject* screen = shopScreen->Get())
+            screen->SetActive(show);
+    });
+    ShopCarouselOptions shop;
+    shop.mainCamera = &camera;
+    shop.frameCoins = menu.GetWidgets().shopCoins.Get();
+    *shopScreen = BuildShopCarousel(scene, *board.ballSetManager, shop).screen;
 }
 
 void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile) {
