@@ -3,6 +3,7 @@
 #include "content/play/AutoPlayer.h"
 #include "content/scenes/MainScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/CoinWallet.h"
@@ -75,7 +76,8 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
     MainGame::Balls::BallMovement::OnABallExplode.Add(explodeCounter);
     Engine::Handler<MainGame::Balls::Ball&, int> shotCounter(
         [&record](MainGame::Balls::Ball&, int) { ++record.shots; });
-    auto* shooter = application->ActiveScene()->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter(
+        application->ActiveScene()->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>());
     if (shooter)
         shooter->OnABallWasShot.Add(shotCounter);
 
@@ -95,7 +97,7 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
         over = manager && manager->GameState() == GameState::GameOver;
     }
     MainGame::Balls::BallMovement::OnABallExplode.Remove(explodeCounter);
-    if (shooter && shooter->IsAlive())
+    if (shooter)
         shooter->OnABallWasShot.Remove(shotCounter);
     if (!over)
         return std::nullopt;
