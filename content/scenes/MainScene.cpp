@@ -141,12 +141,16 @@ void BuildMainScene(Engine::Scene& scene,
     }
 }
 
-void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile) {
+void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile,
+                       std::function<void(Engine::Scene&)> extra) {
     std::shared_ptr<MainGame::Setting::GamePlaySetting> settings = GamePlayAsset::Load(settingsFile);
     settings->SetCoinTemplate(&CoinTemplate::Get());
     std::shared_ptr<const MainGame::Setting::GamePlaySetting> shared = std::move(settings);
-    application.RegisterScene(MainSceneName,
-                              [shared](Engine::Scene& scene) { BuildMainScene(scene, shared); });
+    application.RegisterScene(MainSceneName, [shared, extra](Engine::Scene& scene) {
+        BuildMainScene(scene, shared);
+        if (extra)
+            extra(scene);
+    });
 }
 
 } // namespace Content
