@@ -132,17 +132,13 @@ void BuildMainScene(Engine::Scene& scene,
     sounds.boardStateHandler = board.boardState;
 
     BuildShell(scene);
-
-    // The menu layer shows and hides the shop screen, inside its own frame (heading, coin total, back).
-    auto shopScreen = std::make_shared<Engine::Ref<GameObject>>();
-    Framework::MenuLayer& menu = AddGameMenu(scene, [shopScreen](bool show) {
-        if (GameObject* screen = shopScreen->Get())
-            screen->SetActive(show);
-    });
-    ShopCarouselOptions shop;
-    shop.mainCamera = &camera;
-    shop.frameCoins = menu.GetWidgets().shopCoins.Get();
-    *shopScreen = BuildShopCarousel(scene, *board.ballSetManager, shop).screen;
+    Framework::MenuLayer& menu = AddGameMenu(scene);
+    if (board.ballSetManager) {
+        ShopCarouselOptions shopOptions;
+        shopOptions.mainCamera = &camera;
+        shopOptions.frameCoins = menu.GetWidgets().shopCoins.Get();
+        menu.shopScreen = BuildShopCarousel(scene, *board.ballSetManager, shopOptions).screen;
+    }
 }
 
 void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile,
