@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <cmath>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 namespace Engine {
@@ -131,7 +132,7 @@ bool ImGuiUiBackend::Initialize() {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     fonts.Load(*io.Fonts);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es")) {
         error = "the widget renderer could not start on this OpenGL driver";
         return false;
     }
