@@ -101,8 +101,8 @@ void DrawImage(ImDrawList& list, const Image& image, ImVec2 c, ImVec2 h) {
         const float rounding = std::min(radius * 0.5f, 22.0f * Widget::Scale());
         for (int i = 3; i >= 1; --i) {
             const float grow = static_cast<float>(i) * 3.0f * Widget::Scale();
-            list.AddRectFilled(ImVec2(min.x - grow, min.y - grow + grow),
-                               ImVec2(max.x + grow, max.y + grow * 2.0f),
+            // A soft shadow that falls below the panel.
+            list.AddRectFilled(ImVec2(min.x - grow, min.y), ImVec2(max.x + grow, max.y + grow * 2.0f),
                                ToImU32(Color(0.0f, 0.0f, 0.0f, 0.06f * color.a)), rounding + grow);
         }
         list.AddRectFilled(min, max, col, rounding);
