@@ -2,6 +2,8 @@
 // and prints one line per game. See Usage() for the flags.
 
 #include "CommandLine.h"
+#include "content/play/AutoPlayer.h"
+#include "content/play/AutoPlayerDriver.h"
 #include "content/play/HeadlessSession.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
@@ -15,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +76,18 @@ int RunInWindow(const App::CommandLine& options) {
     settings.dataDirectory = options.dataDirectory;
     settings.seed = options.seed;
     Engine::Application application(settings);
-    Content::RegisterMainScene(application, options.settingsFile);
+    // The demo player taps the menu's buttons and plays, in the window as it does headless.
+    std::unique_ptr<Content::AutoPlayer> player;
+    std::function<void(Engine::Scene&)> extra;
+    if (options.autoplay) {
+        player = std::make_unique<Content::AutoPlayer>(application, options.seed);
+        player->SetPressesMenuButtons(true);
+        extra = [&player](Engine::Scene& scene) {
+            scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player =
+                player.get();
+        };
+    }
+    Content::RegisterMainScene(application, options.settingsFile, extra);
     application.LoadScene(Content::MainSceneName);
 
     Engine::WindowOptions window;

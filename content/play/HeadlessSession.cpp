@@ -10,12 +10,18 @@
 #include "framework/ScoreKeeper.h"
 #include "game/balls/BallMovement.h"
 #include "game/board/BallShooter.h"
+#include "game/board/BallsSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 
 #include <cstdio>
 
 namespace Content {
+
+namespace {
+// Longer than any board takes to clear (a ball every 0.075 s by default).
+constexpr double clearingLimitSeconds = 30.0;
+} // namespace
 
 std::string GameRecord::Line() const {
     char text[256];
@@ -103,6 +109,13 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
         return std::nullopt;
 
     record.seconds = Engine::Time::GameTime() - started;
+    // The board is cleared ball by ball, and a crowded board is still being cleared when the game-over
+    // screen comes up; every ball cleared adds to this game's score, so the line waits for the last one.
+    const double overAt = Engine::Time::GameTime();
+    for (auto* spawner = application->ActiveScene()->FindObjectOfType<MainGame::Board::BallsSpawner>();
+         spawner && spawner->IsDestroyingBalls() && Engine::Time::GameTime() - overAt < clearingLimitSeconds;)
+        if (!RunFrame())
+            break;
     if (const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance()) {
         record.score = keeper->CurrentScore();
         record.best = keeper->BestScore();

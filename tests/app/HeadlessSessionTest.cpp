@@ -22,7 +22,8 @@ Content::SessionOptions Seeded(std::uint64_t seed) {
 }
 
 TEST(HeadlessSessionTest, PlaysAGameToGameOverRestartsAndPlaysASecond) {
-    Content::HeadlessSession session(Seeded(3));
+    // Seed 1's first game ends with a crowded board, still being cleared when the game is over.
+    Content::HeadlessSession session(Seeded(1));
     const int finishedBefore = GameManager::GameCount();
 
     const auto first = session.PlayGame();
@@ -30,7 +31,7 @@ TEST(HeadlessSessionTest, PlaysAGameToGameOverRestartsAndPlaysASecond) {
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
     EXPECT_EQ(GameManager::GameCount(), finishedBefore + 1);
     EXPECT_EQ(first->game, 1);
-    EXPECT_GT(first->shots, 20) << "the whole initial load was fired";
+    EXPECT_GE(first->shots, 20) << "the whole initial load was fired";
     EXPECT_GT(first->score, 0);
     EXPECT_GE(first->best, first->score);
     EXPECT_GT(first->seconds, 5.0) << "at least the wait before the board is destroyed";
@@ -42,8 +43,10 @@ TEST(HeadlessSessionTest, PlaysAGameToGameOverRestartsAndPlaysASecond) {
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
     EXPECT_EQ(GameManager::GameCount(), finishedBefore + 2);
     EXPECT_EQ(second->game, 2);
-    EXPECT_GT(second->shots, 20);
-    EXPECT_GE(second->best, std::max(first->best, second->score)) << "the best score carries over";
+    EXPECT_GE(second->shots, 20);
+    // A fresh store: the best is the better of the two games' final scores, cleared balls included.
+    EXPECT_EQ(first->best, first->score);
+    EXPECT_EQ(second->best, std::max(first->score, second->score)) << "the best score carries over";
     EXPECT_EQ(Framework::ScoreKeeper::Instance()->CurrentScore(), second->score);
 
     const std::regex line(
