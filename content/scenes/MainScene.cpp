@@ -2,6 +2,7 @@
 
 #include "content/board/BoardBuilder.h"
 #include "content/coins/CoinTemplate.h"
+#include "content/menu/GameMenu.h"
 #include "content/settings/GamePlayAsset.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/ui/Image.h"
@@ -130,14 +131,19 @@ void BuildMainScene(Engine::Scene& scene,
     sounds.boardStateHandler = board.boardState;
 
     BuildShell(scene);
+    AddGameMenu(scene);
 }
 
-void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile) {
+void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile,
+                       std::function<void(Engine::Scene&)> extra) {
     std::shared_ptr<MainGame::Setting::GamePlaySetting> settings = GamePlayAsset::Load(settingsFile);
     settings->SetCoinTemplate(&CoinTemplate::Get());
     std::shared_ptr<const MainGame::Setting::GamePlaySetting> shared = std::move(settings);
-    application.RegisterScene(MainSceneName,
-                              [shared](Engine::Scene& scene) { BuildMainScene(scene, shared); });
+    application.RegisterScene(MainSceneName, [shared, extra](Engine::Scene& scene) {
+        BuildMainScene(scene, shared);
+        if (extra)
+            extra(scene);
+    });
 }
 
 } // namespace Content

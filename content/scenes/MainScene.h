@@ -19,6 +19,7 @@
 #include "game/settings/GamePlaySetting.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace Content {
@@ -26,7 +27,9 @@ namespace Content {
 inline constexpr const char* MainSceneName = "Main";
 
 /// Reads the settings asset from `settingsFile` (empty: the shipped one) and registers the main scene.
-void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile = {});
+/// `extra`, when given, adds to every load of the scene after the main scene's own objects (a demo player).
+void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile = {},
+                       std::function<void(Engine::Scene&)> extra = {});
 
 /// Builds the main scene's objects with `settings` (the first phase of loading).
 void BuildMainScene(Engine::Scene& scene,

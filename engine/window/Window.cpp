@@ -23,6 +23,10 @@ bool Window::Open(const WindowOptions& options) {
     // Anti-aliasing happens in the renderer's own multisampled framebuffer, which works on every visual.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // On a phone: the back key reaches the game (its exit prompt) instead of closing the app, and the
+    // screen stays upright.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)
@@ -34,6 +38,8 @@ bool Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // Below this the portrait layout's buttons would overlap.
+    SDL_SetWindowMinimumSize(window, 270, 400);
     context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";

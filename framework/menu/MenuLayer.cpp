@@ -185,7 +185,7 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     // Settings panel, over whichever screen opened it.
     GameObject& settings = Child(scene, root, "SettingsPanel");
     menu.settingsPanel = &settings;
-    AddPanel(scene, settings, "Backdrop", {440.0f, 480.0f}, {0.5f, 0.5f}, Color::FromHex(0x24364a, 0.97f));
+    AddPanel(scene, settings, "Backdrop", {440.0f, 480.0f}, {0.5f, 0.5f}, Color::FromHex(0x24364a));
     AddText(scene, settings, "Heading", "Settings", 46.0f, {0.5f, 0.5f}, {0.0f, 170.0f}, true);
     w.soundToggle = &AddButton(scene, settings, "SoundToggle", "", blue, {340.0f, 70.0f}, {0.5f, 0.5f},
                                {0.0f, 80.0f}, 26.0f);

@@ -126,6 +126,14 @@ bool GlRenderBackend::Initialize(int w, int h, int msaaSamples) {
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (msaaSamples < 0) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                              renderer.find("softpipe") != std::string::npos ||
+                              renderer.find("Software") != std::string::npos;
+        msaaSamples = software ? 0 : 4;
+    }
     samples = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
     if (samples == 1)
         samples = 0;
