@@ -4,6 +4,7 @@
 #include "content/coins/CoinTemplate.h"
 #include "content/menu/GameMenu.h"
 #include "content/settings/GamePlayAsset.h"
+#include "content/shop/ShopCarouselBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -131,7 +132,13 @@ void BuildMainScene(Engine::Scene& scene,
     sounds.boardStateHandler = board.boardState;
 
     BuildShell(scene);
-    AddGameMenu(scene);
+    Framework::MenuLayer& menu = AddGameMenu(scene);
+    if (board.ballSetManager) {
+        ShopCarouselOptions shopOptions;
+        shopOptions.mainCamera = &camera;
+        shopOptions.frameCoins = menu.GetWidgets().shopCoins.Get();
+        menu.shopScreen = BuildShopCarousel(scene, *board.ballSetManager, shopOptions).screen;
+    }
 }
 
 void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile,
