@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Widget.h"
 #include "framework/ScoreKeeper.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
@@ -62,21 +63,26 @@ private:
     std::uint64_t state;
 };
 
-// Other fingers on the screen: taps, drags that wander anywhere (off the screen too), several fingers down
-// at once, releases in any order. Pointer 0 belongs to the autoplayer.
+// Other fingers on the play field: taps, drags that wander anywhere (off the screen too), several fingers
+// down at once, releases in any order. Pointer 0 belongs to the autoplayer. Fingers press only where no
+// widget is, and only while a game is being played: the menu's buttons would pause, restart or quit the
+// run, which the soak's loop drives itself.
 class RandomFingers {
 public:
     RandomFingers(Engine::Application& application, std::uint64_t seed) : app(application), noise(seed) {}
 
     void BeforeFrame() {
         auto& events = app.Events();
-        if (noise.Chance(0.01))
+        // Between games the menu's screens cover the board: fingers lift and wait for the next game.
+        const bool playing =
+            GameManager::Instance() && GameManager::Instance()->GameState() == GameState::Playing;
+        if (playing && noise.Chance(0.01))
             events.PushPointerDown(1 + noise.Below(3), Point()),
                 events.PushPointerUp(1 + noise.Below(3), Point());
         for (int id = 1; id <= fingers; ++id) {
             Finger& finger = finger_[id - 1];
             if (!finger.down) {
-                if (noise.Chance(0.004)) {
+                if (playing && noise.Chance(0.004)) {
                     finger.down = true;
                     finger.at = Point();
                     events.PushPointerDown(id, finger.at);
@@ -85,20 +91,32 @@ public:
             }
             finger.at += Engine::Vector2(noise.Uniform(-40, 40), noise.Uniform(-40, 40));
             events.PushPointerMove(id, finger.at);
-            if (noise.Chance(0.05)) {
+            if (noise.Chance(0.05) || !playing) {
                 finger.down = false;
                 events.PushPointerUp(id, finger.at);
             }
         }
-        if (noise.Chance(0.001)) // a stray move or release of a finger that never pressed
+        if (playing && noise.Chance(0.001)) // a stray move or release of a finger that never pressed
             events.PushPointerMove(7, Point()), events.PushPointerUp(8, Point());
     }
 
 private:
+    // A point of the screen that no widget covers (off the screen now and then).
     Engine::Vector2 Point() {
         const float w = static_cast<float>(Engine::Screen::Width());
         const float h = static_cast<float>(Engine::Screen::Height());
-        return {noise.Uniform(-0.1f * w, 1.1f * w), noise.Uniform(-0.1f * h, 1.1f * h)};
+        for (;;) {
+            const Engine::Vector2 point(noise.Uniform(-0.1f * w, 1.1f * w),
+                                        noise.Uniform(-0.1f * h, 1.1f * h));
+            if (!OnWidget(point))
+                return point;
+        }
+    }
+    static bool OnWidget(const Engine::Vector2& point) {
+        for (const Engine::Widget* widget : Engine::Widget::All())
+            if (widget->RaycastTarget() && widget->Contains(point))
+                return true;
+        return false;
     }
     struct Finger {
         bool down = false;
@@ -189,14 +207,17 @@ public:
                 return;
         }
         auto* scene = app->ActiveScene();
-        auto* spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
-        auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
-        ASSERT_NE(spawner, nullptr);
-        ASSERT_NE(shooter, nullptr);
+        const Engine::Ref<MainGame::Board::BallsSpawner> spawner =
+            scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
+        const Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter =
+            scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+        ASSERT_TRUE(spawner);
+        ASSERT_TRUE(shooter);
         // The spawner may still be removing balls, one every few hundredths of a second.
         for (int frame = 0; spawner->IsDestroyingBalls(); ++frame) {
             ASSERT_LT(frame, 3600) << "the board is emptied";
             Frame();
+            ASSERT_TRUE(spawner && shooter) << "the scene stays until the soak restarts it";
             if (::testing::Test::HasFatalFailure())
                 return;
         }
