@@ -12,10 +12,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -53,7 +55,14 @@ void CrowdedBoardCreation(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 
-BENCHMARK(BoardCreation)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CrowdedBoardCreation)->Name("BoardCreation/Crowded")->Unit(benchmark::kMicrosecond);
+double Least(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+BENCHMARK(BoardCreation)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(CrowdedBoardCreation)
+    ->Name("BoardCreation/Crowded")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Least);
 
 } // namespace

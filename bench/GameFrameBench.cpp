@@ -28,6 +28,7 @@
 #include "game/settings/MainSceneInstaller.h"
 #include "game/shop/BallSetManager.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -174,9 +175,14 @@ void GameFrame(benchmark::State& state) {
         frames > 0 ? static_cast<double>(steadyFrames) / static_cast<double>(frames) : 0.0;
 }
 
+// The least disturbed of the repetitions, as PhysicsStep reports it, so the two compare on a busy machine.
+double Least(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 const bool registered = [] {
     for (int n : {10, 50, 200})
-        benchmark::RegisterBenchmark("GameFrame", GameFrame)->Arg(n);
+        benchmark::RegisterBenchmark("GameFrame", GameFrame)->Arg(n)->ComputeStatistics("min", Least);
     return true;
 }();
 
