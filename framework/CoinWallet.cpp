@@ -44,7 +44,7 @@ bool CoinWallet::Remove(int amount) {
 
 void CoinWallet::Store(int balance, int change) {
     Engine::Preferences::SetInt(BalanceKey, balance);
-    Engine::Preferences::Save();
+    Engine::Preferences::RequestSave();
     OnBalanceChanged.Raise(balance, change);
 }
 

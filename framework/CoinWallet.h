@@ -5,8 +5,10 @@
 // CoinWallet::Instance() returns it; otherwise nullptr (callers that may run without one test the pointer).
 // A newer wallet replaces an older one as Instance().
 //
-// The balance is persisted in the preference store under "COIN_BALANCE" and saved at every change, so every
-// wallet of the process (one per loaded scene) reads the same balance. The balance never goes below 0.
+// The balance is kept in the preference store under "COIN_BALANCE" at every change, so every wallet of the
+// process (one per loaded scene) reads the same balance; each change asks for a save, which the application
+// writes within the save interval and at once on pause, focus loss, scene load and exit (Preferences::
+// RequestSave). The balance never goes below 0.
 //
 // OnBalanceChanged (new balance, change) is raised synchronously inside Add() and Remove() after the balance
 // was stored, and only when it really changed.

@@ -27,7 +27,7 @@ void ScoreKeeper::Add(int amount) {
     currentScore += amount;
     if (currentScore > BestScore()) {
         Engine::Preferences::SetInt(BestScoreKey, currentScore);
-        Engine::Preferences::Save();
+        Engine::Preferences::RequestSave();
         newBest = true;
     }
     OnScoreChanged.Raise(currentScore, BestScore());

@@ -6,7 +6,8 @@
 // destroyed (for example by a scene reload), Instance() returns nullptr, so callers that may run without one
 // test the pointer. A newer keeper replaces an older one as Instance().
 //
-// The best score is persisted in the preference store under "BEST_SCORE" and saved whenever it rises. The
+// The best score is kept in the preference store under "BEST_SCORE" whenever it rises, and a save is asked
+// for (Preferences::RequestSave: a rising score writes the file once per interval, not once per ball). The
 // current score lives for one game: Reset() starts it again from 0.
 //
 // OnScoreChanged (current, best) is raised synchronously inside Reset() and Add(), after the values changed.

@@ -29,7 +29,8 @@ std::shared_ptr<const Engine::Mesh> BallTemplates::BallMesh() {
     return mesh;
 }
 
-std::unique_ptr<Engine::Template> BallTemplates::MakeDeathEffect(const std::string& name) {
+std::unique_ptr<Engine::Template> BallTemplates::MakeDeathEffect(const std::string& name,
+                                                                 const Engine::Color& color) {
     auto effect = std::make_unique<Engine::Template>(name);
     Engine::GameObject& root = effect->Root();
     auto& particles = root.AddComponent<Engine::ParticleSystem>();
@@ -37,6 +38,7 @@ std::unique_ptr<Engine::Template> BallTemplates::MakeDeathEffect(const std::stri
     particles.startSpeed = 2.5f;
     particles.startLifetime = 0.6f;
     particles.startSize = 0.08f;
+    particles.SetStartColor(color);
     auto& destruction = root.AddComponent<MainGame::Misc::SelfDestruction>();
     destruction.SetDestructionType(MainGame::Misc::SelfDestruction::DestructionType::Destroy);
     destruction.SetDestructionDelayTime(1.0f);
@@ -84,15 +86,17 @@ void BallTemplates::AddSet(const std::string& name, const std::vector<BallLook>&
     auto set = std::make_unique<MainGame::Balls::BallSet>();
     set->SetName(name);
     for (const BallLook& look : looks) {
-        templates.push_back(MakeBall(name + std::string(MainGame::Balls::BallTypeName(look.type)) + "Ball",
-                                     look, &deathEffect->Root()));
+        const std::string ballName = name + std::string(MainGame::Balls::BallTypeName(look.type)) + "Ball";
+        templates.push_back(MakeDeathEffect(ballName + "DeathEffect", look.color));
+        const Engine::GameObject* effect = &templates.back()->Root();
+        templates.push_back(MakeBall(ballName, look, effect));
         set->SetBall(look.type, templates.back()->Root().GetComponent<MainGame::Balls::Ball>());
     }
     set->Validate();
     sets.push_back(std::move(set));
 }
 
-BallTemplates::BallTemplates() : deathEffect(MakeDeathEffect("BallDeathEffect")) {
+BallTemplates::BallTemplates() {
     AddSet("Classic", {{BallType::Red, Engine::Color::FromHex(0xE53935)},
                        {BallType::Purple, Engine::Color::FromHex(0x8E24AA)},
                        {BallType::Yellow, Engine::Color::FromHex(0xFDD835)},

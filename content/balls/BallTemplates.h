@@ -6,7 +6,8 @@
 // BallMovement, BallPhysicHandler (its payload is the template's own Ball), a Rigidbody held in the board's
 // plane (FreezePositionY, no gravity), a SphereCollider of radius 1 (so the ball's world radius is its
 // scale), and a MeshRenderer with a sphere of radius 1 in the ball's colour. Its tag is "Ball" and its local
-// scale BallTemplates::DefaultScale on every axis.
+// scale BallTemplates::DefaultScale on every axis. Each ball has its own death effect, a particle burst in
+// the ball's colour.
 
 #include "engine/core/Color.h"
 #include "engine/core/Template.h"
@@ -41,17 +42,19 @@ public:
     /// A sphere mesh of radius 1, shared by every ball.
     static std::shared_ptr<const Engine::Mesh> BallMesh();
     /// Builds a ball template of `look`, named `name`, whose death effect is `deathEffect` (may be null).
+    /// The ball gives the effect its colour again when it spawns it.
     static std::unique_ptr<Engine::Template> MakeBall(const std::string& name, const BallLook& look,
                                                       const Engine::GameObject* deathEffect);
-    /// Builds a death effect: a burst of particles that removes itself after a second.
-    static std::unique_ptr<Engine::Template> MakeDeathEffect(const std::string& name);
+    /// Builds a death effect: a burst of particles of `color` that removes itself after a second. (The ball
+    /// that spawns it colours it again, so one white effect can serve balls of every colour.)
+    static std::unique_ptr<Engine::Template>
+    MakeDeathEffect(const std::string& name, const Engine::Color& color = Engine::Color::White());
 
 private:
     BallTemplates();
     void AddSet(const std::string& name, const std::vector<BallLook>& looks);
 
-    std::unique_ptr<Engine::Template> deathEffect;
-    std::vector<std::unique_ptr<Engine::Template>> templates;
+    std::vector<std::unique_ptr<Engine::Template>> templates; // balls and their death effects
     std::vector<std::unique_ptr<MainGame::Balls::BallSet>> sets;
 };
 

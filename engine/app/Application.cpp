@@ -17,7 +17,9 @@ Application* currentApplication = nullptr;
 constexpr int maxStepsPerFrame = 8;
 } // namespace
 
-Application* Application::Current() { return currentApplication; }
+Application* Application::Current() {
+    return currentApplication;
+}
 
 Application::Application(ApplicationSettings s)
     : settings(std::move(s)), renderer(std::make_unique<NullRenderBackend>()),
@@ -35,6 +37,7 @@ Application::Application(ApplicationSettings s)
 
 Application::~Application() {
     scene.reset();
+    Preferences::SaveIfRequested(true);
     if (currentApplication == this)
         currentApplication = nullptr;
 }
@@ -65,8 +68,8 @@ void Application::LoadScene(const std::string& name) {
 void Application::LoadScene(int buildIndex) {
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= registry.size()) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded because the build's scene list has " + std::to_string(registry.size()) +
-                   " scenes.");
+                   " couldn't be loaded because the build's scene list has " +
+                   std::to_string(registry.size()) + " scenes.");
         return;
     }
     if (!scene)
@@ -78,6 +81,7 @@ void Application::LoadScene(int buildIndex) {
 void Application::ReplaceScene(std::size_t index) {
     // The old scene ends completely (OnDisable, OnDestroy) before the new one is built.
     scene.reset();
+    Preferences::SaveIfRequested(true);
     events.Reset();
     physicsClock = Time::GameTime();
     scene = std::make_unique<Scene>(registry[index].name, static_cast<int>(index));
@@ -121,6 +125,7 @@ void Application::RunFrame(float unscaledSeconds) {
 
     current.ResumeTasksAtEndOfFrame();
     current.FlushDestroyed();
+    Preferences::SaveIfRequested(quitRequested);
 
     if (pendingLoad) {
         const std::size_t index = *pendingLoad;
@@ -137,11 +142,16 @@ void Application::RunFixedFrames(int frames) {
 void Application::NotifyFocus(bool hasFocus) {
     if (scene)
         scene->BroadcastFocus(hasFocus);
+    // A phone may end a game that has gone to the background without another word.
+    if (!hasFocus)
+        Preferences::SaveIfRequested(true);
 }
 
 void Application::NotifyPause(bool paused) {
     if (scene)
         scene->BroadcastPause(paused);
+    if (paused)
+        Preferences::SaveIfRequested(true);
 }
 
 } // namespace Engine

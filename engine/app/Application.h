@@ -12,9 +12,15 @@
 //   7. widget layout, drawing (render and UI backends)
 //   8. frame tasks waiting for the end of the frame
 //   9. destruction of objects destroyed during the frame; a requested scene load replaces the scene
+//  10. a requested preference save, when due (see Preferences::RequestSave)
 //
 // Backends are swapped at start (headless: null render, UI and audio); game code cannot tell.
 // Only one Application exists at a time; Current() returns it.
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UiBackend.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,11 +30,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "engine/audio/AudioBackend.h"
-#include "engine/input/EventSystem.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/ui/UiBackend.h"
 
 namespace Engine {
 

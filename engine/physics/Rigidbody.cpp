@@ -78,6 +78,12 @@ void Rigidbody::SetPosition(const Vector3& value) {
         binding->world->SyncBinding(*binding);
 }
 
+void Rigidbody::MovePosition(const Vector3& value) {
+    GetTransform().SetPosition(value);
+    if (binding)
+        binding->world->SyncBinding(*binding, !isKinematic);
+}
+
 void Rigidbody::SetRotation(const Quaternion& value) {
     GetTransform().SetRotation(value);
     if (binding)

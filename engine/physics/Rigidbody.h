@@ -67,6 +67,9 @@ public:
     void SetPosition(const Vector3& value);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& value);
+    /// Moves a kinematic body there during the next step, pushing what is in the way (like moving its
+    /// transform); a simulated body teleports as with SetPosition.
+    void MovePosition(const Vector3& value);
 
     /// World-space velocity in units per second (zero for a kinematic or disabled body).
     Vector3 Velocity() const;

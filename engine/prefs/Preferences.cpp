@@ -1,17 +1,17 @@
 #include "engine/prefs/Preferences.h"
 
+#include "engine/core/Log.h"
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -32,8 +32,9 @@ void KeepAside(const std::filesystem::path& file, const std::string& why) {
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec)
-        Log::Warning("Preference file " + file.string() + " is damaged (" + why + ") and could not be moved aside (" +
-                     ec.message() + "); starting from what could be read.");
+        Log::Warning("Preference file " + file.string() + " is damaged (" + why +
+                     ") and could not be moved aside (" + ec.message() +
+                     "); starting from what could be read.");
     else
         Log::Warning("Preference file " + file.string() + " is damaged (" + why + "); it was kept as " +
                      aside.string() + " and the game goes on with what could be read.");
@@ -84,6 +85,7 @@ bool Preferences::Parse(std::string_view text, std::map<std::string, int, std::l
 void Preferences::Open(const std::filesystem::path& file) {
     path = file;
     values.clear();
+    saveRequested = false;
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status))
@@ -117,6 +119,7 @@ void Preferences::Open(const std::filesystem::path& file) {
 void Preferences::OpenInMemory() {
     path.clear();
     values.clear();
+    saveRequested = false;
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
@@ -132,7 +135,9 @@ void Preferences::SetInt(std::string_view key, int value) {
         found->second = value;
 }
 
-bool Preferences::HasKey(std::string_view key) { return values.find(key) != values.end(); }
+bool Preferences::HasKey(std::string_view key) {
+    return values.find(key) != values.end();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     const auto found = values.find(key);
@@ -140,9 +145,28 @@ void Preferences::DeleteKey(std::string_view key) {
         values.erase(found);
 }
 
-void Preferences::DeleteAll() { values.clear(); }
+void Preferences::DeleteAll() {
+    values.clear();
+}
+
+namespace {
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+void Preferences::RequestSave() {
+    saveRequested = true;
+}
+
+void Preferences::SaveIfRequested(bool force) {
+    if (saveRequested && (force || WallSeconds() - lastSaveTime >= saveIntervalSeconds))
+        Save();
+}
 
 bool Preferences::Save() {
+    saveRequested = false;
+    lastSaveTime = WallSeconds();
     if (path.empty())
         return true;
     nlohmann::json document = nlohmann::json::object();

@@ -33,6 +33,16 @@ public:
     /// Writes the store to its file now. Returns false (after logging an error) when it could not.
     static bool Save();
 
+    /// Asks for a save soon, for values that change often during play (the best score, the coin balance):
+    /// the application writes the store at the end of a frame, at most once per save interval of wall-clock
+    /// time, and at once when the game is paused, loses focus, loads a scene or ends. A save costs a flush to
+    /// disk, so a run of changes becomes one write; at worst the last interval's changes are lost in a crash.
+    static void RequestSave();
+    static bool SaveRequested() { return saveRequested; }
+    /// Saves if a save was requested and `force` is set or the interval has passed since the last save.
+    static void SaveIfRequested(bool force);
+    static void SetSaveInterval(double seconds) { saveIntervalSeconds = seconds; }
+
     /// Parses the text of a preference file into `values`. Returns false when the text is not a JSON object;
     /// entries that are not integers are skipped and counted in `skipped`.
     static bool Parse(std::string_view text, std::map<std::string, int, std::less<>>& values, int& skipped);
@@ -40,6 +50,9 @@ public:
 private:
     static inline std::filesystem::path path;
     static inline std::map<std::string, int, std::less<>> values;
+    static inline bool saveRequested = false;
+    static inline double saveIntervalSeconds = 1.0;
+    static inline double lastSaveTime = -1e300; // wall-clock seconds of the last save
 };
 
 } // namespace Engine

@@ -5,7 +5,8 @@
 //
 // Filters, in order: the tag filter (when useTags is on and a tag list is given, the victim object's tag must
 // be in it; an empty list lets nothing through), then this attacker's own UsingPhysic, then each victim's
-// UsingPhysic. Only the object itself is searched, not its children.
+// UsingPhysic. Only the object itself is searched, not its children. An attacker without a payload attacks
+// nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

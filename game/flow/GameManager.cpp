@@ -11,17 +11,17 @@ void GameManager::Awake() {
     if (instance && instance != this && instance->IsAlive())
         Engine::DestroyImmediate(instance->GetGameObject());
     instance = this;
-    gameOverHandle = Engine::Handler<>::Bind(this, &GameManager::GameOver);
+    OnGameOverHandle = Engine::Handler<>::Bind(this, &GameManager::GameOver);
 }
 
 void GameManager::OnEnable() {
-    OnGameOver.Add(gameOverHandle);
+    OnGameOver.Add(OnGameOverHandle);
     for (const auto& handler : PlayerController::PlayerDied.Handlers())
         OnGameOver.Add(handler);
 }
 
 void GameManager::OnDisable() {
-    OnGameOver.Remove(gameOverHandle);
+    OnGameOver.Remove(OnGameOverHandle);
     for (const auto& handler : PlayerController::PlayerDied.Handlers())
         OnGameOver.Remove(handler);
 }

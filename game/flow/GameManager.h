@@ -70,6 +70,6 @@ private:
     static inline int gameCount = 0;
 
     ::GameState gameState = ::GameState::Prepare;
-    Engine::Handler<> gameOverHandle;
+    Engine::Handler<> OnGameOverHandle;
     Engine::TaskHandle restartTask;
 };

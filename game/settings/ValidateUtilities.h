@@ -26,7 +26,7 @@ struct ComponentType {
         return {std::move(displayName),
                 [](const Engine::GameObject& go) { return go.GetComponent<T>() != nullptr; }};
     }
-    /// The readable class name of a mangled type name, without its namespaces or template arguments' spaces.
+    /// The readable class name of a mangled type name, without its namespaces.
     static std::string ShortName(const char* mangled);
 };
 

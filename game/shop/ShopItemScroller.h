@@ -404,9 +404,17 @@ template <class T> Engine::Task ShopItemScroller<T>::SnapAndRotateCircleVer() {
         static_cast<float>(ScrollerMath::NearestRingStep(currentAngle, itemAngleSpace)) * itemAngleSpace;
     PlaySound(&Framework::SoundManager::tick);
     while (std::fabs(currentAngle - nextAngle) > 0.01f) {
-        const Engine::Vector3 moveVector(
-            Engine::Time::DeltaTime() * ((nextAngle - currentAngle) / snapTime * 10.0f), 0.0f, 0.0f);
-        currentAngle = ScrollerMath::WrapOnce(currentAngle + moveVector.x * itemAngleSpace);
+        const float remaining = nextAngle - currentAngle;
+        const float step = Engine::Time::DeltaTime() * (remaining / snapTime * 10.0f);
+        Engine::Vector3 moveVector(step, 0.0f, 0.0f);
+        if (std::fabs(step * itemAngleSpace) >= std::fabs(remaining)) {
+            // A long frame (or a ring of few items) would carry the ring past its target, and past 2π the
+            // wrap would send it chasing the target round and round for ever: it stops on the target.
+            moveVector.x = remaining / itemAngleSpace;
+            currentAngle = nextAngle;
+        } else {
+            currentAngle = ScrollerMath::WrapOnce(currentAngle + step * itemAngleSpace);
+        }
         for (std::size_t k = 0; k < itemList.size(); ++k)
             if (Item* item = itemList[k].Get())
                 MoveAndScaleCircleVer(item->GetTransform(), moveVector, static_cast<int>(k));

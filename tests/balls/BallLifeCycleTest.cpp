@@ -126,6 +126,8 @@ TEST_F(BallLifeCycleTest, ShootingPushesAlongTheDirectionAndSpinsAboutIt) {
 
 TEST_F(BallLifeCycleTest, DyingAnnouncesTheIntactBallSpawnsAColouredEffectAndRemovesItOnce) {
     Ball& ball = SpawnBall(BallType::Red, {1, 0, 2}, settings->BallSetting(), 3);
+    // A colour the effect template does not already carry, so the test sees the ball colour it.
+    ball.SetDeathEffectColor({0.1f, 0.2f, 0.3f, 1.0f});
     const int id = ball.GetInstanceID();
     Engine::Ref<Ball> ref(ball);
 
@@ -140,8 +142,7 @@ TEST_F(BallLifeCycleTest, DyingAnnouncesTheIntactBallSpawnsAColouredEffectAndRem
 
     const auto effects = Scene().FindObjectsOfType<Engine::ParticleSystem>();
     ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0]->StartColor(), ball.Color());
-    EXPECT_NE(ball.Color(), Engine::Color::White());
+    EXPECT_EQ(effects[0]->StartColor(), Engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
     EXPECT_NEAR(effects[0]->GetTransform().Position().x, 1.0f, 1e-5f);
     EXPECT_NEAR(effects[0]->GetTransform().Position().z, 2.0f, 1e-5f);
     EXPECT_EQ(effects[0]->GetTransform().Parent(), nullptr);

@@ -139,7 +139,7 @@ protected:
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
-            app.RunFrame(Frame);
+            app.RunFrame(frameDuration);
     }
 
     // Pointer, in screen pixels; each call is followed by one frame.
@@ -194,6 +194,8 @@ protected:
     std::vector<std::unique_ptr<MainGame::Balls::BallSet>> sets;
     std::vector<std::unique_ptr<Engine::Template>> templates;
     float pointerX = 0.0f;
+    /// Duration of every frame the fixture runs.
+    float frameDuration = Frame;
 
     Framework::CoinWallet* wallet = nullptr;
     MainGame::Shop::BallSetManager* manager = nullptr;

@@ -107,5 +107,36 @@ TEST_F(CarouselTest, CircleWrapsBelowZeroAndSnapsToTwoPiOnTheFirstItem) {
     EXPECT_TRUE(scroller->IsCurrentItemRotating());
 }
 
+struct FastSnapCase {
+    const char* name;
+    int itemCount;
+    float frameDuration;
+};
+
+class FastRingSnapTest : public CarouselTest, public ::testing::WithParamInterface<FastSnapCase> {};
+
+// Few items or long frames make one frame's approach longer than the way left to go.
+TEST_P(FastRingSnapTest, ARingThatWouldOvershootTwoPiStopsOnItsTarget) {
+    frameDuration = GetParam().frameDuration;
+    Build({.itemCount = GetParam().itemCount, .storedIndex = 0, .style = ScrollerStyle::Circle});
+    const float twoPi = 2.0f * Engine::Math::Pi;
+
+    Press(270.0f);
+    MoveTo(280.0f); // the ring turns back a little past 0
+    ASSERT_GT(scroller->CurrentAngle(), twoPi - scroller->ItemAngleSpace() * 0.5f);
+    Release();
+    Step(10);
+
+    EXPECT_NEAR(scroller->CurrentAngle(), twoPi, 0.01f);
+    ExpectNear(Relative(0), Vector3(0.0f, 0.0f, -100.0f), 1.0f);
+    EXPECT_TRUE(scroller->IsCurrentItemRotating()) << "the snap has ended";
+    EXPECT_EQ(Sounds("tick"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FastRingSnapTest,
+                         ::testing::Values(FastSnapCase{"ThreeItemsAt60Fps", 3, 1.0f / 60.0f},
+                                           FastSnapCase{"FiveItemsAt30Fps", 5, 1.0f / 30.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace Tests

@@ -3,9 +3,12 @@
 
 #include "engine/prefs/Preferences.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -127,6 +130,72 @@ TEST_F(PreferencesTest, ASecondDamagedFileGetsItsOwnName) {
         Preferences::Open(file);
     }
     EXPECT_EQ(DamagedCopies().size(), 2u) << "an earlier damaged copy is never overwritten";
+}
+
+} // namespace
+
+namespace {
+
+int StoredValue(const fs::path& file, const std::string& key) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, int, std::less<>> values;
+    int skipped = 0;
+    if (!Preferences::Parse(text.str(), values, skipped))
+        return -1;
+    const auto found = values.find(key);
+    return found == values.end() ? -1 : found->second;
+}
+
+TEST_F(PreferencesTest, RequestedSavesAreWrittenOncePerIntervalAndAtOnceWhenTheGameGoesAway) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Application&)> leave;
+    };
+    const Case cases[] = {
+        {"paused", [](Engine::Application& app) { app.NotifyPause(true); }},
+        {"focus lost", [](Engine::Application& app) { app.NotifyFocus(false); }},
+        {"scene loaded",
+         [](Engine::Application& app) {
+             app.LoadScene("Main");
+             app.RunFrame(0.02f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        Engine::Application app({.dataDirectory = directory});
+        app.RegisterScene("Main", [](Engine::Scene&) {});
+        app.LoadScene("Main");
+        Preferences::SetSaveInterval(0.0);
+        Preferences::SetInt("coins", 1);
+        Preferences::RequestSave();
+        EXPECT_FALSE(fs::exists(file)) << "nothing is written inside the call";
+        app.RunFrame(0.02f);
+        EXPECT_EQ(StoredValue(file, "coins"), 1) << "written at the end of the frame";
+
+        Preferences::SetSaveInterval(3600.0);
+        Preferences::SetInt("coins", 2);
+        Preferences::RequestSave();
+        app.RunFrame(0.02f);
+        EXPECT_EQ(StoredValue(file, "coins"), 1) << "a second change within the interval waits";
+        c.leave(app);
+        EXPECT_EQ(StoredValue(file, "coins"), 2);
+        Preferences::SetSaveInterval(1.0);
+    }
+}
+
+TEST_F(PreferencesTest, ARequestedSaveIsWrittenWhenTheGameEnds) {
+    {
+        Engine::Application app({.dataDirectory = directory});
+        Preferences::SetSaveInterval(3600.0);
+        Preferences::Save();
+        Preferences::SetInt("BEST_SCORE", 81);
+        Preferences::RequestSave();
+    }
+    Preferences::SetSaveInterval(1.0);
+    EXPECT_EQ(StoredValue(file, "BEST_SCORE"), 81);
 }
 
 } // namespace

@@ -72,11 +72,15 @@ protected:
 };
 
 TEST_F(GameManagerTest, ASceneLoadsIntoPrepareWithoutAnEventAndAppliesItsStartUp) {
-    LoadGame();
+    app.LoadScene("Game");
+    Framework::ScoreKeeper::Instance()->Add(5); // before the manager's first frame
+    ASSERT_TRUE(Framework::ScoreKeeper::Instance()->IsNewBest());
+    Frames(1);
     EXPECT_EQ(Manager().GameState(), GameState::Prepare);
     EXPECT_TRUE(changes.empty()) << "a new manager already holds Prepare";
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 45);
-    EXPECT_EQ(Framework::ScoreKeeper::Instance()->CurrentScore(), 0);
+    EXPECT_EQ(Framework::ScoreKeeper::Instance()->CurrentScore(), 0) << "reset before the first frame";
+    EXPECT_FALSE(Framework::ScoreKeeper::Instance()->IsNewBest());
     Manager().PrepareGame();
     EXPECT_TRUE(changes.empty());
 }

@@ -29,12 +29,49 @@ TEST_F(Rigidbodies, KinematicBodyFollowsItsTransformAndPushesSimulatedOnes) {
     pusher.GetComponent<Rigidbody>()->SetIsKinematic(true);
     scene.Activate();
     for (int i = 1; i <= 100; ++i) {
-        pusher.GetTransform().SetPosition(Vector3(-3.0f + 0.05f * static_cast<float>(i), 0.0f, 0.0f));
+        const Vector3 next(-3.0f + 0.05f * static_cast<float>(i), 0.0f, 0.0f);
+        if (i % 2)
+            pusher.GetTransform().SetPosition(next);
+        else
+            pusher.GetComponent<Rigidbody>()->MovePosition(next);
         Steps(1);
     }
     EXPECT_NEAR(pusher.GetTransform().Position().x, 2.0f, 1e-5f) << "the kinematic body is not moved back";
     EXPECT_GT(ball.GetTransform().Position().x, 2.95f);
     EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Rigidbodies, KinematicMovesSweepAndTeleportsDoNot) {
+    struct Case {
+        const char* how;
+        void (*move)(GameObject& pusher, const Vector3& to);
+        bool sweeps;
+    };
+    const Case cases[] = {
+        {"transform", [](GameObject& p, const Vector3& to) { p.GetTransform().SetPosition(to); }, true},
+        {"MovePosition",
+         [](GameObject& p, const Vector3& to) { p.GetComponent<Rigidbody>()->MovePosition(to); }, true},
+        {"SetPosition",
+         [](GameObject& p, const Vector3& to) { p.GetComponent<Rigidbody>()->SetPosition(to); }, false},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameObject& pusher = Ball("pusher", Vector3(-1.2f, 0.0f, z));
+        pusher.GetComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject& ball = Ball("ball", Vector3(0.0f, 0.0f, z));
+        z += 10.0f;
+        scene.Activate();
+        Steps(1);
+        c.move(pusher,
+               pusher.GetTransform().Position() + Vector3(0.3f, 0.0f, 0.0f)); // 15 units/s over a step
+        Steps(1);
+        const float speed = ball.GetComponent<Rigidbody>()->Velocity().x;
+        if (c.sweeps)
+            EXPECT_GT(speed, 10.0f);
+        else
+            EXPECT_LT(speed, 3.0f);
+    }
 }
 
 TEST_F(Rigidbodies, SwitchingKinematicStopsTheBodyAndReleasesItAtRestWhereItStands) {

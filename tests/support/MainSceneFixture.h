@@ -1,0 +1,120 @@
+#pragma once
+// The real main scene, headless, for tests of how the game's parts work together. Settings come from the
+// shipped file with some records or values overridden by a JSON text; frames run at the game's fixed frame
+// duration; the random source is seeded; preferences stay in memory.
+
+#include "content/coins/CoinTemplate.h"
+#include "content/scenes/MainScene.h"
+#include "content/settings/GamePlayAsset.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "framework/CoinWallet.h"
+#include "framework/ScoreKeeper.h"
+#include "framework/SoundManager.h"
+#include "game/board/BallShooter.h"
+#include "game/board/BallsSpawner.h"
+#include "game/board/BoardStateHandler.h"
+#include "game/coins/CoinSpawner.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
+#include "game/settings/GamePlaySettingFile.h"
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace MainSceneTests {
+
+/// The shipped settings with the records of `overrides` (a JSON object of records) merged over them.
+inline std::shared_ptr<MainGame::Setting::GamePlaySetting> Settings(const std::string& overrides = "{}") {
+    std::ifstream file(Content::GamePlayAsset::DefaultPath());
+    std::stringstream text;
+    text << file.rdbuf();
+    nlohmann::json merged = nlohmann::json::parse(text.str());
+    merged.merge_patch(nlohmann::json::parse(overrides));
+    auto settings = MainGame::Setting::GamePlaySettingFile::Parse(merged.dump(), "test settings");
+    settings->SetCoinTemplate(&Content::CoinTemplate::Get());
+    return settings;
+}
+
+class MainScene {
+public:
+    explicit MainScene(const std::string& overrides = "{}", std::uint64_t seed = 1)
+        : app(ApplicationSettings(seed)), settings(Settings(overrides)) {
+        app.RegisterScene(Content::MainSceneName,
+                          [this](Engine::Scene& scene) { Content::BuildMainScene(scene, settings); });
+        app.LoadScene(Content::MainSceneName);
+        RunFrames(1);
+    }
+
+    Engine::Application app;
+
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (beforeFrame)
+                beforeFrame();
+            app.RunFrame(app.FixedFrameDuration());
+        }
+    }
+    void RunSeconds(double seconds) {
+        const double end = Engine::Time::GameTime() + seconds - 1e-6;
+        while (Engine::Time::GameTime() < end)
+            RunFrames(1);
+    }
+    /// Runs frames until `done` holds (true) or `seconds` of game time have passed (false).
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = Engine::Time::GameTime() + seconds;
+        while (!done()) {
+            if (Engine::Time::GameTime() > end)
+                return false;
+            RunFrames(1);
+        }
+        return true;
+    }
+    /// The menu's play button.
+    void StartGame() {
+        GameManager::Instance()->StartGame();
+        RunFrames(1);
+    }
+
+    template <class T> T* Find() const { return Engine::Scene::Current()->FindObjectOfType<T>(); }
+    MainGame::Board::BallShooter::BallShooter& Shooter() const {
+        return *Find<MainGame::Board::BallShooter::BallShooter>();
+    }
+    MainGame::Board::BoardStateHandler& Board() const { return *Find<MainGame::Board::BoardStateHandler>(); }
+    MainGame::Board::BallsSpawner& Spawner() const { return *Find<MainGame::Board::BallsSpawner>(); }
+    MainGame::Board::Coins::CoinSpawner& Coins() const {
+        return *Find<MainGame::Board::Coins::CoinSpawner>();
+    }
+    Framework::CoinWallet& Wallet() const { return *Framework::CoinWallet::Instance(); }
+    Framework::ScoreKeeper& Keeper() const { return *Framework::ScoreKeeper::Instance(); }
+    Engine::NullAudioBackend& Audio() { return static_cast<Engine::NullAudioBackend&>(app.Audio()); }
+
+    /// Fires the barrel ball straight ahead as a drag would, once the shooter accepts a shot.
+    bool ShootWhenReady(double seconds = 5.0) {
+        auto& shooter = Shooter();
+        if (!RunUntil([&] { return shooter.IsShootable() && shooter.CurrentBall(); }, seconds))
+            return false;
+        const Engine::Vector3 barrel = shooter.CurrentBall()->GetTransform().Position();
+        shooter.Shoot(barrel, barrel - Engine::Vector3(0.0f, 0.0f, 1.5f));
+        return true;
+    }
+
+    /// Called before every frame the fixture runs (an input driver, a player).
+    std::function<void()> beforeFrame;
+
+private:
+    static Engine::ApplicationSettings ApplicationSettings(std::uint64_t seed) {
+        Engine::ApplicationSettings s;
+        s.seed = seed;
+        return s;
+    }
+    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings;
+};
+
+} // namespace MainSceneTests
