@@ -72,9 +72,8 @@ TEST_F(BoardStateHandlerTest, ARestartedGameLaysOutOneFreshBoardAndLeavesNoStale
     ShootWhenReady();
     ASSERT_TRUE(RunUntil([&] { return parts.gameManager->GameState() == GameState::GameOver; }, 7.0));
 
-    GameManager* first = parts.gameManager;
-    first->RestartGame(0.2f);
-    ASSERT_TRUE(RunUntil([&] { return parts.gameManager != first; }, 1.0));
+    parts.gameManager->RestartGame(0.2f);
+    ASSERT_TRUE(RunUntil([&] { return scenesBuilt == 2; }, 1.0));
     Frames(1);
     EXPECT_EQ(parts.gameManager->GameState(), GameState::Playing);
     EXPECT_EQ(BallMovement::OnABallExplode.HandlerCount(), explodeListeners);
