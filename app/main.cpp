@@ -2,14 +2,24 @@
 // and prints one line per game. See Usage() for the flags.
 
 #include "CommandLine.h"
+#include "content/play/AutoPlayer.h"
+#include "content/play/AutoPlayerDriver.h"
 #include "content/play/HeadlessSession.h"
+#include "content/scenes/MainScene.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+
+#if SLINGMERGE_WINDOWED
+#include "engine/window/RunWindowed.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,11 +72,40 @@ int RunHeadless(const App::CommandLine& options) {
 
 int RunInWindow(const App::CommandLine& options) {
 #if SLINGMERGE_WINDOWED
-    // The window comes with the menu screens; until then a windowed build plays headless only.
-    (void)options;
-    std::cerr << "slingmerge: the window is not available yet.\n"
-                 "Play without one: slingmerge --headless --autoplay --games 3\n";
-    return 2;
+    Engine::ApplicationSettings settings;
+    settings.dataDirectory = options.dataDirectory;
+    settings.seed = options.seed;
+    Engine::Application application(settings);
+    // The demo player taps the menu's buttons and plays, in the window as it does headless.
+    std::unique_ptr<Content::AutoPlayer> player;
+    std::function<void(Engine::Scene&)> extra;
+    if (options.autoplay) {
+        player = std::make_unique<Content::AutoPlayer>(application, options.seed);
+        player->SetPressesMenuButtons(true);
+        extra = [&player](Engine::Scene& scene) {
+            scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player =
+                player.get();
+        };
+    }
+    Content::RegisterMainScene(application, options.settingsFile, extra);
+    application.LoadScene(Content::MainSceneName);
+
+    Engine::WindowOptions window;
+    window.frames = options.frames;
+    window.screenshot = options.screenshotFile;
+    // A picture of N frames shows the same moment on every machine.
+    window.fixedStep = !options.screenshotFile.empty();
+    const Engine::WindowResult result = Engine::RunWindowed(application, window);
+    if (result.status == Engine::WindowStatus::NoDisplay) {
+        std::cerr << "slingmerge: cannot open a window: " << result.message
+                  << ". Play without one: slingmerge --headless --autoplay --games 3\n";
+        return 2;
+    }
+    if (!result.Ok()) {
+        std::cerr << "slingmerge: " << result.message << "\n";
+        return 1;
+    }
+    return 0;
 #else
     (void)options;
     std::cerr << "slingmerge: this build has no window (SDL2 was not found when it was configured).\n"

@@ -1,9 +1,9 @@
 // One fixed physics step with n balls moving on a walled board, through the engine and through a bare Bullet
 // world built the same way (same shapes, materials, damping, sleeping and swept-sphere settings, same order
-// of insertion). Both run the same scripted motion: every 50 steps, outside the timing, every ball is put
-// back on its grid spot with a velocity drawn from a generator seeded by the reset's number, so the two
-// worlds step through identical trajectories and their times compare.
+// of insertion). Both run the scripted motion of ScriptedBoard.h, outside the timing, so the two worlds step
+// through identical trajectories and their times compare.
 
+#include "bench/ScriptedBoard.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,47 +22,17 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr float step = 0.02f;
-constexpr float radius = 0.5f;
-constexpr float drag = 0.1f;
-constexpr float angularDrag = 0.05f;
-constexpr float friction = 0.5f;
-constexpr float bounciness = 0.6f;
-constexpr int stepsPerReset = 50;
-
-struct Board {
-    int columns = 0;
-    float halfSize = 0.0f;
-    std::vector<Vector3> walls, wallSizes;
-};
-
-Board MakeBoard(int balls) {
-    Board board;
-    board.columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(balls))));
-    board.halfSize = static_cast<float>(board.columns) * 1.0f + 1.0f;
-    const float h = board.halfSize, length = 2.0f * h + 2.0f;
-    board.walls = {{-h - 0.5f, 0, 0}, {h + 0.5f, 0, 0}, {0, 0, -h - 0.5f}, {0, 0, h + 0.5f}};
-    board.wallSizes = {{1, 2, length}, {1, 2, length}, {length, 2, 1}, {length, 2, 1}};
-    return board;
-}
-
-Vector3 GridSpot(const Board& board, int i) {
-    const float spacing = 2.0f;
-    const float origin = -static_cast<float>(board.columns - 1) * spacing * 0.5f;
-    return {origin + spacing * static_cast<float>(i % board.columns), 0.0f,
-            origin + spacing * static_cast<float>(i / board.columns)};
-}
-
-/// The velocities of the balls after reset number `reset`.
-void ScriptedVelocities(int reset, std::vector<Vector3>& out) {
-    std::mt19937 generator(static_cast<unsigned>(1000 + reset));
-    std::uniform_real_distribution<float> speed(-6.0f, 6.0f);
-    for (auto& v : out) {
-        const float x = speed(generator);
-        const float z = speed(generator);
-        v = Vector3(x, 0.0f, z);
-    }
-}
+using Bench::angularDrag;
+using Bench::bounciness;
+using Bench::drag;
+using Bench::friction;
+using Bench::GridSpot;
+using Bench::MakeBoard;
+using Bench::radius;
+using Bench::ScriptedVelocities;
+using Bench::step;
+using Bench::stepsPerReset;
+using Board = Bench::Board;
 
 float DampingFor(float value) {
     return static_cast<float>(1.0 - std::pow(1.0 / (1.0 + static_cast<double>(value) * step), 1.0 / step));

@@ -1,10 +1,13 @@
 #include "content/play/AutoPlayer.h"
 
 #include "engine/core/Scene.h"
+#include "framework/menu/MenuLayer.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
 #include "game/board/BallShooter.h"
 #include "game/board/BallsSpawner.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h" // GameManager.h refers to it
 #include "game/input/PlayerInputHandler.h"
 #include "game/settings/GamePlaySetting.h"
 #include "game/settings/MainSceneInstaller.h"
@@ -17,6 +20,8 @@ namespace {
 // Frames between the shooter becoming ready and the next press, and between press and release.
 constexpr int minThinkFrames = 6;
 constexpr int maxThinkFrames = 24;
+// Frames a screen of the menu is looked at before its button is tapped.
+constexpr int menuLookFrames = 60;
 } // namespace
 
 AutoPlayer::AutoPlayer(Engine::Application& application, std::uint64_t seed)
@@ -88,7 +93,30 @@ bool AutoPlayer::ChooseShot() {
     return true;
 }
 
+bool AutoPlayer::UseMenu() {
+    Engine::Scene* scene = Engine::Scene::Current();
+    const Framework::MenuLayer* menu = scene ? scene->FindObjectOfType<Framework::MenuLayer>() : nullptr;
+    const GameManager* manager = GameManager::Instance();
+    if (!menu || !manager)
+        return false;
+    const auto& widgets = menu->GetWidgets();
+    const Engine::Button* button = nullptr;
+    if (manager->GameState() == GameState::Prepare)
+        button = widgets.play.Get();
+    else if (manager->GameState() == GameState::GameOver)
+        button = widgets.restart.Get();
+    if (!button || !button->IsActiveAndEnabled()) {
+        menuFrames = 0;
+        return false;
+    }
+    if (++menuFrames == menuLookFrames)
+        input.Tap(button->ScreenCenter());
+    return true;
+}
+
 void AutoPlayer::BeforeFrame() {
+    if (pressesMenuButtons && phase == Phase::Waiting && UseMenu())
+        return;
     Engine::Scene* scene = Engine::Scene::Current();
     auto* shooter = scene ? scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>() : nullptr;
     auto* surface = scene ? scene->FindObjectOfType<MainGame::Player::PlayerInputHandler>() : nullptr;

@@ -6,6 +6,10 @@
 //
 // Its choices come from its own generator, seeded at construction, so a seed gives the same games on every
 // run without drawing from the game's random source.
+//
+// With SetPressesMenuButtons(true) it also taps the menu's play button on the title screen and its restart
+// button on the game-over screen, after a moment's look at each, as a person would (the windowed demo).
+// Headless sessions start and restart games themselves and leave it off.
 
 #include "engine/core/Math.h"
 #include "engine/input/InputDriver.h"
@@ -24,10 +28,13 @@ public:
     void Reset();
 
     int DragsReleased() const { return dragsReleased; }
+    void SetPressesMenuButtons(bool value) { pressesMenuButtons = value; }
 
 private:
     enum class Phase { Waiting, Pressed, Pulling };
     bool ChooseShot();
+    /// Taps a menu button when one is due; true when the menu is in charge this frame.
+    bool UseMenu();
     std::uint64_t Next();
     float Uniform(float min, float max);
 
@@ -36,6 +43,8 @@ private:
     Phase phase = Phase::Waiting;
     int waitFrames = 0;
     int dragsReleased = 0;
+    bool pressesMenuButtons = false;
+    int menuFrames = 0;
     Engine::Vector3 pressPoint{0.0f};
     Engine::Vector3 releasePoint{0.0f};
 };

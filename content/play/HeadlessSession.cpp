@@ -3,18 +3,25 @@
 #include "content/play/AutoPlayer.h"
 #include "content/scenes/MainScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "game/balls/BallMovement.h"
 #include "game/board/BallShooter.h"
+#include "game/board/BallsSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 
 #include <cstdio>
 
 namespace Content {
+
+namespace {
+// Longer than any board takes to clear (a ball every 0.075 s by default).
+constexpr double clearingLimitSeconds = 30.0;
+} // namespace
 
 std::string GameRecord::Line() const {
     char text[256];
@@ -75,7 +82,8 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
     MainGame::Balls::BallMovement::OnABallExplode.Add(explodeCounter);
     Engine::Handler<MainGame::Balls::Ball&, int> shotCounter(
         [&record](MainGame::Balls::Ball&, int) { ++record.shots; });
-    auto* shooter = application->ActiveScene()->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter(
+        application->ActiveScene()->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>());
     if (shooter)
         shooter->OnABallWasShot.Add(shotCounter);
 
@@ -95,12 +103,19 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
         over = manager && manager->GameState() == GameState::GameOver;
     }
     MainGame::Balls::BallMovement::OnABallExplode.Remove(explodeCounter);
-    if (shooter && shooter->IsAlive())
+    if (shooter)
         shooter->OnABallWasShot.Remove(shotCounter);
     if (!over)
         return std::nullopt;
 
     record.seconds = Engine::Time::GameTime() - started;
+    // The board is cleared ball by ball, and a crowded board is still being cleared when the game-over
+    // screen comes up; every ball cleared adds to this game's score, so the line waits for the last one.
+    const double overAt = Engine::Time::GameTime();
+    for (auto* spawner = application->ActiveScene()->FindObjectOfType<MainGame::Board::BallsSpawner>();
+         spawner && spawner->IsDestroyingBalls() && Engine::Time::GameTime() - overAt < clearingLimitSeconds;)
+        if (!RunFrame())
+            break;
     if (const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance()) {
         record.score = keeper->CurrentScore();
         record.best = keeper->BestScore();

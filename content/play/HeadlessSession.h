@@ -33,7 +33,7 @@ struct SessionOptions {
 /// What one finished game came to.
 struct GameRecord {
     int game = 0;       ///< 1 for the session's first game
-    int score = 0;      ///< the score keeper's score at the end of the game
+    int score = 0;      ///< the score keeper's score once the board has been cleared
     int best = 0;       ///< the best score after the game
     int shots = 0;      ///< balls fired
     int explosions = 0; ///< balls that exploded

@@ -2,7 +2,9 @@
 
 #include "content/board/BoardBuilder.h"
 #include "content/coins/CoinTemplate.h"
+#include "content/menu/GameMenu.h"
 #include "content/settings/GamePlayAsset.h"
+#include "content/shop/ShopCarouselBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -130,14 +132,25 @@ void BuildMainScene(Engine::Scene& scene,
     sounds.boardStateHandler = board.boardState;
 
     BuildShell(scene);
+    Framework::MenuLayer& menu = AddGameMenu(scene);
+    if (board.ballSetManager) {
+        ShopCarouselOptions shopOptions;
+        shopOptions.mainCamera = &camera;
+        shopOptions.frameCoins = menu.GetWidgets().shopCoins.Get();
+        menu.shopScreen = BuildShopCarousel(scene, *board.ballSetManager, shopOptions).screen;
+    }
 }
 
-void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile) {
+void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile,
+                       std::function<void(Engine::Scene&)> extra) {
     std::shared_ptr<MainGame::Setting::GamePlaySetting> settings = GamePlayAsset::Load(settingsFile);
     settings->SetCoinTemplate(&CoinTemplate::Get());
     std::shared_ptr<const MainGame::Setting::GamePlaySetting> shared = std::move(settings);
-    application.RegisterScene(MainSceneName,
-                              [shared](Engine::Scene& scene) { BuildMainScene(scene, shared); });
+    application.RegisterScene(MainSceneName, [shared, extra](Engine::Scene& scene) {
+        BuildMainScene(scene, shared);
+        if (extra)
+            extra(scene);
+    });
 }
 
 } // namespace Content

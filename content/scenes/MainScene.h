@@ -11,6 +11,7 @@
 //   HUD                   the ammunition count, the refill notice and the low-ammunition warning
 //   SoundEffects          the sound router
 //   Shell                 pause panel, time-scale pause and the back key's exit prompt
+//   ShopScreen            the shop carousel with its camera, price and buttons, shown by the menu's shop frame
 //
 // The settings asset is read once, when the scene is registered, and shared by every load of the scene.
 
@@ -19,6 +20,7 @@
 #include "game/settings/GamePlaySetting.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace Content {
@@ -26,7 +28,9 @@ namespace Content {
 inline constexpr const char* MainSceneName = "Main";
 
 /// Reads the settings asset from `settingsFile` (empty: the shipped one) and registers the main scene.
-void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile = {});
+/// `extra`, when given, adds to every load of the scene after the main scene's own objects (a demo player).
+void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile = {},
+                       std::function<void(Engine::Scene&)> extra = {});
 
 /// Builds the main scene's objects with `settings` (the first phase of loading).
 void BuildMainScene(Engine::Scene& scene,

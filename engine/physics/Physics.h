@@ -4,8 +4,9 @@
 // Every object is on one layer, 0 to 31 (GameObject::Layer()). Two colliders on layers a and b take part in
 // contacts and triggers only when the matrix lets a and b collide; at start every pair of layers collides.
 // The matrix belongs to the whole game, like a project setting: a change applies to every scene's world from
-// its next step on (pairs already touching on now-ignored layers end at once). Ray tests are not filtered by
-// the matrix but by the mask they are given.
+// its next step on (pairs touching on layers that now ignore each other end there; an object moved to another
+// layer is filtered again at the next step too). Ray tests are not filtered by the matrix but by the mask
+// they are given.
 
 #include <cstdint>
 

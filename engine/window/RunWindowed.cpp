@@ -24,10 +24,11 @@ constexpr double longestFrame = 0.1;
 class FramePacer {
 public:
     FramePacer() : frequency(static_cast<double>(SDL_GetPerformanceFrequency())), last(Now()) {}
-    /// Waits out the rest of the frame under the cap and returns the frame's real duration.
-    double EndFrame() {
+    /// Waits out the rest of the frame under the cap (unless `wait` is false) and returns the frame's real
+    /// duration.
+    double EndFrame(bool wait) {
         const int fps = Time::TargetFrameRate();
-        if (fps > 0) {
+        if (wait && fps > 0) {
             const double target = 1.0 / fps;
             for (double elapsed = Now() - last; elapsed < target; elapsed = Now() - last) {
                 const double remaining = target - elapsed;
@@ -114,7 +115,8 @@ WindowResult RunWindowed(Application& app, const WindowOptions& options) {
         gl.Present();
         window.SwapBuffers();
         ++result.framesRun;
-        frameSeconds = pacer.EndFrame();
+        // A fixed-step run (a picture, a test) does not wait for the clock: its frames do not depend on it.
+        frameSeconds = pacer.EndFrame(!options.fixedStep);
     }
     if (!options.screenshot.empty() && !gl.SaveScreenshot(options.screenshot)) {
         result.status = WindowStatus::ScreenshotFailed;

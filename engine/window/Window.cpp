@@ -16,13 +16,24 @@ bool Window::Open(const WindowOptions& options) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
         return false;
     }
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    // Phones speak OpenGL ES 3.0, which the renderer's shaders also target.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Anti-aliasing happens in the renderer's own multisampled framebuffer, which works on every visual.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // On a phone: the back key reaches the game (its exit prompt) instead of closing the app, and the
+    // screen stays upright.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)
@@ -34,6 +45,8 @@ bool Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // Below this the portrait layout's buttons would overlap.
+    SDL_SetWindowMinimumSize(window, 270, 400);
     context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
@@ -41,9 +54,11 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed";
+    const int needed = epoxy_is_desktop_gl() ? 33 : 30;
+    if (epoxy_gl_version() < needed) {
+        error = std::string("the OpenGL driver offers version ") + std::to_string(epoxy_gl_version() / 10) +
+                "." + std::to_string(epoxy_gl_version() % 10) +
+                (epoxy_is_desktop_gl() ? ", 3.3" : ", ES 3.0") + " is needed";
         Close();
         return false;
     }

@@ -12,15 +12,17 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     bool resizable = true;
-    /// Multisample anti-aliasing samples (clamped to what the GL driver offers; 0 or 1 turns it off).
-    int msaaSamples = 4;
+    /// Multisample anti-aliasing samples (clamped to what the GL driver offers; 0 or 1 turns it off). -1
+    /// chooses: 4 on a graphics card, none on a software renderer, which could not keep the frame rate.
+    int msaaSamples = -1;
     /// Wait for the display's refresh when presenting (on top of the frame-rate cap).
     bool vsync = true;
     /// Open the audio device; without one (or when false) the run is silent.
     bool audio = true;
     /// Stop after this many frames (0: run until the window is closed or the game quits).
     int frames = 0;
-    /// Advance every frame by the fixed frame duration instead of the measured one (deterministic runs).
+    /// Advance every frame by the fixed frame duration instead of the measured one, as fast as the machine
+    /// draws (deterministic runs: screenshots, tests).
     bool fixedStep = false;
     /// Written after the last frame when not empty (PNG).
     std::filesystem::path screenshot;

@@ -127,7 +127,7 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     w.settings = &AddButton(scene, title, "SettingsButton", "Settings", grey, {220.0f, 72.0f}, {0.5f, 0.5f},
                             {0.0f, -235.0f});
     AddCoin(scene, title, {1.0f, 1.0f}, {-130.0f, -45.0f});
-    w.titleCoins = &AddText(scene, title, "Coins", "", 28.0f, {1.0f, 1.0f}, {-60.0f, -45.0f}, true, gold);
+    w.titleCoins = &AddText(scene, title, "Coins", "", 28.0f, {1.0f, 1.0f}, {-52.0f, -45.0f}, true, gold);
     w.titleCoins.Get()->SetSize({110.0f, 42.0f});
     w.titleCoins.Get()->SetAlignment(Engine::TextAlignment::Left);
 
@@ -176,7 +176,7 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     menu.shopFrame = &shopObject;
     AddText(scene, shopObject, "Heading", "Shop", 48.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, true);
     AddCoin(scene, shopObject, {1.0f, 1.0f}, {-130.0f, -45.0f});
-    w.shopCoins = &AddText(scene, shopObject, "Coins", "", 28.0f, {1.0f, 1.0f}, {-60.0f, -45.0f}, true, gold);
+    w.shopCoins = &AddText(scene, shopObject, "Coins", "", 28.0f, {1.0f, 1.0f}, {-52.0f, -45.0f}, true, gold);
     w.shopCoins.Get()->SetSize({110.0f, 42.0f});
     w.shopCoins.Get()->SetAlignment(Engine::TextAlignment::Left);
     w.shopBack = &AddButton(scene, shopObject, "BackButton", "Back", grey, {200.0f, 66.0f}, {0.5f, 0.0f},
@@ -185,7 +185,7 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     // Settings panel, over whichever screen opened it.
     GameObject& settings = Child(scene, root, "SettingsPanel");
     menu.settingsPanel = &settings;
-    AddPanel(scene, settings, "Backdrop", {440.0f, 480.0f}, {0.5f, 0.5f}, Color::FromHex(0x24364a, 0.97f));
+    AddPanel(scene, settings, "Backdrop", {440.0f, 480.0f}, {0.5f, 0.5f}, Color::FromHex(0x24364a));
     AddText(scene, settings, "Heading", "Settings", 46.0f, {0.5f, 0.5f}, {0.0f, 170.0f}, true);
     w.soundToggle = &AddButton(scene, settings, "SoundToggle", "", blue, {340.0f, 70.0f}, {0.5f, 0.5f},
                                {0.0f, 80.0f}, 26.0f);
@@ -305,6 +305,7 @@ void MenuLayer::Refresh() {
         phase == MenuPhase::Playing || phase == MenuPhase::Paused || phase == MenuPhase::Ending;
     SetActive(titleScreen, phase == MenuPhase::Title && !shopOpen);
     SetActive(shopFrame, phase == MenuPhase::Title && shopOpen);
+    SetActive(shopScreen, phase == MenuPhase::Title && shopOpen);
     SetActive(hud, inGame);
     if (Button* pause = widgets.pause.Get())
         pause->GetGameObject().SetActive(phase == MenuPhase::Playing && !pausedByPlayer);

@@ -50,6 +50,10 @@ public:
     /// Time running again, then back to the title (MenuGame::goHome, or a reload of the scene).
     void GoHome();
 
+    /// Authored: the game's shop screen (its carousel and controls), shown exactly while the shop is open.
+    /// May be empty; MenuGame::showShop is told as well.
+    Engine::Ref<Engine::GameObject> shopScreen;
+
     /// The panel to show when the application is paused or loses focus.
     Engine::GameObject* PausePanel() const { return pausePanel.Get(); }
 

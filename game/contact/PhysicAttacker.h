@@ -56,15 +56,17 @@ protected:
         }
         if (!UsingPhysic())
             return;
-        const auto victims = victimObject.GetComponents<IAttackable<T>>();
-        if (victims.empty())
-            return;
         T* param = physicParam.Get();
         if (!param)
             return;
+        // Walks the victim's components in place: a contact must not allocate. Components a victim adds
+        // while being attacked wait for the next contact.
         bool attacked = false;
-        for (IAttackable<T>* victim : victims) {
-            if (victim->UsingPhysic()) {
+        const auto& components = victimObject.Components();
+        const std::size_t count = components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* victim = dynamic_cast<IAttackable<T>*>(components[i].get());
+            if (victim && victim->UsingPhysic()) {
                 victim->OnBeingAttacked(*param, hitPoint, attackDirection);
                 attacked = true;
             }

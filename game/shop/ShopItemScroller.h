@@ -10,12 +10,13 @@
 // - Setup (Start) runs once, before the scroller's first frame: it copies every offer's template under the
 //   scroller, on the layer named cameraCulingMaskName, and keeps those copies for as long as it exists.
 //   The manager's stored choice picks the first current item (clamped into the list; the stored value is
-//   not changed).
+//   not changed). Without a manager or without offers it writes one error line and stays empty and idle.
 // - Update reads the primary pointer every frame the scroller is active, moves the items, picks the new
 //   current item on release and refreshes the texts and buttons. While no scaled time passes (time scale 0)
 //   a drag moves nothing; the finger's travel is kept and applied once time runs again.
 // - Snap tasks are not tracked: a drag during a snap moves the items too, and a second release starts a
-//   second snap beside the first. At most one spin task runs; the turn-back task is not tracked either.
+//   second snap beside the first. A ring's snap that one frame would carry past its target stops on it.
+//   At most one spin task runs; the turn-back task is not tracked either.
 // - All frame tasks belong to the scroller and end when its object is switched inactive (the shop screen
 //   hidden); enabling it again restarts the spin of the current item.
 // - UnlockItem and SelectItem are meant for the unlock and select buttons' OnClick.

@@ -78,6 +78,13 @@ TEST_F(CarouselTest, CirclePutsTheItemsOnTheRingWithTheStoredOneInFront) {
     EXPECT_FALSE(camera->Orthographic());
 }
 
+TEST_F(CarouselTest, AnUndefinedLayerNameIsReportedAndTheCopiesKeepTheirTemplatesLayer) {
+    Build({.itemCount = 2, .configure = [](BallSetScroller& s) { s.cameraCulingMaskName = "NoSuchLayer"; }});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "NoSuchLayer"), 1);
+    EXPECT_EQ(ItemTf(0).GetGameObject().Layer(), 0);
+    EXPECT_EQ(ItemTf(1).GetGameObject().Layer(), 0);
+}
+
 TEST_F(CarouselTest, AnEmptyShopShowsNothingAndIgnoresInput) {
     Build({.itemCount = 0});
     EXPECT_TRUE(scroller->ItemList().empty());

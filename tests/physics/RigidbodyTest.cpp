@@ -8,19 +8,31 @@ namespace {
 using Rigidbodies = PhysicsFixture;
 
 TEST_F(Rigidbodies, SimulatedBodyWritesItsPoseBackToTheTransformEveryStep) {
+    // Balls live under a turned, scaled holder; the world pose must come out right for each of them.
     GameObject& holder = scene.CreateGameObject("holder");
     holder.GetTransform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
-    GameObject& ball = Ball("ball", Vector3(10.0f, 0.0f, 0.0f));
-    ball.GetTransform().SetParent(&holder.GetTransform());
+    holder.GetTransform().SetEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+    holder.GetTransform().SetLocalScale(Vector3(2.0f));
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& ball = Ball("ball", Vector3(10.0f, 0.0f, 5.0f * static_cast<float>(i)));
+        ball.GetTransform().SetParent(&holder.GetTransform());
+        balls.push_back(&ball);
+    }
     scene.Activate();
-    auto& body = *ball.GetComponent<Rigidbody>();
-    body.SetVelocity(Vector3(1.0f, 0.0f, 2.0f));
-    body.SetAngularVelocity(Vector3(0.0f, 1.0f, 0.0f));
-    body.SetAngularDrag(0.0f);
+    for (GameObject* ball : balls) {
+        auto& body = *ball->GetComponent<Rigidbody>();
+        body.SetVelocity(Vector3(1.0f, 0.0f, 2.0f));
+        body.SetAngularVelocity(Vector3(0.0f, 1.0f, 0.0f));
+        body.SetAngularDrag(0.0f);
+    }
     Steps(10);
-    EXPECT_NEAR(ball.GetTransform().Position().x, 10.2f, 1e-4f);
-    EXPECT_NEAR(ball.GetTransform().LocalPosition().z, 0.4f, 1e-4f);
-    EXPECT_NEAR(ball.GetTransform().EulerAngles().y, 0.2f * Math::Rad2Deg, 1e-2f);
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        const Transform& t = balls[i]->GetTransform();
+        EXPECT_NEAR(t.Position().x, 10.2f, 1e-4f);
+        EXPECT_NEAR(t.Position().z, 5.0f * static_cast<float>(i) + 0.4f, 1e-4f);
+        EXPECT_NEAR(t.EulerAngles().y, 0.2f * Math::Rad2Deg, 1e-2f);
+    }
 }
 
 TEST_F(Rigidbodies, KinematicBodyFollowsItsTransformAndPushesSimulatedOnes) {

@@ -119,3 +119,33 @@ TEST_F(WindowFixture, EdgesAreAntiAliased) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowFixture, AnUnwritableScreenshotIsReportedAndTheApplicationGoesOnHeadless) {
+    shot = std::filesystem::temp_directory_path() / "slingmerge-no-such-directory" / "shot.png";
+    app->RegisterScene("Plain", [](Scene& scene) { AddCamera(scene); });
+    app->LoadScene("Plain");
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.frames = 2;
+    options.fixedStep = true;
+    options.audio = false;
+    options.screenshot = shot;
+    result = RunWindowed(*app, options);
+    if (result.status == WindowStatus::NoDisplay)
+        GTEST_SKIP() << "no window can be opened here: " << result.message;
+    EXPECT_EQ(result.status, WindowStatus::ScreenshotFailed);
+    EXPECT_NE(result.message.find("slingmerge-no-such-directory"), std::string::npos) << result.message;
+    EXPECT_EQ(result.framesRun, 2);
+    EXPECT_FALSE(std::filesystem::exists(shot));
+
+    // The window's backends are gone with it; frames go on without a window.
+    EXPECT_NE(dynamic_cast<NullRenderBackend*>(&app->Renderer()), nullptr);
+    EXPECT_NE(dynamic_cast<NullUiBackend*>(&app->Ui()), nullptr);
+    EXPECT_FALSE(app->Audio().Audible());
+    app->RunFixedFrames(3);
+}
+
+} // namespace

@@ -39,7 +39,7 @@ bool Light(const RgbaImage::Pixel& p) {
 
 class WidgetTest : public WindowFixture {
 protected:
-    bool PlayText(const std::string& value, Color color) {
+    bool PlayText(const std::string& value, Color color, TextAlignment alignment = TextAlignment::Center) {
         return Play([=](Scene& scene) {
             AddCamera(scene).SetBackgroundColor(Color::Black());
             auto& object = scene.CreateGameObject("Label");
@@ -49,9 +49,25 @@ protected:
             text.SetFontSize(40.0f);
             text.SetSize({500.0f, 300.0f});
             text.SetAnchor({0.5f, 0.5f});
+            text.SetAlignment(alignment);
         });
     }
 };
+
+TEST_F(WidgetTest, AlignmentPlacesTheLineInItsBox) {
+    // The box is 500 reference pixels wide: 250 on this screen, from x = 10 to 260.
+    SKIP_WITHOUT_WINDOW(PlayText("HUB", Color(1.0f, 0.0f, 1.0f), TextAlignment::Left));
+    const Box left = Find(image, Magenta);
+    SKIP_WITHOUT_WINDOW(PlayText("HUB", Color(1.0f, 0.0f, 1.0f), TextAlignment::Center));
+    const Box centre = Find(image, Magenta);
+    SKIP_WITHOUT_WINDOW(PlayText("HUB", Color(1.0f, 0.0f, 1.0f), TextAlignment::Right));
+    const Box right = Find(image, Magenta);
+    ASSERT_GT(centre.count, 50);
+    EXPECT_NEAR(left.left, 10, 4);
+    EXPECT_NEAR((centre.left + centre.right) / 2, width / 2, 3);
+    EXPECT_NEAR(right.right, 260, 4);
+    EXPECT_EQ(left.Width(), right.Width());
+}
 
 TEST_F(WidgetTest, ColourMarkupColoursTheTextAndItsTagsAreNotDrawn) {
     SKIP_WITHOUT_WINDOW(PlayText("<color=#ff00ff>HUB</color>", Color::White()));
@@ -75,6 +91,18 @@ TEST_F(WidgetTest, SizeMarkupScalesItsRun) {
     const float ratio = static_cast<float>(large.Height()) / static_cast<float>(small.Height());
     EXPECT_NEAR(ratio, 4.0f, 0.6f);
     EXPECT_NEAR(static_cast<float>(large.Height()), 80.0f * 0.5f * 0.73f, 6.0f) << "a capital's height";
+}
+
+TEST_F(WidgetTest, NewlinesStackLinesCentredOnTheBox) {
+    SKIP_WITHOUT_WINDOW(PlayText("H", Color(1.0f, 0.0f, 1.0f)));
+    const Box one = Find(image, Magenta);
+    SKIP_WITHOUT_WINDOW(PlayText("H\nH", Color(1.0f, 0.0f, 1.0f)));
+    const Box two = Find(image, Magenta);
+    ASSERT_GT(one.count, 0);
+    EXPECT_NEAR(two.count, 2 * one.count, one.count / 10) << "the same glyph twice, no newline drawn";
+    EXPECT_NEAR(two.Width(), one.Width(), 1);
+    EXPECT_GT(two.Height(), 2 * one.Height());
+    EXPECT_NEAR((two.top + two.bottom) / 2.0, (one.top + one.bottom) / 2.0, 2.0) << "the block stays centred";
 }
 
 struct ShapeCase {

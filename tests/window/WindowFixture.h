@@ -123,6 +123,7 @@ protected:
         options.fixedStep = true;
         options.audio = false;
         options.vsync = false;
+        options.msaaSamples = 4; // even on the software renderer of a virtual display
         options.screenshot = shot;
         result = Engine::RunWindowed(*app, options);
         if (result.status == Engine::WindowStatus::NoDisplay)

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 
@@ -401,16 +402,33 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    // Balls share a parent (the board's holder): its inverse pose is worked out once, not per ball.
+    const Transform* parent = nullptr;
+    std::uint32_t parentVersion = 0;
+    glm::mat4 worldToParent(1.0f);
+    Quaternion parentInverseRotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (auto& pointer : bindings) {
         Binding& binding = *pointer;
         if (!binding.body || !binding.body->isActive() || binding.body->isKinematicObject())
             continue;
         const btTransform& pose = binding.body->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
+        Vector3 position = FromBullet(pose.getOrigin());
+        if (binding.offset != Vector3(0.0f))
+            position -= rotation * binding.offset;
         Transform& transform = *binding.transform;
-        const Vector3 origin = FromBullet(pose.getOrigin());
-        transform.SetPositionAndRotation(
-            binding.offset == Vector3(0.0f) ? origin : origin - rotation * binding.offset, rotation);
+        if (const Transform* p = transform.Parent()) {
+            if (p != parent || p->Version() != parentVersion) {
+                parent = p;
+                parentVersion = p->Version();
+                worldToParent = p->WorldToLocalMatrix();
+                parentInverseRotation = glm::inverse(p->Rotation());
+            }
+            transform.SetLocalPosition(Vector3(worldToParent * glm::vec4(position, 1.0f)));
+            transform.SetLocalRotation(parentInverseRotation * rotation);
+        } else {
+            transform.SetPositionAndRotation(position, rotation);
+        }
         binding.transformVersion = transform.Version();
     }
 }

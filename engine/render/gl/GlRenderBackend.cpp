@@ -15,7 +15,7 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* meshVertex = R"(#version 330 core
+constexpr const char* meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -32,7 +32,7 @@ void main() {
 )";
 
 // Per particle: centre and size, then colour.
-constexpr const char* particleVertex = R"(#version 330 core
+constexpr const char* particleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aCentreSize;
@@ -94,8 +94,15 @@ out vec4 fragColor;
 void main() { fragColor = Shade(vColor, vWorld, vNormal); }
 )";
 
-std::string Fragment(const char* main) {
-    return std::string("#version 330 core\n") + shading + main;
+/// The shaders are written once for desktop OpenGL 3.3 and OpenGL ES 3.0 (phones); only the header differs.
+std::string Header() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+}
+std::string VertexSource(const char* body) {
+    return Header() + body;
+}
+std::string FragmentSource(const char* main) {
+    return Header() + shading + main;
 }
 
 bool InMask(int mask, int layer) {
@@ -116,16 +123,25 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 bool GlRenderBackend::Initialize(int w, int h, int msaaSamples) {
-    if (!meshShader.Build(meshVertex, Fragment(meshFragmentMain).c_str())) {
+    if (!meshShader.Build(VertexSource(meshVertex).c_str(), FragmentSource(meshFragmentMain).c_str())) {
         error = "mesh shader: " + meshShader.Error();
         return false;
     }
-    if (!particleShader.Build(particleVertex, Fragment(particleFragmentMain).c_str())) {
+    if (!particleShader.Build(VertexSource(particleVertex).c_str(),
+                              FragmentSource(particleFragmentMain).c_str())) {
         error = "particle shader: " + particleShader.Error();
         return false;
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (msaaSamples < 0) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                              renderer.find("softpipe") != std::string::npos ||
+                              renderer.find("Software") != std::string::npos;
+        msaaSamples = software ? 0 : 4;
+    }
     samples = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
     if (samples == 1)
         samples = 0;
@@ -195,8 +211,8 @@ void GlRenderBackend::Render(Scene&) {
     glDepthFunc(GL_LEQUAL);
     // The engine's left-handed view flips winding; shading is two-sided, so nothing is culled.
     glDisable(GL_CULL_FACE);
-    if (samples > 0)
-        glEnable(GL_MULTISAMPLE);
+    if (samples > 0 && epoxy_is_desktop_gl())
+        glEnable(GL_MULTISAMPLE); // always on in OpenGL ES
     for (Camera* camera : Camera::AllCameras())
         DrawCamera(*camera);
     glBindVertexArray(0);

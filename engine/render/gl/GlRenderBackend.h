@@ -28,6 +28,7 @@ public:
     ~GlRenderBackend() override;
 
     /// Builds shaders and framebuffers for a drawable of this size; false (with Error()) on driver failure.
+    /// `msaaSamples` -1 picks 4 on a graphics card and none on a software renderer.
     bool Initialize(int width, int height, int msaaSamples);
     const std::string& Error() const { return error; }
     /// Follows the drawable's new size.

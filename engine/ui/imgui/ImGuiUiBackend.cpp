@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <cmath>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 namespace Engine {
@@ -100,8 +101,8 @@ void DrawImage(ImDrawList& list, const Image& image, ImVec2 c, ImVec2 h) {
         const float rounding = std::min(radius * 0.5f, 22.0f * Widget::Scale());
         for (int i = 3; i >= 1; --i) {
             const float grow = static_cast<float>(i) * 3.0f * Widget::Scale();
-            list.AddRectFilled(ImVec2(min.x - grow, min.y - grow + grow),
-                               ImVec2(max.x + grow, max.y + grow * 2.0f),
+            // A soft shadow that falls below the panel.
+            list.AddRectFilled(ImVec2(min.x - grow, min.y), ImVec2(max.x + grow, max.y + grow * 2.0f),
                                ToImU32(Color(0.0f, 0.0f, 0.0f, 0.06f * color.a)), rounding + grow);
         }
         list.AddRectFilled(min, max, col, rounding);
@@ -131,7 +132,7 @@ bool ImGuiUiBackend::Initialize() {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     fonts.Load(*io.Fonts);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es")) {
         error = "the widget renderer could not start on this OpenGL driver";
         return false;
     }

@@ -1,0 +1,183 @@
+// GameFrame/<n>: one whole headless frame of the main scene while a game is being played (physics and its
+// contact callbacks, every component's Update, frame tasks, the event system, widget layout; the null
+// backends draw nothing) with n balls on the board. Each frame lasts 0.02 scaled seconds, one physics step.
+//
+// The balls are the game's own balls, made from the chosen ball set's templates as the spawner makes them,
+// and they follow the scripted motion of ScriptedBoard.h on a board whose walls are moved to that board's
+// place, so the frame compares with PhysicsStep/Bullet/<n>. They obey the game's rules: same colours fuse,
+// balls grow and explode. At every reset (outside the timing) the board is laid out afresh.
+//
+// Counter allocs_per_frame: heap allocations per steady frame, one in which nothing is created or destroyed.
+// A frame right after a creation is not steady either: it runs the new objects' Start (the first frame after
+// a reset, and the frame after a fusion made its effect). steady_share: the share of steady frames.
+
+#include "bench/AllocationCounter.h"
+#include "bench/ScriptedBoard.h"
+#include "content/scenes/MainScene.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallMovement.h"
+#include "game/balls/BallSet.h"
+#include "game/board/BallShooter.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h" // GameManager.h refers to it
+#include "game/settings/MainSceneInstaller.h"
+#include "game/shop/BallSetManager.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using Engine::Vector3;
+using MainGame::Balls::Ball;
+using MainGame::Balls::BallType;
+
+class PlayingMainScene {
+public:
+    explicit PlayingMainScene(int balls) : count(balls), board(Bench::MakeBoard(balls)) {
+        Content::RegisterMainScene(app);
+        app.LoadScene(Content::MainSceneName);
+        app.RunFrame(Bench::step);
+        GameManager::Instance()->StartGame();
+        for (int i = 0; i < 100; ++i) // the shooter's first ball moves in and grows
+            app.RunFrame(Bench::step);
+        Engine::Scene& scene = *app.ActiveScene();
+        shooter = scene.FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+        installer = scene.FindObjectOfType<MainGame::Setting::MainSceneInstaller>();
+        auto* manager = scene.FindObjectOfType<MainGame::Shop::BallSetManager>();
+        ballSet = manager ? manager->GetCurrentPurchaseObjectOrDefault() : nullptr;
+        holder = &scene.Find("BallsHolder")->GetTransform();
+        const char* walls[] = {"LeftWall", "RightWall", "BackWall", "FarWall"};
+        for (int w = 0; w < 4; ++w) {
+            Engine::Transform& wall = scene.Find(walls[w])->GetTransform();
+            wall.SetPosition(board.walls[static_cast<std::size_t>(w)]);
+            wall.SetLocalScale(board.wallSizes[static_cast<std::size_t>(w)]);
+        }
+        velocities.resize(static_cast<std::size_t>(count));
+    }
+
+    bool Ready() const { return shooter && installer && ballSet && holder; }
+
+    /// Clears the board (the shooter's own balls stay) and lays out the n balls with reset `reset`'s motion.
+    void Reset(int reset) {
+        std::vector<Engine::GameObject*> old;
+        for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
+            Engine::GameObject& child = holder->GetChild(i).GetGameObject();
+            const Ball* ball = child.GetComponent<Ball>();
+            if (ball != shooter->CurrentBall() && ball != shooter->NextBall())
+                old.push_back(&child);
+        }
+        for (Engine::GameObject* object : old)
+            Engine::DestroyImmediate(*object);
+
+        Bench::ScriptedVelocities(reset, velocities);
+        static constexpr BallType colours[] = {BallType::Red, BallType::Purple, BallType::Yellow,
+                                               BallType::Green, BallType::Blue};
+        for (int i = 0; i < count; ++i) {
+            const Ball& ballTemplate = *ballSet->GetBall(colours[i % 5]);
+            Ball& ball = Engine::Instantiate(ballTemplate, Bench::GridSpot(board, i),
+                                             Engine::Quaternion(1, 0, 0, 0), holder);
+            ball.GetTransform().SetLocalScale(Vector3(Bench::radius));
+            ball.SetCommonSetting(&installer->GamePlaySetting().BallSetting());
+            Engine::Rigidbody& body = *ball.RigidBody();
+            body.SetDrag(Bench::drag);
+            body.SetAngularDrag(Bench::angularDrag);
+            body.SetVelocity(velocities[static_cast<std::size_t>(i)]);
+            ball.Collider()->SetFriction(Bench::friction);
+            ball.Collider()->SetBounciness(Bench::bounciness);
+        }
+    }
+
+    void Frame() { app.RunFrame(Bench::step); }
+    std::size_t ObjectCount() const { return app.ActiveScene()->Objects().size(); }
+
+private:
+    Engine::Application app;
+    int count;
+    Bench::Board board;
+    std::vector<Vector3> velocities;
+    MainGame::Board::BallShooter::BallShooter* shooter = nullptr;
+    MainGame::Setting::MainSceneInstaller* installer = nullptr;
+    const MainGame::Balls::BallSet* ballSet = nullptr;
+    Engine::Transform* holder = nullptr;
+};
+
+// Counts the balls that leave the board, which makes a frame unsteady.
+class Departures {
+public:
+    Departures() {
+        MainGame::Balls::BallMovement::OnABallDestroyed.Add(handler);
+        MainGame::Balls::BallMovement::OnABallExplode.Add(handler);
+    }
+    ~Departures() {
+        MainGame::Balls::BallMovement::OnABallDestroyed.Remove(handler);
+        MainGame::Balls::BallMovement::OnABallExplode.Remove(handler);
+    }
+    Departures(const Departures&) = delete;
+    Departures& operator=(const Departures&) = delete;
+    int count = 0;
+
+private:
+    Engine::Handler<Ball&> handler{[this](Ball&) { ++count; }};
+};
+
+void GameFrame(benchmark::State& state) {
+    {
+        Bench::AllocationScope probe;
+        benchmark::DoNotOptimize(new int(1));
+        if (probe.Count() == 0) {
+            state.SkipWithError("the allocation counter is not linked in");
+            return;
+        }
+    }
+    Engine::LogCapture quiet;
+    PlayingMainScene game(static_cast<int>(state.range(0)));
+    if (!game.Ready()) {
+        state.SkipWithError("the main scene has no shooter, installer, ball set or balls holder");
+        return;
+    }
+    Departures departures;
+    int steps = 0, resets = 0;
+    bool previousSteady = false;
+    std::uint64_t steadyAllocations = 0;
+    std::int64_t steadyFrames = 0, frames = 0;
+    for (auto _ : state) {
+        const bool firstAfterReset = steps % Bench::stepsPerReset == 0;
+        if (firstAfterReset) {
+            state.PauseTiming();
+            game.Reset(resets++);
+            quiet.Clear();
+            state.ResumeTiming();
+        }
+        const std::size_t objectsBefore = game.ObjectCount();
+        const int departuresBefore = departures.count;
+        Bench::AllocationScope allocations;
+        game.Frame();
+        const std::uint64_t made = allocations.Count();
+        ++steps;
+        ++frames;
+        const bool unchanged = game.ObjectCount() == objectsBefore && departures.count == departuresBefore;
+        if (!firstAfterReset && unchanged && previousSteady) {
+            steadyAllocations += made;
+            ++steadyFrames;
+        }
+        previousSteady = unchanged;
+    }
+    state.counters["allocs_per_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+    state.counters["steady_share"] =
+        frames > 0 ? static_cast<double>(steadyFrames) / static_cast<double>(frames) : 0.0;
+}
+
+const bool registered = [] {
+    for (int n : {10, 50, 200})
+        benchmark::RegisterBenchmark("GameFrame", GameFrame)->Arg(n);
+    return true;
+}();
+
+} // namespace

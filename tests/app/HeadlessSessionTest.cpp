@@ -1,0 +1,80 @@
+// Whole games headless: a seeded session plays a game to GameOver, restarts through the game manager as the
+// menu would, and plays a second; the same seed plays the same games.
+
+#include "content/play/HeadlessSession.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "framework/ScoreKeeper.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace {
+
+Content::SessionOptions Seeded(std::uint64_t seed) {
+    Content::SessionOptions options;
+    options.seed = seed;
+    options.maxGameSeconds = 1200.0;
+    return options;
+}
+
+TEST(HeadlessSessionTest, PlaysAGameToGameOverRestartsAndPlaysASecond) {
+    // Seed 1's first game ends with a crowded board, still being cleared when the game is over.
+    Content::HeadlessSession session(Seeded(1));
+    const int finishedBefore = GameManager::GameCount();
+
+    const auto first = session.PlayGame();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
+    EXPECT_EQ(GameManager::GameCount(), finishedBefore + 1);
+    EXPECT_EQ(first->game, 1);
+    EXPECT_GE(first->shots, 20) << "the whole initial load was fired";
+    EXPECT_GT(first->score, 0);
+    EXPECT_GE(first->best, first->score);
+    EXPECT_GT(first->seconds, 5.0) << "at least the wait before the board is destroyed";
+    const int firstManager = GameManager::Instance()->GetInstanceID();
+
+    const auto second = session.PlayGame();
+    ASSERT_TRUE(second);
+    EXPECT_NE(GameManager::Instance()->GetInstanceID(), firstManager) << "the scene was reloaded";
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
+    EXPECT_EQ(GameManager::GameCount(), finishedBefore + 2);
+    EXPECT_EQ(second->game, 2);
+    EXPECT_GE(second->shots, 20);
+    // A fresh store: the best is the better of the two games' final scores, cleared balls included.
+    EXPECT_EQ(first->best, first->score);
+    EXPECT_EQ(second->best, std::max(first->score, second->score)) << "the best score carries over";
+    EXPECT_EQ(Framework::ScoreKeeper::Instance()->CurrentScore(), second->score);
+
+    const std::regex line(
+        R"(game \d+ score -?\d+ best -?\d+ shots \d+ explosions \d+ coins -?\d+ seconds \d+\.\d\d)");
+    EXPECT_TRUE(std::regex_match(first->Line(), line)) << first->Line();
+    EXPECT_TRUE(std::regex_match(second->Line(), line)) << second->Line();
+}
+
+TEST(HeadlessSessionTest, TheSameSeedPlaysTheSameGames) {
+    std::vector<std::string> runs[2];
+    for (auto& lines : runs) {
+        Content::HeadlessSession session(Seeded(11));
+        for (int game = 0; game < 2; ++game) {
+            const auto record = session.PlayGame();
+            ASSERT_TRUE(record);
+            lines.push_back(record->Line());
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(HeadlessSessionTest, AGameThatDoesNotEndInTimeIsReported) {
+    Content::SessionOptions options = Seeded(3);
+    options.maxGameSeconds = 3.0;
+    Content::HeadlessSession session(options);
+    Engine::LogCapture log;
+    EXPECT_FALSE(session.PlayGame());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "did not end within 3 scaled seconds"), 1);
+}
+
+} // namespace
