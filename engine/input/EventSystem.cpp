@@ -24,13 +24,23 @@ template <class Handler> GameObject* FindHandlerObject(GameObject* hit) {
 template <class Handler, class Call> void Send(GameObject* target, Call call) {
     if (!target || !target->IsAlive())
         return;
-    // Snapshot: a handler may add or remove components.
-    std::vector<Handler*> handlers;
+    // Snapshot: a handler may add or remove components. Kept on the stack, so that a drag costs no heap
+    // allocation per event; only an object with more handlers than that spills over.
+    constexpr std::size_t inlineCount = 8;
+    Handler* handlers[inlineCount];
+    std::vector<Handler*> spilled;
+    std::size_t count = 0;
     for (const auto& component : target->Components())
-        if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->IsActiveAndEnabled())
-            handlers.push_back(handler);
-    for (Handler* handler : handlers)
-        call(*handler);
+        if (auto* handler = dynamic_cast<Handler*>(component.get());
+            handler && component->IsActiveAndEnabled()) {
+            if (count < inlineCount)
+                handlers[count] = handler;
+            else
+                spilled.push_back(handler);
+            ++count;
+        }
+    for (std::size_t i = 0; i < count; ++i)
+        call(i < inlineCount ? *handlers[i] : *spilled[i - inlineCount]);
 }
 
 } // namespace

@@ -321,23 +321,31 @@ void MenuLayer::RefreshTexts() {
     ScoreKeeper* keeper = ScoreKeeper::Instance();
     const int score = keeper ? keeper->CurrentScore() : 0;
     const int best = keeper ? keeper->BestScore() : 0;
+    const SoundManager* sound = SoundManager::Instance();
+    const ShownValues now{score,
+                          best,
+                          game.gameCount ? game.gameCount() : 0,
+                          CoinWallet::Instance() ? CoinWallet::Instance()->Balance() : 0,
+                          keeper && keeper->IsNewBest(),
+                          !sound || sound->SoundOn(),
+                          !sound || sound->MusicOn(),
+                          MenuSettings::ReducedMotion()};
+    if (shown == now)
+        return;
+    shown = now;
     SetText(widgets.titleBest, "Best score " + Golden(best));
-    SetText(widgets.gamesPlayed, "Games played " + std::to_string(game.gameCount ? game.gameCount() : 0));
+    SetText(widgets.gamesPlayed, "Games played " + std::to_string(now.games));
     SetText(widgets.score, std::to_string(score));
     SetText(widgets.best, "Best " + std::to_string(best));
     SetText(widgets.finalScore, std::to_string(score));
     SetText(widgets.finalBest, "Best " + Golden(best));
     if (Text* notice = widgets.newBest.Get())
-        notice->GetGameObject().SetActive(keeper && keeper->IsNewBest());
-    const int coins = CoinWallet::Instance() ? CoinWallet::Instance()->Balance() : 0;
-    SetText(widgets.titleCoins, std::to_string(coins));
-    SetText(widgets.shopCoins, std::to_string(coins));
-    const SoundManager* sound = SoundManager::Instance();
-    SetLabel(widgets.soundToggle,
-             std::string("Sound effects: ") + (!sound || sound->SoundOn() ? "On" : "Off"));
-    SetLabel(widgets.musicToggle, std::string("Music: ") + (!sound || sound->MusicOn() ? "On" : "Off"));
-    SetLabel(widgets.motionToggle,
-             std::string("Reduced motion: ") + (MenuSettings::ReducedMotion() ? "On" : "Off"));
+        notice->GetGameObject().SetActive(now.newBest);
+    SetText(widgets.titleCoins, std::to_string(now.coins));
+    SetText(widgets.shopCoins, std::to_string(now.coins));
+    SetLabel(widgets.soundToggle, std::string("Sound effects: ") + (now.soundOn ? "On" : "Off"));
+    SetLabel(widgets.musicToggle, std::string("Music: ") + (now.musicOn ? "On" : "Off"));
+    SetLabel(widgets.motionToggle, std::string("Reduced motion: ") + (now.reducedMotion ? "On" : "Off"));
 }
 
 void MenuLayer::Start() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/menu/MenuGame.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -84,6 +85,13 @@ private:
     bool pausedByPlayer = false;
     Engine::Ref<Engine::GameObject> titleScreen, hud, overScreen, settingsPanel, pausePanel, shopFrame;
     Widgets widgets;
+    // What the texts show, so that a frame in which none of it changed builds no strings.
+    struct ShownValues {
+        int score, best, games, coins;
+        bool newBest, soundOn, musicOn, reducedMotion;
+        bool operator==(const ShownValues&) const = default;
+    };
+    std::optional<ShownValues> shown;
 };
 
 } // namespace Framework

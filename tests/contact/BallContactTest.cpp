@@ -205,6 +205,24 @@ TEST_F(BallContactTest, AVictimNotUsingPhysicsIsSkippedAndTheGreyAttackerSurvive
     EXPECT_TRUE(red->IsAlive());
 }
 
+TEST_F(BallContactTest, ABallHeldWithItsColliderOffTakesPartInNoContactUntilReleased) {
+    auto [held, other] = Pair(BallType::Red, 1, BallType::Red, 3, settings->BallSetting());
+    BallPhysicHandler& handler = *held->BallPhysicHandler();
+    handler.DisableCollider();
+    handler.SetIsKinematic(true);
+    EXPECT_TRUE(handler.IsKinematic());
+    Frames(5);
+    EXPECT_TRUE(recorder.events.empty());
+
+    const int heldId = held->GetInstanceID();
+    handler.EnableCollider();
+    handler.SetIsKinematic(false);
+    EXPECT_FALSE(handler.IsKinematic());
+    Frames(3);
+    EXPECT_EQ(recorder.Count("destroyed", heldId), 1);
+    EXPECT_EQ(other->CurrentScore(), 4);
+}
+
 TEST_F(BallContactTest, AGreyBallThatOnlyHitsAWallSurvives) {
     Ball& grey = SpawnBall(BallType::Grey, {0.0f, 0.0f, 0.0f}, settings->BallSetting());
     Engine::GameObject& wall = Scene().CreateGameObject("Wall");
