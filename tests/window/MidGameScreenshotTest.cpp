@@ -40,21 +40,9 @@ TEST_F(WindowFixture, AGameInProgressShowsTheBoardAndItsBallsInTheirColours) {
         scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player = &player;
     });
     app->LoadScene(Content::MainSceneName);
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.frames = 240; // eight seconds at the game's 30 frames a second: a few shots in
-    options.fixedStep = true;
-    options.audio = false;
-    options.vsync = false;
-    options.screenshot = shot;
-    result = RunWindowed(*app, options);
-    if (result.status == WindowStatus::NoDisplay)
-        GTEST_SKIP() << "no window can be opened here: " << result.message;
+    // Eight seconds at the game's 30 frames a second: a few shots in.
+    SKIP_WITHOUT_WINDOW(RunLoaded(240));
     ASSERT_TRUE(result.Ok()) << result.message;
-    auto read = PngFile::Read(shot);
-    ASSERT_TRUE(read.has_value());
-    image = std::move(*read);
 
     // Not a blank frame: the picture has many different colours.
     int distinct = 0;
