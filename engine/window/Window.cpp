@@ -1,8 +1,12 @@
 #include "engine/window/Window.h"
 
 #include "engine/app/Application.h"
+#include "engine/window/QuietStandardError.h"
 
+#include <cstdlib>
 #include <epoxy/gl.h>
+#include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -12,6 +16,8 @@ Window::~Window() {
 
 bool Window::Open(const WindowOptions& options) {
     Close();
+    // Probing the video drivers prints complaints about every display that is not there.
+    std::optional<QuietStandardError> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
         return false;
@@ -34,6 +40,19 @@ bool Window::Open(const WindowOptions& options) {
     // screen stays upright.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+
+    // Without a display SDL falls back to drawing off screen, where nobody would see the game. That is only
+    // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, for pictures on a machine without a display).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        !(requested && driver == requested)) {
+        error = "no display was found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw pictures only)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+
+    quiet.reset();
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)

@@ -21,8 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/flow/GameState.h"
-
-class PlayerController;
+#include "game/flow/PlayerController.h"
 
 class GameManager : public Engine::Component {
     ENGINE_COMPONENT(GameManager)

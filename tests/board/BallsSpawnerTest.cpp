@@ -2,6 +2,7 @@
 // explosions, and the board emptied ball by ball at the end of a game.
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/BoardFixture.h"
@@ -158,6 +159,39 @@ TEST_F(BallsSpawnerTest, TheDestroyedBoardIsEmptiedBallByBallWithItsDelay) {
     EXPECT_TRUE(Spawner().SpawnedBalls().empty());
     EXPECT_TRUE(PresentBoardBalls().empty());
     EXPECT_FALSE(Spawner().IsDestroyingBalls());
+}
+
+} // namespace
+} // namespace BoardTests
+
+namespace BoardTests {
+namespace {
+
+TEST(BallsSpawnerValidation, ReportsEachMissingCompanionOnItsObject) {
+    struct Case {
+        bool withBoardState;
+        bool withShooter;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {true, true, {}},
+        {false, true, {"BoardStateHandler"}},
+        {false, false, {"BoardStateHandler", "BallShooter"}},
+    };
+    for (const Case& c : cases) {
+        Engine::Template board("Board");
+        if (c.withShooter)
+            board.Root().AddComponent<MainGame::Board::BallShooter::BallShooter>();
+        if (c.withBoardState)
+            board.Root().AddComponent<MainGame::Board::BoardStateHandler>();
+        board.Root().AddComponent<MainGame::Board::BallsSpawner>();
+        Engine::LogCapture log;
+        board.Root().GetComponent<MainGame::Board::BallsSpawner>()->OnValidate();
+        ASSERT_EQ(log.Errors().size(), c.missing.size());
+        for (std::size_t i = 0; i < c.missing.size(); ++i)
+            EXPECT_EQ(log.Errors()[i],
+                      "Please add " + c.missing[i] + " component to the game object 'Board'.");
+    }
 }
 
 } // namespace

@@ -64,6 +64,28 @@ TEST_F(BoardStateHandlerTest, ARefillAfterTheBoardIsDestroyedNoLongerStopsTheGam
     EXPECT_EQ(recorder->Count("game over"), 1);
 }
 
+TEST_F(BoardStateHandlerTest, ARestartedGameLaysOutOneFreshBoardAndLeavesNoStaleListeners) {
+    LoadAndStart(OneBall);
+    recorder.reset(); // its handlers belong to the first scene's objects
+    const std::size_t explodeListeners = BallMovement::OnABallExplode.HandlerCount();
+    const std::size_t stateListeners = GameManager::GameStateChanged.HandlerCount();
+    ShootWhenReady();
+    ASSERT_TRUE(RunUntil([&] { return parts.gameManager->GameState() == GameState::GameOver; }, 7.0));
+
+    parts.gameManager->RestartGame(0.2f);
+    ASSERT_TRUE(RunUntil([&] { return scenesBuilt == 2; }, 1.0));
+    Frames(1);
+    EXPECT_EQ(parts.gameManager->GameState(), GameState::Playing);
+    EXPECT_EQ(BallMovement::OnABallExplode.HandlerCount(), explodeListeners);
+    EXPECT_EQ(GameManager::GameStateChanged.HandlerCount(), stateListeners);
+    EXPECT_EQ(Shooter().RemainedAmmo(), 0);
+    EXPECT_NE(Shooter().CurrentBall(), nullptr);
+    EXPECT_TRUE(parts.board.input->GameStartFlag());
+    const auto balls = PresentBoardBalls();
+    EXPECT_GE(balls.size(), 5u);
+    EXPECT_LE(balls.size(), 10u);
+}
+
 TEST_F(BoardStateHandlerTest, OnlyAChangeIntoPlayingCreatesABoard) {
     Load(OneBall);
     // Refills with no sequence under way change nothing.

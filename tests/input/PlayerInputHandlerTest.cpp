@@ -22,6 +22,15 @@ public:
         input.OnDragging.Add(drag);
         input.OnEndDragging.Add(end);
     }
+    ~DragRecorder() {
+        if (auto* input = handler.Get()) {
+            input->OnStartDragging.Remove(start);
+            input->OnDragging.Remove(drag);
+            input->OnEndDragging.Remove(end);
+        }
+    }
+    DragRecorder(const DragRecorder&) = delete;
+    DragRecorder& operator=(const DragRecorder&) = delete;
     static std::string Text(const Vector3& p) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "(%.2f %.2f %.2f)", Clean(p.x), Clean(p.y), Clean(p.z));
@@ -31,7 +40,7 @@ public:
 
 private:
     static double Clean(float v) { return std::abs(v) < 0.005f ? 0.0 : v; }
-    PlayerInputHandler* handler;
+    Engine::Ref<PlayerInputHandler> handler;
     Engine::Handler<Vector3> start;
     Engine::Handler<Vector3, Vector3> drag, end;
 };

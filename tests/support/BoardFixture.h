@@ -34,7 +34,8 @@ using MainGame::Balls::BallType;
 /// Everything the board and its shooter announce, as readable lines, with the scaled time of each.
 class BoardRecorder {
 public:
-    explicit BoardRecorder(const Content::BoardParts& board) : parts(board) {
+    explicit BoardRecorder(const Content::BoardParts& board)
+        : shooter(board.shooter), boardState(board.boardState) {
         shot = Engine::Handler<Ball&, int>([this](Ball& ball, int remained) {
             shotBalls.emplace_back(&ball);
             Add("shot " + std::to_string(remained));
@@ -51,16 +52,25 @@ public:
             explodedBalls.push_back({ball.GetInstanceID(), ball.Type(), ball.CurrentScore()});
             Add("ball exploded");
         });
-        parts.shooter->OnABallWasShot.Add(shot);
-        parts.shooter->OnMoreBallsAdded.Add(added);
-        parts.shooter->OnRunningOutOfBall.Add(out);
-        parts.boardState->OnBoardCreated.Add(created);
-        parts.boardState->OnBoardDestroyed.Add(destroyed);
+        shooter->OnABallWasShot.Add(shot);
+        shooter->OnMoreBallsAdded.Add(added);
+        shooter->OnRunningOutOfBall.Add(out);
+        boardState->OnBoardCreated.Add(created);
+        boardState->OnBoardDestroyed.Add(destroyed);
         GameManager::OnGameOver.Add(gameOver);
         BallMovement::OnABallDestroyed.Add(ballDestroyed);
         BallMovement::OnABallExplode.Add(ballExploded);
     }
     ~BoardRecorder() {
+        if (auto* s = shooter.Get()) {
+            s->OnABallWasShot.Remove(shot);
+            s->OnMoreBallsAdded.Remove(added);
+            s->OnRunningOutOfBall.Remove(out);
+        }
+        if (auto* b = boardState.Get()) {
+            b->OnBoardCreated.Remove(created);
+            b->OnBoardDestroyed.Remove(destroyed);
+        }
         GameManager::OnGameOver.Remove(gameOver);
         BallMovement::OnABallDestroyed.Remove(ballDestroyed);
         BallMovement::OnABallExplode.Remove(ballExploded);
@@ -104,7 +114,8 @@ private:
         lines.push_back(std::move(line));
         times.push_back(Engine::Time::GameTime());
     }
-    Content::BoardParts parts;
+    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter;
+    Engine::Ref<MainGame::Board::BoardStateHandler> boardState;
     Engine::Handler<Ball&, int> shot;
     Engine::Handler<int, int> added;
     Engine::Handler<> out, created, destroyed, gameOver;
@@ -135,13 +146,16 @@ protected:
               const std::function<void()>& beforeLoad = {}) {
         TearDown();
         setting = Settings(patch);
+        scenesBuilt = 0;
         Engine::ApplicationSettings settings;
         settings.seed = seed;
         app = std::make_unique<Engine::Application>(settings);
         if (beforeLoad)
             beforeLoad();
-        app->RegisterScene(
-            "Board", [this](Engine::Scene& scene) { parts = Content::BuildBoardScene(scene, setting); });
+        app->RegisterScene("Board", [this](Engine::Scene& scene) {
+            parts = Content::BuildBoardScene(scene, setting);
+            ++scenesBuilt;
+        });
         app->LoadScene("Board");
         driver = std::make_unique<Engine::InputDriver>(*app);
         recorder = std::make_unique<BoardRecorder>(parts.board);
@@ -200,6 +214,8 @@ protected:
     std::unique_ptr<Engine::InputDriver> driver;
     std::unique_ptr<BoardRecorder> recorder;
     Content::BoardSceneParts parts;
+    /// Loads of the board scene since the application started (a restart reloads it).
+    int scenesBuilt = 0;
 };
 
 } // namespace BoardTests

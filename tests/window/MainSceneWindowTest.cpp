@@ -10,21 +10,8 @@ using namespace WindowTests;
 TEST_F(WindowFixture, TheGameOpensOnItsTitleScreen) {
     Content::RegisterMainScene(*app);
     app->LoadScene(Content::MainSceneName);
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.frames = 4;
-    options.fixedStep = true;
-    options.audio = false;
-    options.vsync = false;
-    options.screenshot = shot;
-    result = RunWindowed(*app, options);
-    if (result.status == WindowStatus::NoDisplay)
-        GTEST_SKIP() << "no window can be opened here: " << result.message;
+    SKIP_WITHOUT_WINDOW(RunLoaded(4));
     ASSERT_TRUE(result.Ok()) << result.message;
-    auto read = PngFile::Read(shot);
-    ASSERT_TRUE(read.has_value());
-    image = std::move(*read);
 
     const auto* menu = app->ActiveScene()->FindObjectOfType<Framework::MenuLayer>();
     ASSERT_NE(menu, nullptr);
@@ -86,16 +73,7 @@ TEST_F(WindowFixture, AMouseStartsTheGameAndShootsABall) {
             PushMouse(SDL_MOUSEBUTTONUP, {width * 0.5f, height * 0.28f});
         }
     };
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.frames = 80;
-    options.fixedStep = true;
-    options.audio = false;
-    options.vsync = false;
-    result = RunWindowed(*app, options);
-    if (result.status == WindowStatus::NoDisplay)
-        GTEST_SKIP() << "no window can be opened here: " << result.message;
+    SKIP_WITHOUT_WINDOW(RunLoaded(80, -1, /*withScreenshot*/ false));
     ASSERT_TRUE(result.Ok()) << result.message;
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing) << "the play button was clicked";
     EXPECT_EQ(shots, 1) << "the drag fired one ball";

@@ -151,15 +151,20 @@ TEST_F(WindowFixture, TheLayoutFollowsTheWindowSize) {
 TEST(NoDisplay, RunWindowedReportsItInsteadOfFailingLater) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
     ::setenv("DISPLAY", ":4999", 1); // no server there
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    // SDL would fall back to drawing off screen, where nobody sees the game: that counts as no display.
+    ::unsetenv("SDL_VIDEODRIVER");
     Application app;
     const WindowResult result = RunWindowed(app, {});
+    if (wayland)
+        ::setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
     if (display)
         ::setenv("DISPLAY", saved.c_str(), 1);
     else
         ::unsetenv("DISPLAY");
-    ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(result.status, WindowStatus::NoDisplay);
     EXPECT_FALSE(result.message.empty());
     EXPECT_EQ(result.framesRun, 0);

@@ -105,6 +105,20 @@ TEST_F(WidgetTest, NewlinesStackLinesCentredOnTheBox) {
     EXPECT_NEAR((two.top + two.bottom) / 2.0, (one.top + one.bottom) / 2.0, 2.0) << "the block stays centred";
 }
 
+TEST_F(WidgetTest, ATextScaledToNothingIsNotDrawn) {
+    // Pop-in notices start at scale 0 (here flattened sideways only): not a pixel of them shows.
+    SKIP_WITHOUT_WINDOW(Play([](Scene& scene) {
+        AddCamera(scene).SetBackgroundColor(Color::Black());
+        auto& object = scene.CreateGameObject("Notice");
+        object.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
+        auto& text = object.AddComponent<Text>();
+        text.SetText("<size=60>+5</size>");
+        text.SetColor(Color(1.0f, 0.0f, 1.0f));
+        text.SetAnchor({0.5f, 0.5f});
+    }));
+    EXPECT_EQ(Find(image, Magenta).count, 0);
+}
+
 struct ShapeCase {
     const char* name;
     ImageShape shape;

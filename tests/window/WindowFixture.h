@@ -116,6 +116,13 @@ protected:
         const std::string name = "Test" + std::to_string(app->SceneCount());
         app->RegisterScene(name, build);
         app->LoadScene(name);
+        return RunLoaded(frames, /*msaaSamples*/ 4); // even on the software renderer of a virtual display
+    }
+
+    /// Runs the loaded scene for `frames` fixed-step, silent frames in a window, then reads the screenshot
+    /// into `image` when `withScreenshot` (msaaSamples -1: the window's own choice); false (test skipped)
+    /// when no window can be opened here.
+    bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true) {
         Engine::WindowOptions options;
         options.width = width;
         options.height = height;
@@ -123,14 +130,18 @@ protected:
         options.fixedStep = true;
         options.audio = false;
         options.vsync = false;
-        options.msaaSamples = 4; // even on the software renderer of a virtual display
-        options.screenshot = shot;
+        options.msaaSamples = msaaSamples;
+        if (withScreenshot)
+            options.screenshot = shot;
         result = Engine::RunWindowed(*app, options);
         if (result.status == Engine::WindowStatus::NoDisplay)
             return false;
         EXPECT_TRUE(result.Ok()) << result.message;
+        if (!withScreenshot)
+            return true;
         auto read = Engine::PngFile::Read(shot);
-        EXPECT_TRUE(read.has_value());
+        // A picture that does not read back fails the test (and ends it, so nothing reads an empty image).
+        EXPECT_TRUE(read.has_value()) << "the screenshot reads back";
         if (read)
             image = std::move(*read);
         return read.has_value();

@@ -1,6 +1,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/window/QuietStandardError.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,32 +18,6 @@ namespace {
 constexpr int musicChannel = 0;
 constexpr int channelCount = 24;
 constexpr int effectsGroup = 1;
-/// Sends standard error to /dev/null for its lifetime.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved >= 0 && null >= 0)
-            ::dup2(null, STDERR_FILENO);
-        if (null >= 0)
-            ::close(null);
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved >= 0) {
-            ::dup2(saved, STDERR_FILENO);
-            ::close(saved);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved = -1;
-};
-
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -59,9 +34,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::Open() {
-    // Sound libraries under SDL print their own complaints when a machine has no sound card; a missing
-    // device is normal here (a server, CI), so they are kept off the terminal while the device opens and
-    // the reason is reported through Error() instead.
+    // A machine without a sound card is normal here: its complaints stay off the terminal, Error() says why.
     QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio device (") + SDL_GetError() + ")";

@@ -163,6 +163,9 @@ void ImGuiUiBackend::DrawWidget(ImDrawList& list, Widget& widget) {
     const Vector2 halfSize = widget.ScreenHalfSize();
     const ImVec2 h(std::abs(halfSize.x), std::abs(halfSize.y));
     const float scale = Widget::Scale() * std::abs(widget.GetTransform().LossyScale().y);
+    // A widget scaled down to nothing (a notice popping in or out) is not drawn at all.
+    if (scale < 1e-3f || std::abs(widget.GetTransform().LossyScale().x) < 1e-3f)
+        return;
 
     if (auto* text = dynamic_cast<Text*>(&widget)) {
         if (text->GetColor().a <= 0.0f || text->GetText().empty())
