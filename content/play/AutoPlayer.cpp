@@ -114,12 +114,21 @@ bool AutoPlayer::UseMenu() {
     return true;
 }
 
+namespace {
+/// The object a Ref names, looked up in the current scene when the Ref is empty (first use, scene reloaded).
+template <class T> T* FindCached(Engine::Ref<T>& ref) {
+    if (!ref)
+        if (Engine::Scene* scene = Engine::Scene::Current())
+            ref = Engine::Ref<T>(scene->FindObjectOfType<T>());
+    return ref.Get();
+}
+} // namespace
+
 void AutoPlayer::BeforeFrame() {
     if (pressesMenuButtons && phase == Phase::Waiting && UseMenu())
         return;
-    Engine::Scene* scene = Engine::Scene::Current();
-    auto* shooter = scene ? scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>() : nullptr;
-    auto* surface = scene ? scene->FindObjectOfType<MainGame::Player::PlayerInputHandler>() : nullptr;
+    auto* shooter = FindCached(shooterRef);
+    auto* surface = FindCached(surfaceRef);
     const bool ready = shooter && surface && surface->GameStartFlag() && shooter->IsShootable() &&
                        shooter->CurrentBall() != nullptr;
     switch (phase) {

@@ -12,7 +12,10 @@
 // Headless sessions start and restart games themselves and leave it off.
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/input/InputDriver.h"
+#include "game/board/BallShooter.h"
+#include "game/input/PlayerInputHandler.h"
 
 #include <cstdint>
 
@@ -47,6 +50,9 @@ private:
     int menuFrames = 0;
     Engine::Vector3 pressPoint{0.0f};
     Engine::Vector3 releasePoint{0.0f};
+    // Found once per scene: looking them up every frame cost more than the frame's game logic.
+    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooterRef;
+    Engine::Ref<MainGame::Player::PlayerInputHandler> surfaceRef;
 };
 
 } // namespace Content

@@ -10,7 +10,9 @@ Component::Component(const Component& other) : Object(other), enabled(other.enab
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && gameObject && gameObject->ActiveInHierarchy() && IsAlive();
@@ -25,6 +27,8 @@ void Component::SetEnabled(bool value) {
         return;
     if (value && !enableCalled) {
         enableCalled = true;
+        if (!started)
+            scene->MarkStartsPending();
         OnEnable();
     } else if (!value && enableCalled) {
         enableCalled = false;
@@ -35,8 +39,8 @@ void Component::SetEnabled(bool value) {
 TaskHandle Component::StartTask(Task task) {
     Scene* scene = gameObject ? gameObject->GetScene() : nullptr;
     if (!scene || !gameObject->ActiveInHierarchy() || !IsAlive()) {
-        Log::Error("Frame task couldn't be started because the game object '" + (gameObject ? gameObject->Name() : std::string("?")) +
-                   "' is not active.");
+        Log::Error("Frame task couldn't be started because the game object '" +
+                   (gameObject ? gameObject->Name() : std::string("?")) + "' is not active.");
         return {};
     }
     return scene->Tasks().Start(std::move(task), this);

@@ -1,12 +1,12 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -39,12 +39,20 @@ namespace Detail {
 namespace {
 CloneContext* activeCloneContext = nullptr;
 }
-CloneContext* CloneContext::Current() { return activeCloneContext; }
-void CloneContext::SetCurrent(CloneContext* context) { activeCloneContext = context; }
+CloneContext* CloneContext::Current() {
+    return activeCloneContext;
+}
+void CloneContext::SetCurrent(CloneContext* context) {
+    activeCloneContext = context;
+}
 } // namespace Detail
 
-Scene* Scene::Current() { return currentScene; }
-void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
+void Scene::SetCurrent(Scene* scene) {
+    currentScene = scene;
+}
 
 Scene::Scene(std::string sceneName, int index)
     : name(std::move(sceneName)), buildIndex(index), physics(std::make_unique<PhysicsWorld>()) {}
@@ -86,8 +94,8 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
+GameObject& Scene::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
     std::vector<GameObject*> sources;
     CollectSubtree(const_cast<GameObject&>(original), sources);
 
@@ -95,7 +103,8 @@ GameObject& Scene::Instantiate(const GameObject& original, const Vector3& positi
     std::vector<GameObject*> copies;
     copies.reserve(sources.size());
     for (GameObject* source : sources) {
-        auto copy = std::make_unique<GameObject>(*this, source == &original ? source->Name() + "(Clone)" : source->Name());
+        auto copy = std::make_unique<GameObject>(*this, source == &original ? source->Name() + "(Clone)"
+                                                                            : source->Name());
         GameObject& made = Adopt(std::move(copy));
         made.tag = source->tag;
         made.layer = source->layer;
@@ -177,6 +186,8 @@ void Scene::WakeComponent(Component& component) {
     if (component.enabled && !component.enableCalled && component.gameObject->ActiveInHierarchy() &&
         component.gameObject->IsAlive()) {
         component.enableCalled = true;
+        if (!component.started)
+            startsPending = true;
         component.OnEnable();
     }
 }
@@ -266,7 +277,8 @@ void Scene::FlushDestroyed() {
                 DestroyImmediate(*object);
     }
     // Release the memory of everything that ended this frame.
-    const bool anyDead = std::any_of(objects.begin(), objects.end(), [](const auto& o) { return !o->IsAlive(); });
+    const bool anyDead =
+        std::any_of(objects.begin(), objects.end(), [](const auto& o) { return !o->IsAlive(); });
     if (anyDead) {
         for (auto& object : objects)
             if (!object->IsAlive()) {
@@ -307,6 +319,10 @@ void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
 }
 
 void Scene::RunStarts() {
+    // Most frames start nothing; only a frame after something woke or was enabled walks the scene.
+    if (!startsPending)
+        return;
+    startsPending = false;
     const std::size_t count = objects.size();
     for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
         GameObject& object = *objects[i];
@@ -336,8 +352,12 @@ void Scene::RunUpdates() {
     }
 }
 
-void Scene::ResumeTasksAfterUpdate() { tasks.ResumeAfterUpdate(Time::FrameCount(), Time::GameTime()); }
-void Scene::ResumeTasksAtEndOfFrame() { tasks.ResumeEndOfFrame(Time::FrameCount()); }
+void Scene::ResumeTasksAfterUpdate() {
+    tasks.ResumeAfterUpdate(Time::FrameCount(), Time::GameTime());
+}
+void Scene::ResumeTasksAtEndOfFrame() {
+    tasks.ResumeEndOfFrame(Time::FrameCount());
+}
 
 void Scene::BroadcastFocus(bool hasFocus) {
     ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });

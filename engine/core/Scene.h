@@ -9,16 +9,16 @@
 // can be read, and receive physics callbacks already due. DestroyImmediate() ends the object at once (its
 // Refs read empty, OnDisable and OnDestroy run); its memory is released at the end of the frame.
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectStore.h"
+#include "engine/core/Task.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ObjectStore.h"
-#include "engine/core/Task.h"
 
 namespace Engine {
 
@@ -50,7 +50,8 @@ public:
                    Transform* parent = nullptr) {
         const GameObject& source = originalComponent.GetGameObject();
         GameObject& copy = Instantiate(source, position, rotation, parent);
-        return static_cast<T&>(*copy.Components()[static_cast<std::size_t>(source.IndexOf(originalComponent))]);
+        return static_cast<T&>(
+            *copy.Components()[static_cast<std::size_t>(source.IndexOf(originalComponent))]);
     }
 
     void Destroy(GameObject& object);
@@ -92,8 +93,10 @@ public:
     void BroadcastFocus(bool hasFocus);
     void BroadcastPause(bool paused);
 
-    // Used by GameObject.
+    // Used by GameObject and Component.
     void OnComponentAdded(Component& component);
+    /// A component became enabled before its first Start: the next RunStarts looks for it.
+    void MarkStartsPending() { startsPending = true; }
     void OnActivationChanged(GameObject& object);
 
 private:
@@ -108,6 +111,7 @@ private:
     int buildIndex;
     bool activated = false;
     bool tearingDown = false;
+    bool startsPending = true;
     TaskScheduler tasks;
     std::unique_ptr<PhysicsWorld> physics;
     std::vector<GameObject*> pendingDestroy;
