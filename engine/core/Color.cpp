@@ -11,10 +11,10 @@ bool Color::TryParse(std::string_view text, Color& result) {
         Color color;
     };
     static const Named named[] = {
-        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},  {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
     };
     std::string lower(text);
     for (auto& c : lower)
@@ -43,8 +43,10 @@ bool Color::TryParse(std::string_view text, Color& result) {
     if (lower.size() == 7)
         result = FromHex(value);
     else
-        result = Color(static_cast<float>((value >> 24) & 0xff) / 255.0f, static_cast<float>((value >> 16) & 0xff) / 255.0f,
-                       static_cast<float>((value >> 8) & 0xff) / 255.0f, static_cast<float>(value & 0xff) / 255.0f);
+        result = Color(static_cast<float>((value >> 24) & 0xff) / 255.0f,
+                       static_cast<float>((value >> 16) & 0xff) / 255.0f,
+                       static_cast<float>((value >> 8) & 0xff) / 255.0f,
+                       static_cast<float>(value & 0xff) / 255.0f);
     return true;
 }
 

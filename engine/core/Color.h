@@ -9,7 +9,8 @@ struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha) {}
     bool operator==(const Color&) const = default;
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
@@ -18,8 +19,9 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     /// From 0xRRGGBB.
     static constexpr Color FromHex(unsigned rgb, float alpha = 1.0f) {
-        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-                static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
+                alpha};
     }
     /// A colour name ("red", "white", …) or "#RRGGBB"/"#RRGGBBAA", as markup uses; false when unknown.
     static bool TryParse(std::string_view text, Color& result);

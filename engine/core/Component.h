@@ -16,11 +16,11 @@
 // ENGINE_COMPONENT(Type) in the class body so the copy has the right type. Refs inside the copy that point
 // into the template are re-pointed to the clone; Events start empty; TaskHandles start empty.
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+
+#include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -80,15 +80,21 @@ private:
 } // namespace Engine
 
 /// Put in the body of every concrete component class: makes template instantiation copy the right type.
-#define ENGINE_COMPONENT(Type)                                                                              \
-public:                                                                                                     \
-    std::unique_ptr<::Engine::Component> Clone() const override { return std::make_unique<Type>(*this); }  \
-                                                                                                            \
+#define ENGINE_COMPONENT(Type)                                                                               \
+public:                                                                                                      \
+    std::unique_ptr<::Engine::Component> Clone() const override {                                            \
+        return std::make_unique<Type>(*this);                                                                \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 #include "engine/core/GameObject.h"
 
 namespace Engine {
-template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject->GetComponents<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return gameObject->GetComponents<T>();
+}
 } // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 // Event<Args...> and Handler<Args...>: multicast callback lists with handler identity.
 //
-// - A Handler wraps a callable and carries an identity. Copies of a handler share its identity, so a component
+// - A Handler wraps a callable and carries an identity. Copies of a handler share its identity, so a
+// component
 //   keeps the handler it subscribed (…Handle) and later removes exactly that one.
 // - Adding a handler that is already in the list does nothing; removing one that is not there does nothing.
 // - Raise calls the handlers in the order they were added, synchronously. A handler may add or remove
@@ -26,14 +27,14 @@ template <class... Args> class Handler {
 public:
     Handler() = default;
     template <class F>
-        requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, Handler>)
-    Handler(F function)
+    requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, Handler>)Handler(F function)
         : callable(std::make_shared<const std::function<void(Args...)>>(std::move(function))),
           id(Detail::NextHandlerId()) {}
 
     /// Binds a member function of an instance: handler = Handler::Bind(this, &Type::Method).
     template <class C, class M> static Handler Bind(C* instance, M method) {
-        return Handler([instance, method](Args... args) { (instance->*method)(std::forward<Args>(args)...); });
+        return Handler(
+            [instance, method](Args... args) { (instance->*method)(std::forward<Args>(args)...); });
     }
 
     void operator()(Args... args) const { (*callable)(std::forward<Args>(args)...); }

@@ -6,11 +6,14 @@
 
 namespace Engine {
 
-GameObject::GameObject(ObjectStore& s, std::string objectName) : Object(std::move(objectName)), store(&s), transform(*this) {}
+GameObject::GameObject(ObjectStore& s, std::string objectName)
+    : Object(std::move(objectName)), store(&s), transform(*this) {}
 
 GameObject::~GameObject() = default;
 
-Scene* GameObject::GetScene() const { return store->AsScene(); }
+Scene* GameObject::GetScene() const {
+    return store->AsScene();
+}
 
 int GameObject::IndexOf(const Component& component) const {
     for (std::size_t i = 0; i < components.size(); ++i)

@@ -3,13 +3,13 @@
 // Objects are owned by an ObjectStore: the live Scene, or a Template kept outside the scene. Create them
 // through the store (Scene::CreateGameObject, Template::CreateChild, Instantiate), never with new.
 
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 
 namespace Engine {
 

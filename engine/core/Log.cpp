@@ -9,10 +9,18 @@ LogCapture* activeCapture = nullptr;
 bool verboseLog = false;
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::SetVerbose(bool verbose) { verboseLog = verbose; }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::SetVerbose(bool verbose) {
+    verboseLog = verbose;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (activeCapture) {
@@ -25,8 +33,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
-LogCapture::LogCapture() : previous(activeCapture) { activeCapture = this; }
-LogCapture::~LogCapture() { activeCapture = previous; }
+LogCapture::LogCapture() : previous(activeCapture) {
+    activeCapture = this;
+}
+LogCapture::~LogCapture() {
+    activeCapture = previous;
+}
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::vector<std::string> result;

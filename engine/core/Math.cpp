@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace Engine::Math {
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-float Magnitude(const Vector3& v) { return glm::length(v); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
 
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     t = Clamp01(t);
@@ -49,7 +62,9 @@ float Angle(const Vector3& from, const Vector3& to) {
     return std::acos(cosine) * Rad2Deg;
 }
 
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 Quaternion Euler(const Vector3& degrees) {
     const Quaternion qx = glm::angleAxis(degrees.x * Deg2Rad, Vector3(1, 0, 0));

@@ -38,7 +38,9 @@ float Magnitude(const Vector3& v);
 
 /// Rotation from Euler angles in degrees, applied about z, then x, then y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 /// Euler angles in degrees (each in [0, 360)) of a rotation, in the same convention as Euler().
 Vector3 EulerAngles(const Quaternion& rotation);
 /// Rotation by `degrees` about `axis`.

@@ -9,11 +9,14 @@ int nextInstanceId = 1;
 Object::Object() : Object(std::string{}) {}
 
 Object::Object(std::string objectName)
-    : instanceId(nextInstanceId++), name(std::move(objectName)), life(std::make_shared<Detail::LifeToken>()) {}
+    : instanceId(nextInstanceId++), name(std::move(objectName)), life(std::make_shared<Detail::LifeToken>()) {
+}
 
 Object::Object(const Object& other)
     : instanceId(nextInstanceId++), name(other.name), life(std::make_shared<Detail::LifeToken>()) {}
 
-Object::~Object() { life->alive = false; }
+Object::~Object() {
+    life->alive = false;
+}
 
 } // namespace Engine

@@ -3,7 +3,6 @@
 // machine (the generator and the mappings to ranges are our own, not the standard library's distributions).
 
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 namespace Engine {

@@ -7,11 +7,11 @@
 // Refs copied while a template is being instantiated are re-pointed from the template's objects to the
 // clone's (see CloneContext), as an editor does for references inside a prefab.
 
+#include "engine/core/Object.h"
+
 #include <memory>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Object.h"
 
 namespace Engine {
 

@@ -1,21 +1,27 @@
 #include "engine/core/Task.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace Engine {
 
-bool TaskHandle::IsRunning() const { return scheduler && scheduler->IsRunning(*this); }
+bool TaskHandle::IsRunning() const {
+    return scheduler && scheduler->IsRunning(*this);
+}
 
 TaskScheduler::TaskScheduler() {
     slots.reserve(64);
     ready.reserve(64);
 }
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
 
-double TaskScheduler::GameTimeNow() const { return Time::GameTime(); }
+double TaskScheduler::GameTimeNow() const {
+    return Time::GameTime();
+}
 
 TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     Task::Handle coroutine = task.Release();

@@ -161,10 +161,16 @@ struct WaitAwaiter {
 } // namespace Detail
 
 /// Resume in the next frame, after Update.
-inline Detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0f}; }
+inline Detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0f};
+}
 /// Resume once `seconds` of scaled game time have passed (in a later frame, after Update).
-inline Detail::WaitAwaiter Seconds(float seconds) { return {WaitKind::Seconds, seconds}; }
+inline Detail::WaitAwaiter Seconds(float seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 /// Resume at the end of this frame, after drawing.
-inline Detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0f}; }
+inline Detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0f};
+}
 
 } // namespace Engine

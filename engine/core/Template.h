@@ -3,10 +3,10 @@
 // and instantiated into the scene at run time. Its objects never run their life cycle, but their components
 // can be read (a ball template's colour, its local scale). Templates outlive scenes.
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectStore.h"
+
+#include <string>
 
 namespace Engine {
 

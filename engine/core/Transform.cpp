@@ -1,11 +1,10 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
+#include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/core/GameObject.h"
 
 namespace Engine {
 
@@ -43,7 +42,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::Position() const {
     return parent ? Vector3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
@@ -54,7 +55,9 @@ void Transform::SetPosition(const Vector3& value) {
     Touch();
 }
 
-Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& value) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value);
@@ -66,9 +69,13 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+Vector3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
-void Transform::Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation * Math::Euler(eulerDegrees)); }
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    SetLocalRotation(localRotation * Math::Euler(eulerDegrees));
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent || newParent == this || (newParent && newParent->IsChildOf(*this)))
@@ -84,8 +91,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
         localScale = worldScale / parentScale;
-        localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRotation) : worldRotation;
-        localPosition = parent ? Vector3(parent->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+        localRotation =
+            parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRotation) : worldRotation;
+        localPosition =
+            parent ? Vector3(parent->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
     }
     Touch();
     owner->OnParentChanged();
@@ -98,10 +107,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * glm::vec4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
 
 } // namespace Engine

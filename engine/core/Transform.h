@@ -3,13 +3,12 @@
 // World values are computed from the chain of parents. Every change bumps Version() on the transform and
 // its descendants, so systems that mirror transforms (physics, rendering) can tell what moved.
 
-#include <cstdint>
-#include <vector>
-
-#include <glm/mat4x4.hpp>
-
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <vector>
 
 namespace Engine {
 

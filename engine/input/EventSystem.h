@@ -10,14 +10,14 @@
 // - pointer up: OnPointerUp on the press target; a pressed button under the pointer is clicked.
 // Every pointer id is tracked on its own; all of them reach the same handlers.
 
-#include <deque>
-#include <map>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
+
+#include <deque>
+#include <map>
 
 namespace Engine {
 

@@ -4,12 +4,16 @@
 
 namespace Engine {
 
-int Input::PointerCount() { return static_cast<int>(downPointers.size()); }
+int Input::PointerCount() {
+    return static_cast<int>(downPointers.size());
+}
 
 bool Input::KeyReleasedThisFrame(Key key) {
     return std::find(keysReleased.begin(), keysReleased.end(), key) != keysReleased.end();
 }
-bool Input::KeyHeld(Key key) { return std::find(keysHeld.begin(), keysHeld.end(), key) != keysHeld.end(); }
+bool Input::KeyHeld(Key key) {
+    return std::find(keysHeld.begin(), keysHeld.end(), key) != keysHeld.end();
+}
 
 void Input::BeginFrame() {
     pressedThisFrame = false;

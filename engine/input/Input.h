@@ -2,9 +2,9 @@
 // Input: the state of the primary pointer (mouse or first finger) and of keys for the current frame, as the
 // event system read it from the platform at the start of the frame.
 
-#include <vector>
-
 #include "engine/core/Math.h"
+
+#include <vector>
 
 namespace Engine {
 

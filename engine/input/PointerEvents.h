@@ -17,7 +17,7 @@ struct RaycastResult {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position{0.0f};    ///< screen pixels, (0, 0) bottom left
+    Vector2 position{0.0f}; ///< screen pixels, (0, 0) bottom left
     Vector2 pressPosition{0.0f};
     RaycastResult pointerCurrentRaycast; ///< the ray at this event's position
     RaycastResult pointerPressRaycast;   ///< the ray at the press

@@ -1,11 +1,10 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
 
@@ -16,8 +15,12 @@ std::vector<Camera*>& Registry() {
 }
 } // namespace
 
-void Camera::OnEnable() { Registry().push_back(this); }
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 Camera* Camera::Main() {
     for (Camera* camera : Registry())

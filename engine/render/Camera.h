@@ -2,13 +2,12 @@
 // Camera: a view of the scene, perspective or orthographic, that draws the layers in its culling mask.
 // Screen coordinates are pixels with (0, 0) at the bottom left of the window, y up.
 
-#include <vector>
-
-#include <glm/mat4x4.hpp>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsWorld.h"
+
+#include <glm/mat4x4.hpp>
+#include <vector>
 
 namespace Engine {
 

@@ -1,7 +1,6 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace Engine {
@@ -121,8 +120,10 @@ std::shared_ptr<const Mesh> Mesh::Disc(float thickness, int segments) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Quad() {
-    std::vector<Vertex> v = {{{-0.5f, -0.5f, 0}, {0, 0, -1}}, {{0.5f, -0.5f, 0}, {0, 0, -1}},
-                             {{0.5f, 0.5f, 0}, {0, 0, -1}},   {{-0.5f, 0.5f, 0}, {0, 0, -1}}};
+    std::vector<Vertex> v = {{{-0.5f, -0.5f, 0}, {0, 0, -1}},
+                             {{0.5f, -0.5f, 0}, {0, 0, -1}},
+                             {{0.5f, 0.5f, 0}, {0, 0, -1}},
+                             {{-0.5f, 0.5f, 0}, {0, 0, -1}}};
     std::vector<std::uint32_t> idx = {0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3};
     return std::make_shared<const Mesh>("Quad", std::move(v), std::move(idx));
 }

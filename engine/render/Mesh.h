@@ -2,12 +2,12 @@
 // Mesh: triangle geometry in local space, shared read-only by renderers. Procedural builders make the
 // shapes the game draws (spheres, boxes, discs, arrows, quads).
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <algorithm>
-
 #include "engine/core/Transform.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -15,9 +15,15 @@ std::vector<MeshRenderer*>& Registry() {
 
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, Material mat) : mesh(std::move(m)), material(mat) {}
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
-void MeshRenderer::OnEnable() { Registry().push_back(this); }
-void MeshRenderer::OnDisable() { std::erase(Registry(), this); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Registry();
+}
+void MeshRenderer::OnEnable() {
+    Registry().push_back(this);
+}
+void MeshRenderer::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 Bounds MeshRenderer::WorldBounds() const {
     const glm::mat4 world = GetTransform().LocalToWorldMatrix();

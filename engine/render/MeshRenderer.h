@@ -2,12 +2,12 @@
 // MeshRenderer: draws a mesh with a material at its object's transform. Its world bounds are computed from
 // the mesh and the transform, with or without a window (the game reads a ball's width from them).
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -15,9 +15,15 @@ std::vector<ParticleSystem*>& Registry() {
 }
 } // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
-void ParticleSystem::OnEnable() { Registry().push_back(this); }
-void ParticleSystem::OnDisable() { std::erase(Registry(), this); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return Registry();
+}
+void ParticleSystem::OnEnable() {
+    Registry().push_back(this);
+}
+void ParticleSystem::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 void ParticleSystem::Start() {
     if (playOnAwake)

@@ -2,10 +2,10 @@
 // ParticleSystem: a burst of small particles (deaths, explosions, coin pickups), simulated on the CPU every
 // frame in scaled time; drawn as small shaded spheres by the windowed renderer.
 
-#include <vector>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+
+#include <vector>
 
 namespace Engine {
 

@@ -2,10 +2,10 @@
 // Button: a pressable overlay rectangle with a label. OnClick is raised when the primary pointer is
 // pressed and released on the button (the release ends the press; the pointer does not reach the world).
 
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/ui/Widget.h"
+
+#include <string>
 
 namespace Engine {
 

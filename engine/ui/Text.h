@@ -1,9 +1,9 @@
 #pragma once
 // Text: a line of overlay text. With rich text on (the default) the markup of TextMarkup is rendered.
 
-#include <string>
-
 #include "engine/ui/Widget.h"
+
+#include <string>
 
 namespace Engine {
 

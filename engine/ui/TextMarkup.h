@@ -3,11 +3,11 @@
 // pixels, <color=NAME>…</color> or <color=#RRGGBB[AA]>…</color> its colour. Tags nest. Anything that is not
 // a well-formed known tag is shown as written; an unmatched closing tag is shown too.
 
+#include "engine/core/Color.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Color.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/Widget.h"
 
-#include <algorithm>
-
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -14,7 +14,9 @@ std::vector<Widget*>& Registry() {
 }
 } // namespace
 
-const std::vector<Widget*>& Widget::All() { return Registry(); }
+const std::vector<Widget*>& Widget::All() {
+    return Registry();
+}
 
 void Widget::OnEnable() {
     // Keep the drawing order of creation, whatever order objects are shown and hidden in.
@@ -24,10 +26,13 @@ void Widget::OnEnable() {
     });
     all.insert(at, this);
 }
-void Widget::OnDisable() { std::erase(Registry(), this); }
+void Widget::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 float Widget::Scale() {
-    return std::min(static_cast<float>(Screen::Width()) / 540.0f, static_cast<float>(Screen::Height()) / 960.0f);
+    return std::min(static_cast<float>(Screen::Width()) / 540.0f,
+                    static_cast<float>(Screen::Height()) / 960.0f);
 }
 
 void Widget::SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixels) {
@@ -40,9 +45,9 @@ void Widget::LayoutAll() {
     const float scale = Scale();
     for (Widget* widget : Registry())
         if (widget->anchored)
-            widget->GetTransform().SetPosition(
-                Vector3(widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
-                        widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale, 0.0f));
+            widget->GetTransform().SetPosition(Vector3(
+                widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
+                widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale, 0.0f));
 }
 
 Vector2 Widget::ScreenCenter() const {

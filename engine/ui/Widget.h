@@ -5,10 +5,10 @@
 // frame at a fraction of the screen plus an offset (so the layout follows the window size); an unanchored
 // one stays where code puts it.
 
-#include <vector>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+
+#include <vector>
 
 namespace Engine {
 

@@ -17,7 +17,8 @@ void BallShooterSetting::Read(Setting::SettingReader& reader) {
     reader.Read("minShootDistance", minShootDistance, 0.01f, 100.0f);
     reader.Read("defaultRotation", defaultRotation);
     static constexpr Engine::ForceMode modes[] = {Engine::ForceMode::Force, Engine::ForceMode::Impulse,
-                                                  Engine::ForceMode::VelocityChange, Engine::ForceMode::Acceleration};
+                                                  Engine::ForceMode::VelocityChange,
+                                                  Engine::ForceMode::Acceleration};
     int mode = 0;
     for (int i = 0; i < 4; ++i)
         if (modes[i] == forceMode)

@@ -79,8 +79,8 @@ void SettingReader::Read(std::string_view name, int& value, int min, int max) {
             : json->get<long long>();
     if (read < min || read > max) {
         const int clamped = read < min ? min : max;
-        Warn(name,
-             json->dump() + " is outside " + Text(min) + " to " + Text(max) + "; using " + Text(clamped) + ".");
+        Warn(name, json->dump() + " is outside " + Text(min) + " to " + Text(max) + "; using " +
+                       Text(clamped) + ".");
         value = clamped;
         return;
     }
@@ -103,8 +103,8 @@ void SettingReader::Read(std::string_view name, float& value, float min, float m
     }
     if (read < min || read > max) {
         const float clamped = std::clamp(read, min, max);
-        Warn(name,
-             json->dump() + " is outside " + Text(min) + " to " + Text(max) + "; using " + Text(clamped) + ".");
+        Warn(name, json->dump() + " is outside " + Text(min) + " to " + Text(max) + "; using " +
+                       Text(clamped) + ".");
         value = clamped;
         return;
     }
