@@ -76,12 +76,14 @@ RaycastResult EventSystem::Raycast(const Vector2& screen, Button** buttonHit) co
 
 void EventSystem::ProcessFrame() {
     Input::BeginFrame();
-    while (!queue.empty()) {
-        const InputEvent event = queue.front();
-        queue.pop_front();
+    // By index, copying each event: a handler may queue more (they are applied in this frame too) and the
+    // vector may grow under it. Clearing keeps the capacity, so steady frames allocate nothing.
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const InputEvent event = queue[i];
         Input::Apply(event);
         Dispatch(event);
     }
+    queue.clear();
 }
 
 void EventSystem::Reset() {

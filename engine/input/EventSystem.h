@@ -16,8 +16,8 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
 
-#include <deque>
 #include <map>
+#include <vector>
 
 namespace Engine {
 
@@ -60,7 +60,7 @@ private:
     };
     void Dispatch(const InputEvent& event);
 
-    std::deque<InputEvent> queue;
+    std::vector<InputEvent> queue;
     std::map<int, PointerState> pointers;
     int worldMask = ~0;
 };
