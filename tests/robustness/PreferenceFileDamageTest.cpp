@@ -47,13 +47,15 @@ struct DamagedFile {
 };
 
 TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamagedFileAside) {
+    // Binary, with zero bytes inside: its length comes from the array, not from a count typed by hand.
+    static constexpr char zipLike[] = "PK\x03\x04\0\0\xff\xfe garbage";
     const std::string valid = "{\n  \"Classic\": 1,\n  \"TALOVA_CURRENT_ITEM\": 2,\n  \"coins\": 340\n}\n";
     const DamagedFile cases[] = {
         {"empty", "", {}},
         {"only white space", " \n\t\n", {}},
         {"truncated in a key", valid.substr(0, 25), {}},
         {"truncated before the closing brace", valid.substr(0, valid.size() - 3), {}},
-        {"not JSON", std::string("PK\x03\x04\0\0\xff\xfe garbage", 18), {}},
+        {"not JSON", std::string(zipLike, sizeof zipLike - 1), {}},
         {"JSON but not an object", "[1, 2, 3]", {}},
         {"a bare number", "42", {}},
         {"null", "null", {}},
