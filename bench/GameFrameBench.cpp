@@ -58,6 +58,11 @@ public:
             Engine::Transform& wall = scene.Find(walls[w])->GetTransform();
             wall.SetPosition(board.walls[static_cast<std::size_t>(w)]);
             wall.SetLocalScale(board.wallSizes[static_cast<std::size_t>(w)]);
+            // The walls' material as the physics benchmarks give it, so the balls bounce along the same
+            // paths.
+            auto* collider = wall.GetGameObject().GetComponent<Engine::Collider>();
+            collider->SetFriction(Bench::friction);
+            collider->SetBounciness(Bench::bounciness);
         }
         velocities.resize(static_cast<std::size_t>(count));
     }

@@ -23,6 +23,9 @@ inline constexpr int stepsPerReset = 50;
 struct Board {
     int columns = 0;
     float halfSize = 0.0f;
+    /// The field's centre. It lies beyond the game's shooter (its barrel and ammo box wait near z = -4 and
+    /// -5), so that the game frame's two waiting balls stay out of the scripted motion, as in a real game.
+    Engine::Vector3 centre{0.0f};
     /// Centres and sizes of the four walls.
     std::vector<Engine::Vector3> walls, wallSizes;
 };
@@ -32,7 +35,10 @@ inline Board MakeBoard(int balls) {
     board.columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(balls))));
     board.halfSize = static_cast<float>(board.columns) * 1.0f + 1.0f;
     const float h = board.halfSize, length = 2.0f * h + 2.0f;
-    board.walls = {{-h - 0.5f, 0, 0}, {h + 0.5f, 0, 0}, {0, 0, -h - 0.5f}, {0, 0, h + 0.5f}};
+    board.centre = {0.0f, 0.0f, h + 2.0f};
+    const Engine::Vector3 c = board.centre;
+    board.walls = {c + Engine::Vector3(-h - 0.5f, 0, 0), c + Engine::Vector3(h + 0.5f, 0, 0),
+                   c + Engine::Vector3(0, 0, -h - 0.5f), c + Engine::Vector3(0, 0, h + 0.5f)};
     board.wallSizes = {{1, 2, length}, {1, 2, length}, {length, 2, 1}, {length, 2, 1}};
     return board;
 }
@@ -40,8 +46,8 @@ inline Board MakeBoard(int balls) {
 inline Engine::Vector3 GridSpot(const Board& board, int i) {
     const float spacing = 2.0f;
     const float origin = -static_cast<float>(board.columns - 1) * spacing * 0.5f;
-    return {origin + spacing * static_cast<float>(i % board.columns), 0.0f,
-            origin + spacing * static_cast<float>(i / board.columns)};
+    return board.centre + Engine::Vector3(origin + spacing * static_cast<float>(i % board.columns), 0.0f,
+                                          origin + spacing * static_cast<float>(i / board.columns));
 }
 
 /// The velocities of the balls after reset number `reset`.

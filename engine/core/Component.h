@@ -5,7 +5,8 @@
 //   Awake        once, when the object is first active in a live scene (at scene activation or Instantiate)
 //   OnEnable     after Awake, and each time the object becomes active again / the component is enabled
 //   Start        once, before the component's first Update (at the start of the next frame)
-//   Update       every frame while active and enabled
+//   Update       every frame while active and enabled (only classes that override it are called: the
+//                frame loop keeps a list of them, so the many components without one cost nothing a frame)
 //   OnDisable    when the object becomes inactive, the component is disabled, or before OnDestroy
 //   OnDestroy    once, when the object is really destroyed (end of the frame for Destroy)
 //   OnValidate   whenever the component's configuration is loaded (after the builder set its fields)
@@ -20,6 +21,7 @@
 #include "engine/core/Task.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -65,6 +67,8 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    /// Whether the concrete class overrides Update; written by ENGINE_COMPONENT.
+    virtual bool UpdatesEveryFrame() const = 0;
 
 private:
     friend class GameObject;
@@ -79,11 +83,15 @@ private:
 
 } // namespace Engine
 
-/// Put in the body of every concrete component class: makes template instantiation copy the right type.
+/// Put in the body of every concrete component class: makes template instantiation copy the right type,
+/// and tells the frame loop whether the class (or a base between it and Component) overrides Update.
 #define ENGINE_COMPONENT(Type)                                                                               \
 public:                                                                                                      \
     std::unique_ptr<::Engine::Component> Clone() const override {                                            \
         return std::make_unique<Type>(*this);                                                                \
+    }                                                                                                        \
+    bool UpdatesEveryFrame() const override {                                                                \
+        return !std::is_same_v<decltype(&Type::Update), void (::Engine::Component::*)()>;                    \
     }                                                                                                        \
                                                                                                              \
 private:

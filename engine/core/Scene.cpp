@@ -64,6 +64,7 @@ Scene::~Scene() {
     for (auto& object : objects)
         if (object->IsAlive())
             EndObject(*object);
+    updaters.clear();
     objects.clear();
     physics.reset();
     if (currentScene == this)
@@ -243,6 +244,7 @@ void Scene::DestroyImmediate(GameObject& object) {
     if (Transform* parent = object.GetTransform().Parent()) {
         std::erase(parent->children, &object.GetTransform());
         object.GetTransform().parent = nullptr;
+        object.GetTransform().Touch();
     }
     for (GameObject* part : subtree)
         EndObject(*part);
@@ -265,6 +267,7 @@ void Scene::EndObject(GameObject& object) {
         tasks.StopOwnedBy(component.get()); // OnDestroy may have started one
     }
     MarkDestroyed(object);
+    objectsEnded = true;
 }
 
 void Scene::FlushDestroyed() {
@@ -277,9 +280,8 @@ void Scene::FlushDestroyed() {
                 DestroyImmediate(*object);
     }
     // Release the memory of everything that ended this frame.
-    const bool anyDead =
-        std::any_of(objects.begin(), objects.end(), [](const auto& o) { return !o->IsAlive(); });
-    if (anyDead) {
+    if (objectsEnded) {
+        objectsEnded = false;
         for (auto& object : objects)
             if (!object->IsAlive()) {
                 // Unlink from live parents and children so no transform points at freed memory.
@@ -287,10 +289,13 @@ void Scene::FlushDestroyed() {
                 if (t.parent)
                     std::erase(t.parent->children, &t);
                 t.parent = nullptr;
-                for (Transform* child : t.children)
+                for (Transform* child : t.children) {
                     child->parent = nullptr;
+                    child->Touch();
+                }
                 t.children.clear();
             }
+        std::erase_if(updaters, [](const Component* c) { return !c->gameObject->IsAlive(); });
         std::erase_if(objects, [](const auto& o) { return !o->IsAlive(); });
     }
 }
@@ -332,23 +337,32 @@ void Scene::RunStarts() {
             Component& component = *object.components[c];
             if (component.awoken && component.enableCalled && !component.started && !component.destroyed) {
                 component.started = true;
+                if (component.UpdatesEveryFrame())
+                    AddUpdater(component);
                 component.Start();
             }
         }
     }
 }
 
+void Scene::AddUpdater(Component& component) {
+    // Instance ids grow with creation: objects are stored in creation order and a component's id is
+    // higher than those added to its object before it, so this order is the scene's own walking order.
+    const auto before = [](const Component* a, const Component* b) {
+        const int objectA = a->gameObject->GetInstanceID(), objectB = b->gameObject->GetInstanceID();
+        return objectA != objectB ? objectA < objectB : a->GetInstanceID() < b->GetInstanceID();
+    };
+    updaters.insert(std::upper_bound(updaters.begin(), updaters.end(), &component, before), &component);
+}
+
 void Scene::RunUpdates() {
-    const std::size_t count = objects.size();
-    for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject& object = *objects[i];
-        for (std::size_t c = 0; c < object.components.size(); ++c) {
-            if (!object.IsAlive() || !object.ActiveInHierarchy())
-                break;
-            Component& component = *object.components[c];
-            if (component.started && component.enableCalled && !component.destroyed)
-                component.Update();
-        }
+    // Nothing joins or leaves the list during the walk: components join when they start and leave when
+    // their memory is released at the end of the frame, so a destroyed one is still readable here.
+    for (Component* component : updaters) {
+        const GameObject& object = *component->gameObject;
+        if (object.IsAlive() && object.ActiveInHierarchy() && component->enableCalled &&
+            !component->destroyed)
+            component->Update();
     }
 }
 

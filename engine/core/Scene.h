@@ -105,6 +105,7 @@ private:
     void Disable(Component& component);
     void EndObject(GameObject& object);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    void AddUpdater(Component& component);
     void ApplyActivation(GameObject& object, bool parentActive);
 
     std::string name;
@@ -112,9 +113,13 @@ private:
     bool activated = false;
     bool tearingDown = false;
     bool startsPending = true;
+    bool objectsEnded = false; // something ended this frame: FlushDestroyed releases it
     TaskScheduler tasks;
     std::unique_ptr<PhysicsWorld> physics;
     std::vector<GameObject*> pendingDestroy;
+    // The started components whose class has an Update, in the frame's order (object creation, then
+    // component order); entries of destroyed objects leave it when their memory is released.
+    std::vector<Component*> updaters;
     std::vector<GameObject*> subtreeScratch;
 };
 

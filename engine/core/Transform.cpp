@@ -13,12 +13,15 @@ Transform::Transform(GameObject& o) : owner(&o) {}
 Transform::~Transform() {
     if (parent)
         std::erase(parent->children, this);
-    for (Transform* child : children)
+    for (Transform* child : children) {
         child->parent = nullptr;
+        child->Touch();
+    }
 }
 
 void Transform::Touch() {
     ++version;
+    localToWorldValid = worldToLocalValid = false;
     for (Transform* child : children)
         child->Touch();
 }
@@ -36,22 +39,38 @@ void Transform::SetLocalScale(const Vector3& value) {
     Touch();
 }
 
+const glm::mat4& Transform::CachedLocalToWorld() const {
+    if (!localToWorldValid) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                                glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+        localToWorld = parent ? parent->CachedLocalToWorld() * local : local;
+        localToWorldValid = true;
+    }
+    return localToWorld;
+}
+
+const glm::mat4& Transform::CachedWorldToLocal() const {
+    if (!worldToLocalValid) {
+        worldToLocal = glm::inverse(CachedLocalToWorld());
+        worldToLocalValid = true;
+    }
+    return worldToLocal;
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    return CachedLocalToWorld();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    return CachedWorldToLocal();
 }
 
 Vector3 Transform::Position() const {
-    return parent ? Vector3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent ? Vector3(parent->CachedLocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
 void Transform::SetPosition(const Vector3& value) {
-    localPosition = parent ? Vector3(parent->WorldToLocalMatrix() * glm::vec4(value, 1.0f)) : value;
+    localPosition = parent ? Vector3(parent->CachedWorldToLocal() * glm::vec4(value, 1.0f)) : value;
     Touch();
 }
 
@@ -94,7 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localRotation =
             parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRotation) : worldRotation;
         localPosition =
-            parent ? Vector3(parent->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+            parent ? Vector3(parent->CachedWorldToLocal() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
     }
     Touch();
     owner->OnParentChanged();
@@ -108,10 +127,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return Vector3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+    return Vector3(CachedLocalToWorld() * glm::vec4(p, 1.0f));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    return Vector3(CachedWorldToLocal() * glm::vec4(p, 1.0f));
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const {
     return Rotation() * d;

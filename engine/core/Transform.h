@@ -50,6 +50,8 @@ public:
     Transform& GetChild(std::size_t index) const { return *children[index]; }
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// Both matrices are kept until this transform or one of its parents changes, so reading them (and
+    /// Position, SetPosition, the point conversions below) costs a multiplication in steady frames.
     glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;
@@ -64,7 +66,10 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    /// Records a change of this transform's pose or parent, and of its children's world poses.
     void Touch();
+    const glm::mat4& CachedLocalToWorld() const;
+    const glm::mat4& CachedWorldToLocal() const;
     GameObject* owner;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
@@ -72,6 +77,10 @@ private:
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale{1.0f};
     std::uint32_t version = 1;
+    mutable glm::mat4 localToWorld{1.0f};
+    mutable glm::mat4 worldToLocal{1.0f};
+    mutable bool localToWorldValid = false;
+    mutable bool worldToLocalValid = false;
 };
 
 } // namespace Engine

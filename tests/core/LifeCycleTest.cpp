@@ -153,4 +153,57 @@ TEST_F(LifeCycleTest, ComponentsAreFoundByTypeAndByInterface) {
     EXPECT_EQ(fighter->Layer(), 8);
 }
 
+// Only components that override Update are called each frame, from a list kept beside the scene: its order
+// must stay the scene's (objects by creation, then each object's components), also for a component added
+// to an older object later, and a destroyed object must leave it without being called again.
+TEST_F(LifeCycleTest, UpdatesKeepTheSceneOrderAcrossLaterAdditionsAndDestruction) {
+    struct Counter : Engine::Component {
+        ENGINE_COMPONENT(Counter)
+    public:
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    struct Quiet : Engine::Component {
+        ENGINE_COMPONENT(Quiet)
+    };
+    // Overrides Update through its base only.
+    struct LoudCounter : Counter {
+        ENGINE_COMPONENT(LoudCounter)
+    };
+    EXPECT_FALSE(Quiet().UpdatesEveryFrame());
+    EXPECT_TRUE(Counter().UpdatesEveryFrame());
+    EXPECT_TRUE(LoudCounter().UpdatesEveryFrame());
+
+    GameObject *first = nullptr, *second = nullptr;
+    app.RegisterScene("Main", [&](Scene& scene) {
+        first = &scene.CreateGameObject("first");
+        AddRecorder(*first, "a");
+        first->AddComponent<Quiet>();
+        second = &scene.CreateGameObject("second");
+        AddRecorder(*second, "b");
+    });
+    app.LoadScene("Main");
+    app.RunFrame(0.02f);
+    TakeJournal();
+
+    AddRecorder(*first, "a2"); // joins the older object after "b" exists
+    AddRecorder(app.ActiveScene()->CreateGameObject("third"), "c");
+    auto& loud = second->AddComponent<LoudCounter>();
+    TakeJournal(); // their Awake and OnEnable
+    app.RunFrame(0.02f);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a2.Start", "c.Start", "a.Update", "a2.Update",
+                                                       "b.Update", "c.Update"}));
+    EXPECT_EQ(loud.updates, 1);
+
+    Engine::Destroy(*first); // still updates this frame, gone the next
+    app.RunFrame(0.02f);
+    EXPECT_EQ(TakeJournal(),
+              (std::vector<std::string>{"a.Update", "a2.Update", "b.Update", "c.Update", "a.OnDisable",
+                                        "a2.OnDisable", "a.OnDestroy", "a2.OnDestroy"}));
+    Engine::DestroyImmediate(*second); // skipped at once, released at the end of the frame
+    TakeJournal();
+    app.RunFrame(0.02f);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"c.Update"}));
+}
+
 } // namespace
