@@ -28,7 +28,7 @@ void Component::SetEnabled(bool value) {
     if (value && !enableCalled) {
         enableCalled = true;
         if (!started)
-            scene->MarkStartsPending();
+            scene->QueueStart(*this);
         OnEnable();
     } else if (!value && enableCalled) {
         enableCalled = false;

@@ -78,6 +78,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableCalled = false; // OnEnable ran without a matching OnDisable
+    bool startQueued = false;  // waits in the scene's list for its Start
     bool destroyed = false;
 };
 

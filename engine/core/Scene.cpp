@@ -65,6 +65,7 @@ Scene::~Scene() {
         if (object->IsAlive())
             EndObject(*object);
     updaters.clear();
+    startQueue.clear();
     objects.clear();
     physics.reset();
     if (currentScene == this)
@@ -188,7 +189,7 @@ void Scene::WakeComponent(Component& component) {
         component.gameObject->IsAlive()) {
         component.enableCalled = true;
         if (!component.started)
-            startsPending = true;
+            QueueStart(component);
         component.OnEnable();
     }
 }
@@ -295,7 +296,9 @@ void Scene::FlushDestroyed() {
                 }
                 t.children.clear();
             }
-        std::erase_if(updaters, [](const Component* c) { return !c->gameObject->IsAlive(); });
+        const auto ended = [](const Component* c) { return !c->gameObject->IsAlive(); };
+        std::erase_if(updaters, ended);
+        std::erase_if(startQueue, ended);
         std::erase_if(objects, [](const auto& o) { return !o->IsAlive(); });
     }
 }
@@ -323,36 +326,42 @@ void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
     }
 }
 
-void Scene::RunStarts() {
-    // Most frames start nothing; only a frame after something woke or was enabled walks the scene.
-    if (!startsPending)
-        return;
-    startsPending = false;
-    const std::size_t count = objects.size();
-    for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject& object = *objects[i];
-        for (std::size_t c = 0; c < object.components.size(); ++c) {
-            if (!object.IsAlive() || !object.ActiveInHierarchy())
-                break;
-            Component& component = *object.components[c];
-            if (component.awoken && component.enableCalled && !component.started && !component.destroyed) {
-                component.started = true;
-                if (component.UpdatesEveryFrame())
-                    AddUpdater(component);
-                component.Start();
-            }
-        }
+void Scene::QueueStart(Component& component) {
+    if (!component.startQueued) {
+        component.startQueued = true;
+        startQueue.push_back(&component);
     }
 }
 
-void Scene::AddUpdater(Component& component) {
+bool Scene::Before(const Component* a, const Component* b) {
     // Instance ids grow with creation: objects are stored in creation order and a component's id is
-    // higher than those added to its object before it, so this order is the scene's own walking order.
-    const auto before = [](const Component* a, const Component* b) {
-        const int objectA = a->gameObject->GetInstanceID(), objectB = b->gameObject->GetInstanceID();
-        return objectA != objectB ? objectA < objectB : a->GetInstanceID() < b->GetInstanceID();
-    };
-    updaters.insert(std::upper_bound(updaters.begin(), updaters.end(), &component, before), &component);
+    // higher than those added to its object before it, so this is the order of a walk through the scene.
+    const int objectA = a->gameObject->GetInstanceID(), objectB = b->gameObject->GetInstanceID();
+    return objectA != objectB ? objectA < objectB : a->GetInstanceID() < b->GetInstanceID();
+}
+
+void Scene::RunStarts() {
+    // Most frames start nothing; the queue holds only what woke or was enabled since the last frame.
+    if (startQueue.empty())
+        return;
+    startingNow.swap(startQueue);
+    std::sort(startingNow.begin(), startingNow.end(), Before);
+    for (Component* component : startingNow) {
+        component->startQueued = false;
+        const GameObject& object = *component->gameObject;
+        if (object.IsAlive() && object.ActiveInHierarchy() && component->awoken && component->enableCalled &&
+            !component->started && !component->destroyed) {
+            component->started = true;
+            if (component->UpdatesEveryFrame())
+                AddUpdater(*component);
+            component->Start();
+        }
+    }
+    startingNow.clear();
+}
+
+void Scene::AddUpdater(Component& component) {
+    updaters.insert(std::upper_bound(updaters.begin(), updaters.end(), &component, Before), &component);
 }
 
 void Scene::RunUpdates() {

@@ -95,8 +95,8 @@ public:
 
     // Used by GameObject and Component.
     void OnComponentAdded(Component& component);
-    /// A component became enabled before its first Start: the next RunStarts looks for it.
-    void MarkStartsPending() { startsPending = true; }
+    /// A component became enabled before its first Start: the next RunStarts starts it.
+    void QueueStart(Component& component);
     void OnActivationChanged(GameObject& object);
 
 private:
@@ -106,13 +106,14 @@ private:
     void EndObject(GameObject& object);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     void AddUpdater(Component& component);
+    /// Whether a comes before b in the frame's walking order: objects by creation, then components by order.
+    static bool Before(const Component* a, const Component* b);
     void ApplyActivation(GameObject& object, bool parentActive);
 
     std::string name;
     int buildIndex;
     bool activated = false;
     bool tearingDown = false;
-    bool startsPending = true;
     bool objectsEnded = false; // something ended this frame: FlushDestroyed releases it
     TaskScheduler tasks;
     std::unique_ptr<PhysicsWorld> physics;
@@ -120,6 +121,9 @@ private:
     // The started components whose class has an Update, in the frame's order (object creation, then
     // component order); entries of destroyed objects leave it when their memory is released.
     std::vector<Component*> updaters;
+    // Enabled components still waiting for their Start; a component enabled during this frame's Starts
+    // waits for the next frame.
+    std::vector<Component*> startQueue, startingNow;
     std::vector<GameObject*> subtreeScratch;
 };
 

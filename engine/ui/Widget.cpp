@@ -43,11 +43,17 @@ void Widget::SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixel
 
 void Widget::LayoutAll() {
     const float scale = Scale();
-    for (Widget* widget : Registry())
-        if (widget->anchored)
-            widget->GetTransform().SetPosition(Vector3(
-                widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
-                widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale, 0.0f));
+    for (Widget* widget : Registry()) {
+        if (!widget->anchored)
+            continue;
+        const Vector3 place(widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
+                            widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale,
+                            0.0f);
+        // Most frames move nothing: leave those transforms (and their children's world matrices) alone.
+        Transform& transform = widget->GetTransform();
+        if (transform.Position() != place)
+            transform.SetPosition(place);
+    }
 }
 
 Vector2 Widget::ScreenCenter() const {
