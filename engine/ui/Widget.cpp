@@ -46,9 +46,9 @@ void Widget::LayoutAll() {
     for (Widget* widget : Registry()) {
         if (!widget->anchored)
             continue;
-        const Vector3 place(widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
-                            widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale,
-                            0.0f);
+        const Vector3 place(
+            widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
+            widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale, 0.0f);
         // Most frames move nothing: leave those transforms (and their children's world matrices) alone.
         Transform& transform = widget->GetTransform();
         if (transform.Position() != place)

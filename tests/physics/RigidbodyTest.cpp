@@ -149,6 +149,35 @@ TEST_F(Rigidbodies, RestingBodiesSleepAndWakeOnForcePositionAndContact) {
     EXPECT_GT(b.GetTransform().Position().x, 5.1f);
 }
 
+// Sleeping bodies are left out of the step's motion prediction; they must stay exactly where they fell
+// asleep while others move, and take part again at once when something hits them.
+TEST_F(Rigidbodies, SleepingBodiesStayPutAndWakeWhenHit) {
+    GameObject& sleeper = Ball("sleeper", Vector3(0.0f));
+    GameObject& rover = Ball("rover", Vector3(-4.0f, 0.0f, 3.0f));
+    auto& sleeperBody = *sleeper.GetComponent<Rigidbody>();
+    auto& roverBody = *rover.GetComponent<Rigidbody>();
+    scene.Activate();
+    Steps(150);
+    ASSERT_TRUE(sleeperBody.IsSleeping());
+    const Vector3 restingAt = sleeper.GetTransform().Position();
+    const Quaternion restingTurn = sleeper.GetTransform().Rotation();
+
+    roverBody.SetVelocity(Vector3(2.0f, 0.0f, 0.0f)); // passes by at a distance
+    Steps(100);
+    EXPECT_TRUE(sleeperBody.IsSleeping());
+    EXPECT_EQ(sleeper.GetTransform().Position(), restingAt);
+    EXPECT_EQ(sleeper.GetTransform().Rotation(), restingTurn);
+    EXPECT_TRUE(Log("collision").empty());
+
+    roverBody.SetPosition(Vector3(-3.0f, 0.0f, 0.0f));
+    roverBody.SetVelocity(Vector3(4.0f, 0.0f, 0.0f));
+    Steps(40);
+    EXPECT_EQ(Log("collision").size(), 2u);
+    EXPECT_FALSE(sleeperBody.IsSleeping());
+    EXPECT_GT(sleeper.GetTransform().Position().x, 0.5f);
+    EXPECT_GT(sleeperBody.Velocity().x, 0.5f);
+}
+
 TEST_F(Rigidbodies, SleepingBodiesMeetWhatIsPlacedOntoThem) {
     GameObject& ball = Ball("ball", Vector3(0.0f));
     GameObject& wall = Wall("wall", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f));

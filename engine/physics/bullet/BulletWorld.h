@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/SleepAwareWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -94,7 +95,7 @@ private:
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SleepAwareWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<std::unique_ptr<Binding>> bindings;
     std::vector<Pair> previousPairs, currentPairs; // sorted by (low, high)
