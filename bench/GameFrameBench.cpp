@@ -5,7 +5,8 @@
 // The balls are the game's own balls, made from the chosen ball set's templates as the spawner makes them,
 // and they follow the scripted motion of ScriptedBoard.h on a board whose walls are moved to that board's
 // place, so the frame compares with PhysicsStep/Bullet/<n>. They obey the game's rules: same colours fuse,
-// balls grow and explode. At every reset (outside the timing) the board is laid out afresh.
+// balls grow and explode. At every reset (outside the timing) the board is laid out again: the balls still
+// as they were made go back to their spots, the others are made afresh.
 //
 // Counter allocs_per_frame: heap allocations per steady frame, one in which nothing is created or destroyed.
 // A frame right after a creation is not steady either: it runs the new objects' Start (the first frame after
@@ -69,34 +70,63 @@ public:
 
     bool Ready() const { return shooter && installer && ballSet && holder; }
 
-    /// Clears the board (the shooter's own balls stay) and lays out the n balls with reset `reset`'s motion.
+    static bool AsMade(const Ball& ball) {
+        const Engine::Rigidbody* body = ball.RigidBody();
+        return ball.GetGameObject().IsAlive() && ball.CurrentScore() == 1 && body && !body->IsKinematic() &&
+               ball.GetTransform().LocalScale() == Vector3(Bench::radius) && ball.BallMovement() &&
+               !ball.BallMovement()->IsLeaving();
+    }
+
+    /// Lays out the n balls with reset `reset`'s motion. As the physics benchmarks put their bodies back,
+    /// a ball still as it was made (not grown, fused, leaving or held) is put back on its spot; the others
+    /// are replaced by new ones from the templates. The shooter's own balls stay.
     void Reset(int reset) {
+        static constexpr BallType colours[] = {BallType::Red, BallType::Purple, BallType::Yellow,
+                                               BallType::Green, BallType::Blue};
+        std::vector<Ball*> reusable[std::size(colours)];
         std::vector<Engine::GameObject*> old;
         for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
             Engine::GameObject& child = holder->GetChild(i).GetGameObject();
-            const Ball* ball = child.GetComponent<Ball>();
-            if (ball != shooter->CurrentBall() && ball != shooter->NextBall())
+            Ball* ball = child.GetComponent<Ball>();
+            if (!ball || ball == shooter->CurrentBall() || ball == shooter->NextBall())
+                continue;
+            const auto colour = std::find(std::begin(colours), std::end(colours), ball->Type());
+            if (AsMade(*ball) && colour != std::end(colours))
+                reusable[colour - std::begin(colours)].push_back(ball);
+            else
                 old.push_back(&child);
         }
-        for (Engine::GameObject* object : old)
-            Engine::DestroyImmediate(*object);
 
         Bench::ScriptedVelocities(reset, velocities);
-        static constexpr BallType colours[] = {BallType::Red, BallType::Purple, BallType::Yellow,
-                                               BallType::Green, BallType::Blue};
         for (int i = 0; i < count; ++i) {
-            const Ball& ballTemplate = *ballSet->GetBall(colours[i % 5]);
-            Ball& ball = Engine::Instantiate(ballTemplate, Bench::GridSpot(board, i),
-                                             Engine::Quaternion(1, 0, 0, 0), holder);
-            ball.GetTransform().SetLocalScale(Vector3(Bench::radius));
-            ball.SetCommonSetting(&installer->GamePlaySetting().BallSetting());
-            Engine::Rigidbody& body = *ball.RigidBody();
-            body.SetDrag(Bench::drag);
-            body.SetAngularDrag(Bench::angularDrag);
-            body.SetVelocity(velocities[static_cast<std::size_t>(i)]);
-            ball.Collider()->SetFriction(Bench::friction);
-            ball.Collider()->SetBounciness(Bench::bounciness);
+            std::vector<Ball*>& spare = reusable[static_cast<std::size_t>(i) % std::size(colours)];
+            Ball* ball = nullptr;
+            if (!spare.empty()) {
+                ball = spare.back();
+                spare.pop_back();
+                ball->RigidBody()->SetPosition(Bench::GridSpot(board, i));
+                ball->RigidBody()->SetRotation(Engine::Quaternion(1, 0, 0, 0));
+                ball->RigidBody()->SetAngularVelocity(Vector3(0.0f));
+            } else {
+                const Ball& ballTemplate =
+                    *ballSet->GetBall(colours[static_cast<std::size_t>(i) % std::size(colours)]);
+                ball = &Engine::Instantiate(ballTemplate, Bench::GridSpot(board, i),
+                                            Engine::Quaternion(1, 0, 0, 0), holder);
+                ball->GetTransform().SetLocalScale(Vector3(Bench::radius));
+                ball->SetCommonSetting(&installer->GamePlaySetting().BallSetting());
+                Engine::Rigidbody& body = *ball->RigidBody();
+                body.SetDrag(Bench::drag);
+                body.SetAngularDrag(Bench::angularDrag);
+                ball->Collider()->SetFriction(Bench::friction);
+                ball->Collider()->SetBounciness(Bench::bounciness);
+            }
+            ball->RigidBody()->SetVelocity(velocities[static_cast<std::size_t>(i)]);
         }
+        for (const std::vector<Ball*>& spare : reusable)
+            for (Ball* ball : spare)
+                old.push_back(&ball->GetGameObject());
+        for (Engine::GameObject* object : old)
+            Engine::DestroyImmediate(*object);
     }
 
     void Frame() { app.RunFrame(Bench::step); }
