@@ -178,6 +178,48 @@ TEST_F(Rigidbodies, SleepingBodiesStayPutAndWakeWhenHit) {
     EXPECT_GT(sleeperBody.Velocity().x, 0.5f);
 }
 
+// The shooter's ball waits in the barrel, kinematic: it sleeps while nothing moves it, and must take part
+// again as soon as something does.
+TEST_F(Rigidbodies, StillKinematicBodiesSleepAndStillMeetWhatMoves) {
+    GameObject& pusher = Ball("pusher", Vector3(-3.0f, 0.0f, 0.0f));
+    GameObject& ball = Ball("ball", Vector3(0.0f));
+    auto& pusherBody = *pusher.GetComponent<Rigidbody>();
+    auto& ballBody = *ball.GetComponent<Rigidbody>();
+    pusherBody.SetIsKinematic(true);
+    scene.Activate();
+    Steps(150);
+    ASSERT_TRUE(pusherBody.IsSleeping());
+    ASSERT_TRUE(ballBody.IsSleeping());
+
+    // Moved step by step into the sleeping ball, it wakes, sweeps and pushes the ball along.
+    for (int i = 1; i <= 60; ++i) {
+        pusher.GetTransform().SetPosition(Vector3(-3.0f + 0.05f * static_cast<float>(i), 0.0f, 0.0f));
+        Steps(1);
+        ASSERT_FALSE(pusherBody.IsSleeping()) << "step " << i;
+    }
+    EXPECT_EQ(Log("collision").size(), 2u);
+    EXPECT_GT(ball.GetTransform().Position().x, 0.9f);
+    Steps(1);
+    EXPECT_TRUE(pusherBody.IsSleeping()) << "a step without a move leaves it still";
+
+    // A ball rolling into the sleeping kinematic body bounces off it and does not move it.
+    ballBody.SetPosition(Vector3(3.0f, 0.0f, 0.0f));
+    ballBody.SetVelocity(Vector3(-5.0f, 0.0f, 0.0f));
+    Steps(50);
+    EXPECT_EQ(Log("collision").size(), 4u);
+    EXPECT_GT(ballBody.Velocity().x, 0.0f);
+    EXPECT_NEAR(pusher.GetTransform().Position().x, 0.0f, 1e-5f);
+
+    // Released where it sleeps, it is a simulated body that meets what it touches.
+    ballBody.SetPosition(Vector3(0.8f, 0.0f, 0.0f));
+    ballBody.SetVelocity(Vector3(0.0f));
+    ballBody.Sleep();
+    pusherBody.SetIsKinematic(false);
+    EXPECT_FALSE(pusherBody.IsSleeping());
+    Steps(20);
+    EXPECT_LT(pusher.GetTransform().Position().x, -0.05f) << "the overlapping pair pushed apart";
+}
+
 TEST_F(Rigidbodies, SleepingBodiesMeetWhatIsPlacedOntoThem) {
     GameObject& ball = Ball("ball", Vector3(0.0f));
     GameObject& wall = Wall("wall", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f));

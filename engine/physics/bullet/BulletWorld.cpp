@@ -287,11 +287,14 @@ void PhysicsWorld::Impl::ApplyBodySettings(Binding& binding) {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // Awake while it moves; WriteBack lets it sleep once a step leaves it still (see there).
+        body.forceActivationState(ACTIVE_TAG);
     } else {
         body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(settings.mass, InertiaOf(binding, settings.mass));
-        if (body.getActivationState() == DISABLE_DEACTIVATION)
+        // Released from kinematic (perhaps asleep, still in the barrel): awake, so it meets what it touches.
+        if ((flags & btCollisionObject::CF_KINEMATIC_OBJECT) ||
+            body.getActivationState() == DISABLE_DEACTIVATION)
             body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0.0f);
         if (body.getCcdMotionThreshold() == 0.0f && binding.collider &&
@@ -409,8 +412,16 @@ void PhysicsWorld::Impl::WriteBack() {
     Quaternion parentInverseRotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (auto& pointer : bindings) {
         Binding& binding = *pointer;
-        if (!binding.body || !binding.body->isActive() || binding.body->isKinematicObject())
+        if (!binding.body || !binding.body->isActive())
             continue;
+        if (binding.body->isKinematicObject()) {
+            // An awake kinematic body costs Bullet a good part of a ball's step even when nothing moves it.
+            // A step that left it still (its velocity is what this step's move gave it) puts it to sleep;
+            // moving its transform wakes it again before the next step. Moving bodies still meet it.
+            if (binding.body->getLinearVelocity().isZero() && binding.body->getAngularVelocity().isZero())
+                binding.body->setActivationState(ISLAND_SLEEPING);
+            continue;
+        }
         const btTransform& pose = binding.body->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
         Vector3 position = FromBullet(pose.getOrigin());
