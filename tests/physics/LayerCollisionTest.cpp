@@ -50,5 +50,41 @@ TEST_F(LayerCollisions, IgnoredLayersPassThroughUntilTheyCollideAgain) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+// A collider whose layer meets no layer at all (the drag surface under the board) is kept where only rays
+// look; it must still be hit by them, never touch a ball, and become solid again once its layer collides.
+TEST_F(LayerCollisions, AColliderOnALayerThatMeetsNothingIsOnlyHitByRays) {
+    GameObject& surface = Wall("surface", Vector3(0.0f, -0.5f, 0.0f), Vector3(40.0f, 0.2f, 40.0f));
+    GameObject& roof = Wall("roof", Vector3(0.0f, 5.0f, 0.0f), Vector3(2.0f, 0.2f, 2.0f));
+    surface.SetLayer(8);
+    for (int layer = 0; layer < Physics::LayerCount; ++layer)
+        Physics::IgnoreLayerCollision(8, layer);
+    GameObject& ball = Ball("ball", Vector3(0.0f, 0.0f, 0.0f));
+    scene.Activate();
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetVelocity(Vector3(0.0f, -1.0f, 0.0f));
+    Steps(50); // falls through the surface
+    EXPECT_LT(body.Position().y, -0.8f);
+    EXPECT_TRUE(log.empty());
+
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Physics().Raycast(Ray{Vector3(3.0f, 10.0f, 3.0f), Vector3(0.0f, -1.0f, 0.0f)}, 20.0f,
+                                        Physics::LayerBit(8), hit));
+    EXPECT_EQ(&hit.collider->GetGameObject(), &surface);
+    EXPECT_NEAR(hit.point.y, -0.4f, 1e-4f);
+    // Of the two worlds' hits, the nearer one wins: the roof, over the surface, then the surface alone.
+    ASSERT_TRUE(
+        scene.Physics().Raycast(Ray{Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f)}, 20.0f, ~0, hit));
+    EXPECT_EQ(&hit.collider->GetGameObject(), &roof);
+    ASSERT_TRUE(
+        scene.Physics().Raycast(Ray{Vector3(0.0f, 4.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f)}, 20.0f, ~0, hit));
+    EXPECT_EQ(&hit.collider->GetGameObject(), &surface);
+
+    Physics::IgnoreLayerCollision(8, 0, false); // solid again: the ball coming back up meets it
+    body.SetVelocity(Vector3(0.0f, 1.0f, 0.0f));
+    Steps(30);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_LT(body.Position().y, -0.8f);
+}
+
 } // namespace
 } // namespace PhysicsTests

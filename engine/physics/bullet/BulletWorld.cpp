@@ -219,8 +219,24 @@ void PhysicsWorld::Impl::Destroy(Binding& binding) {
     bindings.pop_back();
 }
 
+namespace {
+bool CollidesWithNoLayer(int layer) {
+    for (int other = 0; other < Physics::LayerCount; ++other)
+        if (Physics::LayersCollide(layer, other))
+            return false;
+    return true;
+}
+} // namespace
+
+btCollisionWorld& PhysicsWorld::Impl::OwnerWorld(const Binding& binding) {
+    return binding.queryOnly ? queryWorld : world;
+}
+
 void PhysicsWorld::Impl::AddToWorld(Binding& binding) {
-    if (binding.body) {
+    binding.queryOnly = !binding.body && CollidesWithNoLayer(binding.layer);
+    if (binding.queryOnly) {
+        queryWorld.addCollisionObject(binding.object.get());
+    } else if (binding.body) {
         world.addRigidBody(binding.body);
         if (!binding.rigidbody->useGravity)
             binding.body->setGravity(btVector3(0, 0, 0));
@@ -241,7 +257,9 @@ void PhysicsWorld::Impl::WakeStatic(Binding& binding) {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Binding& binding) {
-    if (binding.body)
+    if (binding.queryOnly)
+        queryWorld.removeCollisionObject(binding.object.get());
+    else if (binding.body)
         world.removeRigidBody(binding.body);
     else
         world.removeCollisionObject(binding.object.get());
@@ -355,7 +373,8 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
         }
     }
     // Cached contact algorithms were made for the old shape (sphere algorithms keep nothing of it).
-    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle(); proxy && !sphere)
+    if (btBroadphaseProxy* proxy = binding.object->getBroadphaseHandle();
+        proxy && !sphere && !binding.queryOnly)
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
 }
 
@@ -375,7 +394,7 @@ void PhysicsWorld::Impl::SyncBinding(Binding& binding, bool teleport) {
         binding.body->activate(true);
     else
         WakeStatic(binding);
-    world.updateSingleAabb(binding.object.get());
+    OwnerWorld(binding).updateSingleAabb(binding.object.get());
     binding.transformVersion = version;
 }
 
@@ -581,10 +600,17 @@ bool PhysicsWorld::Impl::Raycast(const Ray& ray, float maxDistance, int layerMas
         glm::length(ray.direction) > 0.0f ? glm::normalize(ray.direction) : ray.direction;
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.origin + direction * length);
-    MaskedClosestRay result(from, to, static_cast<unsigned>(layerMask));
-    world.rayTest(from, to, result);
-    if (!result.hasHit())
+    MaskedClosestRay simulated(from, to, static_cast<unsigned>(layerMask));
+    world.rayTest(from, to, simulated);
+    MaskedClosestRay queryOnly(from, to, static_cast<unsigned>(layerMask));
+    queryWorld.rayTest(from, to, queryOnly);
+    if (!simulated.hasHit() && !queryOnly.hasHit())
         return false;
+    const MaskedClosestRay& result =
+        !queryOnly.hasHit() ||
+                (simulated.hasHit() && simulated.m_closestHitFraction <= queryOnly.m_closestHitFraction)
+            ? simulated
+            : queryOnly;
     const Binding* binding = BindingOf(result.m_collisionObject);
     hit.point = FromBullet(result.m_hitPointWorld);
     hit.normal = FromBullet(result.m_hitNormalWorld.normalized());

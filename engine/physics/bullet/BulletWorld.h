@@ -33,7 +33,8 @@ struct Collider::Binding {
     int layer = 0;
     std::size_t index = 0; ///< position in Impl::bindings
     bool shapeDirty = false;
-    bool waking = false; ///< a static object placed since the last step, active for the next one
+    bool waking = false;    ///< a static object placed since the last step, active for the next one
+    bool queryOnly = false; ///< a static collider whose layer meets no layer: only in the ray-test world
     /// What the pair filter needs, kept here so that it touches nothing else (see FilterFlag).
     unsigned filter = 0;
 
@@ -90,12 +91,18 @@ private:
     void Dispatch();
     void SetDampingStep(float seconds);
     void WakeStatic(Binding& binding);
+    /// The Bullet world the binding's object lives in.
+    btCollisionWorld& OwnerWorld(const Binding& binding);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SleepAwareWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    // Static colliders on layers that collide with nothing (the drag surface under the whole board) are
+    // only ever hit by rays: kept out of the simulated world, no moving body meets them in its broadphase.
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld queryWorld{&dispatcher, &queryBroadphase, &configuration};
 
     std::vector<std::unique_ptr<Binding>> bindings;
     std::vector<Pair> previousPairs, currentPairs; // sorted by (low, high)
