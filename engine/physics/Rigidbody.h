@@ -6,7 +6,8 @@
 //   is kept).
 // - Kinematic: the body follows its transform and pushes simulated bodies out of its way; forces do nothing.
 //   A transform moved by game code between steps is swept to during the next step (the body moves with the
-//   velocity of that move, as a paddle would); SetPosition and SetRotation teleport it instead.
+//   velocity of that move, as a paddle would); SetPosition and SetRotation teleport it instead. A step that
+//   leaves it still puts it to sleep (IsSleeping); moving it wakes it, and moving bodies meet it either way.
 // - The body's shape is the first enabled collider of its object; without one it collides with nothing.
 // - Constraints freeze movement along or rotation about world axes (balls stay in the board's plane with
 //   FreezePositionY).
