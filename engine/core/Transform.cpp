@@ -34,6 +34,11 @@ void Transform::SetLocalRotation(const Quaternion& value) {
     localRotation = glm::normalize(value);
     Touch();
 }
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    localPosition = position;
+    localRotation = glm::normalize(rotation);
+    Touch();
+}
 void Transform::SetLocalScale(const Vector3& value) {
     localScale = value;
     Touch();

@@ -27,6 +27,8 @@ public:
     void SetLocalRotation(const Quaternion& value);
     Vector3 LocalScale() const { return localScale; }
     void SetLocalScale(const Vector3& value);
+    /// Both at once, as one change (the physics writes every moving body's pose back this way).
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 

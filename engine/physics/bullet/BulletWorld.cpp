@@ -454,8 +454,8 @@ void PhysicsWorld::Impl::WriteBack() {
                 worldToParent = p->WorldToLocalMatrix();
                 parentInverseRotation = glm::inverse(p->Rotation());
             }
-            transform.SetLocalPosition(Vector3(worldToParent * glm::vec4(position, 1.0f)));
-            transform.SetLocalRotation(parentInverseRotation * rotation);
+            transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
+                                                  parentInverseRotation * rotation);
         } else {
             transform.SetPositionAndRotation(position, rotation);
         }
