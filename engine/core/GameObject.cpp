@@ -30,6 +30,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         scene->OnComponentAdded(added);
 }
 
+void GameObject::CopySettingsFrom(const GameObject& source, CloneKey) {
+    tag = source.tag;
+    layer = source.layer;
+    activeSelf = source.activeSelf;
+}
+
+void GameObject::AppendCopiedComponent(std::unique_ptr<Component> component, CloneKey) {
+    component->gameObject = this;
+    component->awoken = component->started = component->enableCalled = component->destroyed = false;
+    components.push_back(std::move(component));
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf == value)
         return;

@@ -3,6 +3,7 @@
 // Objects are owned by an ObjectStore: the live Scene, or a Template kept outside the scene. Create them
 // through the store (Scene::CreateGameObject, Template::CreateChild, Instantiate), never with new.
 
+#include "engine/core/CloneKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -84,6 +85,11 @@ public:
 
     /// True between Destroy and the end of the frame.
     bool IsDestroyPending() const { return destroyPending; }
+
+    // For ObjectCloner: a copy takes the source's tag, layer and active flag, and its copied components
+    // join it having run no life cycle step (no scene is told).
+    void CopySettingsFrom(const GameObject& source, CloneKey);
+    void AppendCopiedComponent(std::unique_ptr<Component> component, CloneKey);
 
 private:
     friend class Transform;

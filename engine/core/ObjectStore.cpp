@@ -25,6 +25,10 @@ GameObject& ObjectStore::Adopt(std::unique_ptr<GameObject> object) {
     return *objects.back();
 }
 
+GameObject& ObjectStore::AdoptCopy(std::unique_ptr<GameObject> object, CloneKey) {
+    return Adopt(std::move(object));
+}
+
 void ObjectStore::MarkDestroyed(GameObject& object) {
     for (auto& component : object.components)
         component->MarkDestroyed();

@@ -2,6 +2,8 @@
 // ObjectStore: owns GameObjects. The Scene is the live store; a Template is a store kept outside the scene
 // whose objects are prototypes for Instantiate and never run.
 
+#include "engine/core/CloneKey.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ public:
     /// The live scene for a Scene, nullptr for a template.
     virtual Scene* AsScene() { return nullptr; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    /// For ObjectCloner: takes a copy made for this store.
+    GameObject& AdoptCopy(std::unique_ptr<GameObject> object, CloneKey);
 
 protected:
     GameObject& Adopt(std::unique_ptr<GameObject> object);

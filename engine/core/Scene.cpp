@@ -1,51 +1,15 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Time.h"
+#include "engine/core/ObjectCloner.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace Engine {
 
 namespace {
 Scene* currentScene = nullptr;
-
-class InstantiateContext final : public Detail::CloneContext {
-public:
-    InstantiateContext() : previous(Current()) { SetCurrent(this); }
-    ~InstantiateContext() { SetCurrent(previous); }
-    void Map(const Object* from, Object* to) { mapping[from] = to; }
-    void Retarget() {
-        for (RefBase* ref : copiedRefs) {
-            Object* target = ref->TargetObject();
-            if (!target)
-                continue;
-            auto found = mapping.find(target);
-            if (found != mapping.end())
-                ref->Retarget(found->second);
-        }
-    }
-
-private:
-    CloneContext* previous;
-    std::unordered_map<const Object*, Object*> mapping;
-};
-} // namespace
-
-namespace Detail {
-namespace {
-CloneContext* activeCloneContext = nullptr;
 }
-CloneContext* CloneContext::Current() {
-    return activeCloneContext;
-}
-void CloneContext::SetCurrent(CloneContext* context) {
-    activeCloneContext = context;
-}
-} // namespace Detail
 
 Scene* Scene::Current() {
     return currentScene;
@@ -98,52 +62,9 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject& Scene::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
-    std::vector<GameObject*> sources;
-    CollectSubtree(const_cast<GameObject&>(original), sources);
-
-    InstantiateContext context;
-    std::vector<GameObject*> copies;
-    copies.reserve(sources.size());
-    for (GameObject* source : sources) {
-        auto copy = std::make_unique<GameObject>(*this, source == &original ? source->Name() + "(Clone)"
-                                                                            : source->Name());
-        GameObject& made = Adopt(std::move(copy));
-        made.tag = source->tag;
-        made.layer = source->layer;
-        made.activeSelf = source->activeSelf;
-        Transform& st = source->GetTransform();
-        Transform& mt = made.GetTransform();
-        mt.localPosition = st.localPosition;
-        mt.localRotation = st.localRotation;
-        mt.localScale = st.localScale;
-        context.Map(source, &made);
-        context.Map(&st, &mt);
-        copies.push_back(&made);
-    }
-    // Link the copied hierarchy (the root is placed below).
-    for (std::size_t i = 1; i < sources.size(); ++i) {
-        auto* sourceParent = &sources[i]->GetTransform().Parent()->GetGameObject();
-        const auto at = std::find(sources.begin(), sources.end(), sourceParent) - sources.begin();
-        Transform& child = copies[i]->GetTransform();
-        child.parent = &copies[static_cast<std::size_t>(at)]->GetTransform();
-        child.parent->children.push_back(&child);
-    }
-    for (std::size_t i = 0; i < sources.size(); ++i)
-        for (const auto& component : sources[i]->Components()) {
-            auto copy = component->Clone();
-            context.Map(component.get(), copy.get());
-            copy->gameObject = copies[i];
-            copy->awoken = copy->started = copy->enableCalled = copy->destroyed = false;
-            copies[i]->components.push_back(std::move(copy));
-        }
-    context.Retarget();
-
+    const std::vector<GameObject*> copies = ObjectCloner::Copy(original, *this, parent);
     GameObject& root = *copies.front();
     Transform& rt = root.GetTransform();
-    if (parent) {
-        rt.parent = parent;
-        parent->children.push_back(&rt);
-    }
     rt.SetPosition(position);
     rt.SetRotation(rotation);
     root.RefreshActiveInHierarchy();
@@ -242,11 +163,7 @@ void Scene::DestroyImmediate(GameObject& object) {
         return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
-    if (Transform* parent = object.GetTransform().Parent()) {
-        std::erase(parent->children, &object.GetTransform());
-        object.GetTransform().parent = nullptr;
-        object.GetTransform().Touch();
-    }
+    object.GetTransform().DetachFromParent();
     for (GameObject* part : subtree)
         EndObject(*part);
 }
@@ -283,19 +200,10 @@ void Scene::FlushDestroyed() {
     // Release the memory of everything that ended this frame.
     if (objectsEnded) {
         objectsEnded = false;
+        // Unlink from live parents and children first, so no transform points at freed memory.
         for (auto& object : objects)
-            if (!object->IsAlive()) {
-                // Unlink from live parents and children so no transform points at freed memory.
-                Transform& t = object->GetTransform();
-                if (t.parent)
-                    std::erase(t.parent->children, &t);
-                t.parent = nullptr;
-                for (Transform* child : t.children) {
-                    child->parent = nullptr;
-                    child->Touch();
-                }
-                t.children.clear();
-            }
+            if (!object->IsAlive())
+                object->GetTransform().Unlink();
         const auto ended = [](const Component* c) { return !c->gameObject->IsAlive(); };
         std::erase_if(updaters, ended);
         std::erase_if(startQueue, ended);
@@ -308,85 +216,6 @@ GameObject* Scene::Find(std::string_view objectName) const {
         if (object->IsAlive() && object->ActiveInHierarchy() && object->Name() == objectName)
             return object.get();
     return nullptr;
-}
-
-void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
-    const std::size_t count = objects.size();
-    for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject& object = *objects[i];
-        if (!object.IsAlive() || !object.ActiveInHierarchy())
-            continue;
-        for (std::size_t c = 0; c < object.components.size(); ++c) {
-            Component& component = *object.components[c];
-            if (component.awoken && component.enableCalled && !component.destroyed)
-                fn(component);
-            if (!object.IsAlive() || !object.ActiveInHierarchy())
-                break;
-        }
-    }
-}
-
-void Scene::QueueStart(Component& component) {
-    if (!component.startQueued) {
-        component.startQueued = true;
-        startQueue.push_back(&component);
-    }
-}
-
-bool Scene::Before(const Component* a, const Component* b) {
-    // Instance ids grow with creation: objects are stored in creation order and a component's id is
-    // higher than those added to its object before it, so this is the order of a walk through the scene.
-    const int objectA = a->gameObject->GetInstanceID(), objectB = b->gameObject->GetInstanceID();
-    return objectA != objectB ? objectA < objectB : a->GetInstanceID() < b->GetInstanceID();
-}
-
-void Scene::RunStarts() {
-    // Most frames start nothing; the queue holds only what woke or was enabled since the last frame.
-    if (startQueue.empty())
-        return;
-    startingNow.swap(startQueue);
-    std::sort(startingNow.begin(), startingNow.end(), Before);
-    for (Component* component : startingNow) {
-        component->startQueued = false;
-        const GameObject& object = *component->gameObject;
-        if (object.IsAlive() && object.ActiveInHierarchy() && component->awoken && component->enableCalled &&
-            !component->started && !component->destroyed) {
-            component->started = true;
-            if (component->UpdatesEveryFrame())
-                AddUpdater(*component);
-            component->Start();
-        }
-    }
-    startingNow.clear();
-}
-
-void Scene::AddUpdater(Component& component) {
-    updaters.insert(std::upper_bound(updaters.begin(), updaters.end(), &component, Before), &component);
-}
-
-void Scene::RunUpdates() {
-    // Nothing joins or leaves the list during the walk: components join when they start and leave when
-    // their memory is released at the end of the frame, so a destroyed one is still readable here.
-    for (Component* component : updaters) {
-        const GameObject& object = *component->gameObject;
-        if (object.IsAlive() && object.ActiveInHierarchy() && component->enableCalled &&
-            !component->destroyed)
-            component->Update();
-    }
-}
-
-void Scene::ResumeTasksAfterUpdate() {
-    tasks.ResumeAfterUpdate(Time::FrameCount(), Time::GameTime());
-}
-void Scene::ResumeTasksAtEndOfFrame() {
-    tasks.ResumeEndOfFrame(Time::FrameCount());
-}
-
-void Scene::BroadcastFocus(bool hasFocus) {
-    ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
-}
-void Scene::BroadcastPause(bool paused) {
-    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,

@@ -8,6 +8,9 @@
 // Destroy() takes effect at the end of the frame: until then the object and its components still exist,
 // can be read, and receive physics callbacks already due. DestroyImmediate() ends the object at once (its
 // Refs read empty, OnDisable and OnDestroy run); its memory is released at the end of the frame.
+//
+// Scene.cpp keeps the store and the life cycle of objects, SceneFrame.cpp the frame phases; Instantiate
+// copies through ObjectCloner and then wakes the copies.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -38,8 +41,9 @@ public:
     Scene* AsScene() override { return this; }
 
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr) override;
-    /// Copies `original` and its children into this scene at a world pose, under `parent` (nullptr = root).
-    /// The copy runs Awake and OnEnable before this returns when it is active and the scene is live.
+    /// Copies `original` and its children into this scene at a world pose, under `parent` (nullptr = root);
+    /// see ObjectCloner for what is copied. The copy runs Awake and OnEnable before this returns when it is
+    /// active and the scene is live.
     GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
     /// Copies `original` keeping its local pose, under `parent`.
@@ -84,11 +88,14 @@ public:
     /// Calls fn on every component that is awake, enabled and on an active object, in creation order.
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
 
-    // Frame phases, run by the application's frame loop.
+    // Frame phases, run by the application's frame loop in this order (SceneFrame.cpp).
+    /// Start for every component woken or enabled since the last call, in the scene's order.
     void RunStarts();
+    /// Update for every started, enabled component on an active object whose class has one.
     void RunUpdates();
     void ResumeTasksAfterUpdate();
     void ResumeTasksAtEndOfFrame();
+    /// Ends what Destroy queued this frame and releases the memory of everything that ended.
     void FlushDestroyed();
     void BroadcastFocus(bool hasFocus);
     void BroadcastPause(bool paused);

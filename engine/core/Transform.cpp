@@ -11,12 +11,37 @@ namespace Engine {
 Transform::Transform(GameObject& o) : owner(&o) {}
 
 Transform::~Transform() {
+    Unlink();
+}
+
+void Transform::Unlink() {
     if (parent)
         std::erase(parent->children, this);
+    parent = nullptr;
     for (Transform* child : children) {
         child->parent = nullptr;
         child->Touch();
     }
+    children.clear();
+}
+
+void Transform::DetachFromParent() {
+    if (!parent)
+        return;
+    std::erase(parent->children, this);
+    parent = nullptr;
+    Touch();
+}
+
+void Transform::CopyLocalPose(const Transform& source, CloneKey) {
+    localPosition = source.localPosition;
+    localRotation = source.localRotation;
+    localScale = source.localScale;
+}
+
+void Transform::LinkCopiedChild(Transform& child, CloneKey) {
+    child.parent = this;
+    children.push_back(&child);
 }
 
 void Transform::Touch() {

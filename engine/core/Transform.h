@@ -3,6 +3,7 @@
 // World values are computed from the chain of parents. Every change bumps Version() on the transform and
 // its descendants, so systems that mirror transforms (physics, rendering) can tell what moved.
 
+#include "engine/core/CloneKey.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -65,11 +66,20 @@ public:
 
     std::uint32_t Version() const { return version; }
 
+    // For ObjectCloner, on a copy that nothing reads yet: the source's local pose, and a copied child linked
+    // under this transform, both set as they are (no change is recorded, no pose is recomputed).
+    void CopyLocalPose(const Transform& source, CloneKey);
+    void LinkCopiedChild(Transform& child, CloneKey);
+
 private:
     friend class GameObject;
     friend class Scene;
     /// Records a change of this transform's pose or parent, and of its children's world poses.
     void Touch();
+    /// An object ended at once leaves its parent, keeping its local pose.
+    void DetachFromParent();
+    /// Leaves the parent and lets go of the children, whose parent becomes the scene root.
+    void Unlink();
     const glm::mat4& CachedLocalToWorld() const;
     const glm::mat4& CachedWorldToLocal() const;
     GameObject* owner;
