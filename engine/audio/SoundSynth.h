@@ -37,7 +37,7 @@ struct Voice {
 
 class SoundSynth {
 public:
-    explicit SoundSynth(int sampleRate = 44100) : sampleRate(sampleRate) {}
+    explicit SoundSynth(int samplesPerSecond = 44100) : sampleRate(samplesPerSecond) {}
 
     SoundSynth& Add(const Voice& voice);
     /// A steady tone.

@@ -2,8 +2,8 @@
 // Event<Args...> and Handler<Args...>: multicast callback lists with handler identity.
 //
 // - A Handler wraps a callable and carries an identity. Copies of a handler share its identity, so a
-// component
-//   keeps the handler it subscribed (…Handle) and later removes exactly that one.
+//   component keeps the handler it subscribed (…Handle) and later removes exactly that one. Every
+//   construction makes a new identity, Bind included: Remove(Handler::Bind(this, &T::F)) removes nothing.
 // - Adding a handler that is already in the list does nothing; removing one that is not there does nothing.
 // - Raise calls the handlers in the order they were added, synchronously. A handler may add or remove
 //   handlers while the event is being raised: handlers added during a raise are first called by the next
@@ -31,7 +31,8 @@ public:
         : callable(std::make_shared<const std::function<void(Args...)>>(std::move(function))),
           id(Detail::NextHandlerId()) {}
 
-    /// Binds a member function of an instance: handler = Handler::Bind(this, &Type::Method).
+    /// Binds a member function of an instance: handler = Handler::Bind(this, &Type::Method). Each call makes
+    /// a handler of its own identity, so keep the one you add (…Handle) to remove it later.
     template <class C, class M> static Handler Bind(C* instance, M method) {
         return Handler(
             [instance, method](Args... args) { (instance->*method)(std::forward<Args>(args)...); });

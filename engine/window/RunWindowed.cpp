@@ -54,7 +54,7 @@ private:
 /// Puts the null backends back while the GL context still exists (the windowed ones free GL objects).
 class BackendScope {
 public:
-    explicit BackendScope(Application& app) : app(app) {}
+    explicit BackendScope(Application& application) : app(application) {}
     ~BackendScope() {
         app.SetUi(std::make_unique<NullUiBackend>());
         app.SetRenderer(std::make_unique<NullRenderBackend>());

@@ -65,15 +65,15 @@ void BallSet::Validate() const {
     const std::string id = std::to_string(GetInstanceID());
     for (int slot = static_cast<int>(BallType::Red); slot <= static_cast<int>(BallType::Grey); ++slot) {
         const auto type = static_cast<BallType>(slot);
-        const std::string name(BallTypeName(type));
+        const std::string typeName(BallTypeName(type));
         const Ball* ball = GetBall(type);
         if (!Misc::ValidateUtilities::ValidateCondition(
                 ball, [](const Ball* b) { return b != nullptr; },
-                "There is no " + name + " ball in this BallSet. InstanceID = " + id))
+                "There is no " + typeName + " ball in this BallSet. InstanceID = " + id))
             continue;
         Misc::ValidateUtilities::ValidateCondition(
             ball, [type](const Ball* b) { return b->Type() == type; },
-            "This ball's color is not: " + name + ". InstanceID = " + id);
+            "This ball's color is not: " + typeName + ". InstanceID = " + id);
     }
 }
 

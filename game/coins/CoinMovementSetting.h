@@ -14,10 +14,10 @@ class CoinMovementSetting {
 public:
     CoinMovementSetting() = default;
     /// A record with these values, used as given (records made in code rather than read from the file).
-    CoinMovementSetting(float rotateSpeed, float bounceHeight, float bounceTime, float goUpTime,
-                        const Engine::Vector3& rotateAxis)
-        : rotateSpeed(rotateSpeed), bounceHeight(bounceHeight), bounceTime(bounceTime), goUpTime(goUpTime),
-          rotateAxis(rotateAxis) {}
+    CoinMovementSetting(float rotateSpeedValue, float bounceHeightValue, float bounceTimeValue,
+                        float goUpTimeValue, const Engine::Vector3& rotateAxisValue)
+        : rotateSpeed(rotateSpeedValue), bounceHeight(bounceHeightValue), bounceTime(bounceTimeValue),
+          goUpTime(goUpTimeValue), rotateAxis(rotateAxisValue) {}
 
     /// Degrees turned per frame (authored 0 to 100).
     float RotateSpeed() const { return rotateSpeed; }

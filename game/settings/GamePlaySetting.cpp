@@ -4,11 +4,6 @@
 
 namespace MainGame::Setting {
 
-const char* const GamePlaySetting::RecordNames[9] = {
-    "ballSetting",         "ballsSpawnerSetting", "ballShooterSetting",
-    "aimArrowSetting",     "forceLineSetting",    "boardStateHandlerSetting",
-    "coinMovementSetting", "coinSpawnerSetting",  "cameraShakerSetting"};
-
 void GamePlaySetting::Validate() {
     ballShooterSetting.Validate();
     forceLineSetting.Validate();

@@ -41,9 +41,9 @@ public:
     /// line's minimum size into 0 to its maximum.
     void Validate();
 
-    /// The names of the records in the settings file, in the asset's order.
-    static const char* const RecordNames[9];
-    /// Reads the record called `recordName` (one of RecordNames) from `reader`; false for an unknown name.
+    /// Reads the record called `recordName` from `reader`: one of the settings file's records, named as the
+    /// setting it fills (ballSetting, ballsSpawnerSetting, ..., cameraShakerSetting); false for an unknown
+    /// name.
     bool ReadRecord(std::string_view recordName, SettingReader& reader);
 
     /// For the content that owns the coin template (the file does not hold it).

@@ -116,8 +116,8 @@ private:
                 continue;
             }
             bool repeated = false;
-            for (const auto& name : seen)
-                repeated = repeated || name == item->ItemName();
+            for (const auto& seenName : seen)
+                repeated = repeated || seenName == item->ItemName();
             if (repeated)
                 Engine::Log::Error("Each shop item should has a unique key name: " + item->ItemName());
             else

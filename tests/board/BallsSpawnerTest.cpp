@@ -98,7 +98,8 @@ TEST_F(BallsSpawnerTest, AnExplosionAddsUpToMaxExplosiveSpawnBallsOfItsColour) {
         }
         for (int n = 0; n < 3; ++n) {
             const bool possible = std::find(c.possible.begin(), c.possible.end(), n) != c.possible.end();
-            EXPECT_EQ(seen[n] > 0, possible) << n << " balls added " << seen[n] << " times";
+            const int times = seen[static_cast<std::size_t>(n)];
+            EXPECT_EQ(times > 0, possible) << n << " balls added " << times << " times";
         }
     }
 }
@@ -141,8 +142,9 @@ TEST_F(BallsSpawnerTest, TheDestroyedBoardIsEmptiedBallByBallWithItsDelay) {
     Frames(1);
     ShootWhenReady();
     ASSERT_TRUE(RunUntil([&] { return recorder->Count("board destroyed") == 1; }, 6.0));
-    const std::size_t start = std::find(recorder->lines.begin(), recorder->lines.end(), "board destroyed") -
-                              recorder->lines.begin();
+    const auto start = static_cast<std::size_t>(
+        std::find(recorder->lines.begin(), recorder->lines.end(), "board destroyed") -
+        recorder->lines.begin());
     const std::size_t present = PresentBoardBalls().size() + 0;
     RunSeconds(3.0);
 

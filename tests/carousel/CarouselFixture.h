@@ -81,8 +81,9 @@ protected:
             auto& offer = root.AddComponent<BallSetShopItem>();
             offer.purchaseObject = sets.back().get();
             offer.itemName = ItemName(i);
-            const Offer terms =
-                i < static_cast<int>(options.offers.size()) ? options.offers[i] : Offer{0, true};
+            const Offer terms = i < static_cast<int>(options.offers.size())
+                                    ? options.offers[static_cast<std::size_t>(i)]
+                                    : Offer{0, true};
             offer.price = terms.price;
             offer.isFree = terms.isFree;
             templates.push_back(std::move(item));

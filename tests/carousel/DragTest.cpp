@@ -38,9 +38,9 @@ TEST_P(DragStyleTest, TravelBelowTheThresholdAddsUpAndIsMeasuredOverTheWholeSpan
 }
 
 INSTANTIATE_TEST_SUITE_P(, DragStyleTest, ::testing::Values(ScrollerStyle::Line, ScrollerStyle::Circle),
-                         [](const auto& info) {
-                             return info.param == ScrollerStyle::Line ? std::string("Line")
-                                                                      : std::string("Circle");
+                         [](const auto& caseInfo) {
+                             return caseInfo.param == ScrollerStyle::Line ? std::string("Line")
+                                                                          : std::string("Circle");
                          });
 
 TEST_F(CarouselTest, ATapChangesNothingAndPlaysNoSound) {

@@ -60,7 +60,7 @@ TEST_P(StartingItemTest, StartsOnTheStoredChoiceClampedIntoTheListWithoutRewriti
 INSTANTIATE_TEST_SUITE_P(, StartingItemTest,
                          ::testing::Values(StartCase{"PastTheEnd", 9, 0, 4}, StartCase{"Negative", -3, 0, 0},
                                            StartCase{"NothingStored", std::nullopt, 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CarouselTest, CirclePutsTheItemsOnTheRingWithTheStoredOneInFront) {
     Build({.itemCount = 4, .storedIndex = 1, .style = ScrollerStyle::Circle});

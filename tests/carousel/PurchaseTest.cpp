@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"BoughtStillShowsItsPrice", {100, false}, true, 0, true, false, false, true},
                       ButtonCase{"OneCoinShort", {100, false}, false, 99, false, false, true, true},
                       ButtonCase{"JustAffordable", {100, false}, false, 100, false, true, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CarouselTest, ButtonsFollowTheBalanceUntilTheFirstCompletedDrag) {
     Build({.itemCount = 3, .storedIndex = 1, .balance = 40, .offers = {{0, true}, {100, false}}});

@@ -235,9 +235,9 @@ TEST_P(ShopScreenStyleTest, TheItemsFollowTheFingerOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShopScreenStyleTest, ::testing::Values(ScrollerStyle::Line, ScrollerStyle::Circle),
-                         [](const auto& info) {
-                             return info.param == ScrollerStyle::Line ? std::string("Line")
-                                                                      : std::string("Circle");
+                         [](const auto& caseInfo) {
+                             return caseInfo.param == ScrollerStyle::Line ? std::string("Line")
+                                                                          : std::string("Circle");
                          });
 
 TEST_F(ShopScreenTest, TheButtonsBuyAndChooseTheCentredSet) {

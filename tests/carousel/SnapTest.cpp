@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(, LineSnapTest,
                                            LineSnapCase{"RightToThePrevious", 80.0f, 1},
                                            LineSnapCase{"BackToTheSame", -40.0f, 2},
                                            LineSnapCase{"FarToTheLast", -200.0f, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CarouselTest, LineTieGoesToTheEarlierItem) {
     Build({.itemCount = 5, .storedIndex = 2});
@@ -136,7 +136,7 @@ TEST_P(FastRingSnapTest, ARingThatWouldOvershootTwoPiStopsOnItsTarget) {
 INSTANTIATE_TEST_SUITE_P(, FastRingSnapTest,
                          ::testing::Values(FastSnapCase{"ThreeItemsAt60Fps", 3, 1.0f / 60.0f},
                                            FastSnapCase{"FiveItemsAt30Fps", 5, 1.0f / 30.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace Tests

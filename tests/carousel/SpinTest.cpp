@@ -53,7 +53,7 @@ TEST_P(TurnBackTest, ADragTurnsTheItemBackAtResetSpeedByThePlainNumbers) {
 INSTANTIATE_TEST_SUITE_P(, TurnBackTest,
                          ::testing::Values(TurnBackCase{"QuarterTurnInHalfASecond", 90.0f},
                                            TurnBackCase{"AlmostFullTurnGoesTheLongWay", 350.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CarouselTest, TurnBackWithTheYAngleAlreadyInPlaceEndsAtOnce) {
     Build({.itemCount = 3, .storedIndex = 1});

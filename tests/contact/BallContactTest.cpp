@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 0, 0},
                     {0, 0, 2},
                     1}),
-    [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ContactCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(BallContactTest, TheNonPositiveScoreWarningNamesTheAttacker) {
     auto [x, y] = Pair(BallType::Blue, -1, BallType::Blue, 2, settings->BallSetting());

@@ -136,15 +136,15 @@ TEST_F(PlayerInputHandlerTest, ASecondFingerReplacesTheStartForBothFingers) {
 }
 
 TEST_F(PlayerInputHandlerTest, APressIsRecordedWithoutListeners) {
-    Engine::Application app;
+    Engine::Application ownApp;
     PlayerInputHandler* input = nullptr;
     MainGame::Board::BoardStateHandler* board = nullptr;
-    app.RegisterScene("Input", [&](Engine::Scene& scene) {
+    ownApp.RegisterScene("Input", [&](Engine::Scene& scene) {
         board = &scene.CreateGameObject("Board").AddComponent<MainGame::Board::BoardStateHandler>();
         input = &scene.CreateGameObject("Surface").AddComponent<PlayerInputHandler>();
         input->boardStateHandler = board;
     });
-    app.LoadScene("Input");
+    ownApp.LoadScene("Input");
     Engine::PointerEventData data;
     data.pointerCurrentRaycast.worldPosition = {2.0f, 0.0f, -3.0f};
     input->OnPointerDown(data);

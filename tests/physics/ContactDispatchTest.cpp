@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, DisabledColliders,
                                            SwitchOff{"WallInactive", false, deactivate, activate},
                                            SwitchOff{"BallColliderDisabled", true, disableSphere,
                                                      enableSphere}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct Crossing {
     const char* name;
@@ -130,7 +130,7 @@ TEST_P(Triggers, ReportEnterOnBothSidesAndLetBodiesThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, Triggers,
                          ::testing::Values(Crossing{"Simulated", false}, Crossing{"Kinematic", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct Growth {
     const char* name;
@@ -155,7 +155,7 @@ TEST_P(ScaledSpheres, CollideAtTheirNewSize) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ScaledSpheres,
                          ::testing::Values(Growth{"Body", true}, Growth{"Static", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ContactDispatch, ShapesGrowingWhileTouchingDoNotBeginAgain) {
     // A fused ball grows over several frames while it rests against a wall, and so may a box.

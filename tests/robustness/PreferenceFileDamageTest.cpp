@@ -36,7 +36,7 @@ std::map<std::string, int> SavedValues(const fs::path& file) {
     return {values.begin(), values.end()};
 }
 
-std::string DeeplyNested(int depth) {
+std::string DeeplyNested(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Sequence{"PauseThenGainFocus", {Note::Pause, Note::GainFocus}, false},
                       Sequence{"LoseFocusThenResume", {Note::LoseFocus, Note::Resume}, false},
                       Sequence{"ResumeThenLoseFocus", {Note::Resume, Note::LoseFocus}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PauseTest, LosingFocusFreezesScaledTimeAndWaitsUntilFocusReturns) {
     PauseScene fixture;

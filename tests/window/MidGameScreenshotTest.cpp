@@ -19,9 +19,10 @@ namespace {
 /// Whether a lit pixel has the hue of a saturated colour: their colours, less their grey part, point the same
 /// way. Shading changes brightness, not hue.
 bool SameHue(const RgbaImage::Pixel& p, Colour c) {
-    const float pm = (p.r + p.g + p.b) / 3.0f, cm = (c.r + c.g + c.b) / 3.0f;
-    const float pr = p.r - pm, pg = p.g - pm, pb = p.b - pm;
-    const float cr = c.r - cm, cg = c.g - cm, cb = c.b - cm;
+    const auto f = [](int channel) { return static_cast<float>(channel); };
+    const float pm = f(p.r + p.g + p.b) / 3.0f, cm = f(c.r + c.g + c.b) / 3.0f;
+    const float pr = f(p.r) - pm, pg = f(p.g) - pm, pb = f(p.b) - pm;
+    const float cr = f(c.r) - cm, cg = f(c.g) - cm, cb = f(c.b) - cm;
     const float dot = pr * cr + pg * cg + pb * cb;
     const float lengths = std::sqrt((pr * pr + pg * pg + pb * pb) * (cr * cr + cg * cg + cb * cb));
     return lengths > 1e-3f && dot / lengths > 0.85f;

@@ -46,7 +46,9 @@ TEST_P(ProjectionTest, BallsOnTheBoardShowInTheirColoursWithLightAndHighlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PerspectiveAndOrthographic, ProjectionTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
+                         [](const auto& caseInfo) {
+                             return caseInfo.param ? "Orthographic" : "Perspective";
+                         });
 
 TEST_F(WindowFixture, CullingMasksAndDepthOrderDecideWhatEachCameraDraws) {
     // The main camera leaves out layer 5; an overlay camera drawn after it (higher depth, no clear) shows

@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                            {SDL_Event{SDL_APP_WILLENTERBACKGROUND}, SDL_Event{SDL_APP_DIDENTERFOREGROUND},
                             WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), SDL_Event{SDL_QUIT}},
                            {"paused", "resumed", "resize", "quit"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

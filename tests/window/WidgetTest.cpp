@@ -132,11 +132,11 @@ TEST_P(ImageShapeTest, FillsItsShape) {
     const ShapeCase c = GetParam();
     SKIP_WITHOUT_WINDOW(Play([&](Scene& scene) {
         AddCamera(scene).SetBackgroundColor(Color::Black());
-        auto& image = scene.CreateGameObject("Picture").AddComponent<Image>();
-        image.SetShape(c.shape);
-        image.SetColor(Color(1.0f, 0.0f, 1.0f));
-        image.SetSize({200.0f, 200.0f});
-        image.SetAnchor({0.5f, 0.5f});
+        auto& picture = scene.CreateGameObject("Picture").AddComponent<Image>();
+        picture.SetShape(c.shape);
+        picture.SetColor(Color(1.0f, 0.0f, 1.0f));
+        picture.SetSize({200.0f, 200.0f});
+        picture.SetAnchor({0.5f, 0.5f});
     }));
     // 200 reference pixels are 100 on this half-size screen: the box spans 85..185 by 190..290.
     EXPECT_EQ(Magenta(image.At(width / 2, height / 2)), c.centreFilled) << "centre";
@@ -148,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ImageShapeTest,
                          ::testing::Values(ShapeCase{"Rectangle", ImageShape::Rectangle, true, true},
                                            ShapeCase{"Circle", ImageShape::Circle, true, false},
                                            ShapeCase{"Ring", ImageShape::Ring, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
