@@ -3,6 +3,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "engine/audio/SoundSynth.h"
+#include "tests/support/SceneFixture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ using namespace Engine;
 
 namespace {
 
-class SdlAudioTest : public ::testing::Test {
+class SdlAudioTest : public Tests::SceneFixture {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
