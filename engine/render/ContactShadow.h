@@ -11,9 +11,9 @@ struct ContactShadow {
     /// Height of the ground the shadow lies on, in world units.
     float groundY = 0.0f;
     /// Radius against the object's largest half extent.
-    float size = 1.15f;
+    float size = 1.5f;
     /// Darkness where the object sits on the ground, 0 to 1.
-    float opacity = 0.55f;
+    float opacity = 0.6f;
 };
 
 } // namespace Engine

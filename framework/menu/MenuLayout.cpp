@@ -142,17 +142,19 @@ const std::vector<ScreenSpec> layout = {
     }},
     // Over whichever screen opened it.
     {"SettingsPanel", &MenuScreens::settingsPanel, {
-        {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 480.0f}, .color = settingsPanelColor},
+        {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 560.0f}, .color = settingsPanelColor},
         {.kind = Kind::Text, .name = "Heading", .text = "Settings", .fontSize = 46.0f,
-         .offset = {0.0f, 170.0f}, .bold = true},
+         .offset = {0.0f, 210.0f}, .bold = true},
         {.kind = Kind::Button, .name = "SoundToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, 80.0f}, .color = blue, .button = &MenuWidgets::soundToggle},
+         .offset = {0.0f, 120.0f}, .color = blue, .button = &MenuWidgets::soundToggle},
         {.kind = Kind::Button, .name = "MusicToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, -5.0f}, .color = blue, .button = &MenuWidgets::musicToggle},
+         .offset = {0.0f, 38.0f}, .color = blue, .button = &MenuWidgets::musicToggle},
         {.kind = Kind::Button, .name = "ReducedMotionToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, -90.0f}, .color = blue, .button = &MenuWidgets::motionToggle},
+         .offset = {0.0f, -44.0f}, .color = blue, .button = &MenuWidgets::motionToggle},
+        {.kind = Kind::Button, .name = "SymbolsToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
+         .offset = {0.0f, -126.0f}, .color = blue, .button = &MenuWidgets::symbolsToggle},
         {.kind = Kind::Button, .name = "CloseButton", .text = "Done", .size = {200.0f, 66.0f},
-         .offset = {0.0f, -180.0f}, .color = green, .button = &MenuWidgets::settingsClose},
+         .offset = {0.0f, -220.0f}, .color = green, .button = &MenuWidgets::settingsClose},
     }},
 };
 // clang-format on

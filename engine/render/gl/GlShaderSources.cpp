@@ -139,8 +139,7 @@ void main() {
     float r = length(vLocal);
     float a;
     if (vKind < 0.5) {
-        float t = 1.0 - smoothstep(0.0, 1.0, r);
-        a = t * t;
+        a = 1.0 - smoothstep(0.3, 1.0, r);
     } else {
         a = (1.0 - smoothstep(0.45, 1.0, r)) * smoothstep(0.2, 0.5, r);
     }
@@ -281,8 +280,8 @@ void main() {
     int symbol = vSign.x, pips = min(vSign.y, 12), filled = vSign.z, number = vSign.w;
     float outline = 0.07;
     if (pips > 0) {
-        float ringRadius = 0.74;
-        float pip = min(0.17, ringRadius * sin(3.14159265 / float(max(pips, 2))) * 0.78);
+        float ringRadius = 0.6;
+        float pip = min(0.15, ringRadius * sin(3.14159265 / float(max(pips, 2))) * 0.78);
         for (int i = 0; i < 12; ++i) {
             if (i >= pips)
                 break;
