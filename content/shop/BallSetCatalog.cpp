@@ -41,7 +41,7 @@ BallSetCatalog::BallSetCatalog() : deathEffect(BallTemplates::MakeDeathEffect("S
 
     const auto gem = BallShapes::Gem();
     addSet("Gems",
-           {{BallType::Red, Engine::Color::FromHex(0xA60000), gem},
+           {{BallType::Red, Engine::Color::FromHex(0xC00505), gem},
             {BallType::Purple, Engine::Color::FromHex(0x801983), gem},
             {BallType::Yellow, Engine::Color::FromHex(0xFDC500), gem},
             {BallType::Green, Engine::Color::FromHex(0x00BF6A), gem},
