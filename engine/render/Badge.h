@@ -31,7 +31,7 @@ struct Badge {
     /// Beats per second of the glow's pulse; 0 holds it steady.
     float pulseRate = 0.0f;
     /// Size of the sign against the object's size (1: as wide as the object).
-    float size = 0.84f;
+    float size = 0.9f;
 
     bool ShowsSign() const { return symbol != BadgeSymbol::None || pipsTotal > 0 || number >= 0; }
     bool Shows() const { return ShowsSign() || glow > 0.0f; }

@@ -28,7 +28,7 @@ vec4 Shade(vec4 base, vec3 world, vec3 normal, float specular, float shininess, 
     float highlight = specular * pow(max(dot(n, h), 0.0), max(shininess, 1.0)) * step(0.0, dot(n, keyDirection));
     float rim = pow(1.0 - facing, 3.0) * 0.12;
     vec3 lit = base.rgb * (ambient + key + fill + rim) + vec3(highlight);
-    lit += glow * (0.3 + 1.6 * pow(1.0 - facing, 2.0));
+    lit += glow * pow(1.0 - facing, 2.5) * 1.4;
     return vec4(min(lit, vec3(1.0)), base.a);
 }
 )";
@@ -280,8 +280,9 @@ void main() {
     int symbol = vSign.x, pips = min(vSign.y, 12), filled = vSign.z, number = vSign.w;
     float outline = 0.07;
     if (pips > 0) {
-        float ringRadius = 0.6;
-        float pip = min(0.15, ringRadius * sin(3.14159265 / float(max(pips, 2))) * 0.78);
+        // Around a symbol the ring moves out and its pips shrink, so neither hides the other.
+        float ringRadius = symbol > 0 ? 0.7 : 0.56;
+        float pip = min(symbol > 0 ? 0.15 : 0.19, ringRadius * sin(3.14159265 / float(max(pips, 2))) * 0.8);
         for (int i = 0; i < 12; ++i) {
             if (i >= pips)
                 break;
@@ -289,16 +290,17 @@ void main() {
             float angle = 1.5707963 - 6.2831853 * float(i) / float(pips);
             vec2 centre = ringRadius * vec2(cos(angle), sin(angle));
             float d = length(p - centre) - pip;
+            // Filled pips stand out in the mark's colour; the ones still to come are dim hollows.
             if (i < filled)
                 colour = Shape(colour, d, vMarkColor.rgb, outline * 0.8, aa);
             else
-                colour = Shape(colour, abs(d + pip * 0.28) - pip * 0.28, vMarkColor.rgb, outline * 0.6, aa);
+                colour = Over(colour, Contrast(vMarkColor.rgb), Cover(d, aa) * 0.45);
         }
     }
     bool withNumber = number >= 0;
     if (symbol > 0) {
         vec2 at = withNumber ? p - vec2(0.0, 0.2) : p;
-        float size = pips > 0 ? 0.4 : (withNumber ? 0.36 : 0.55);
+        float size = pips > 0 ? 0.42 : (withNumber ? 0.36 : 0.55);
         colour = Shape(colour, Symbol(symbol, at, size), vSymbolColor.rgb, outline, aa);
     }
     if (withNumber) {
