@@ -22,7 +22,7 @@ const BallTemplates& BallTemplates::Get() {
 
 std::shared_ptr<const Engine::Mesh> BallTemplates::BallMesh() {
     static const std::shared_ptr<const Engine::Mesh> mesh = [] {
-        const auto unit = Engine::Mesh::Sphere(32, 16);
+        const auto unit = Engine::Mesh::Sphere(24, 12);
         std::vector<Engine::Vertex> vertices = unit->Vertices();
         for (auto& vertex : vertices)
             vertex.position *= 2.0f;

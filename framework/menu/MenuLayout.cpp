@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "framework/menu/MenuPalette.h"
 
 #include <vector>
 
@@ -18,16 +19,16 @@ using Engine::Ref;
 using Engine::Text;
 using Engine::Vector2;
 
-const Color blue = Color::FromHex(0x3a7bd5);
-const Color green = Color::FromHex(0x3fb37f);
-const Color grey = Color::FromHex(0x6f7d8c);
-const Color gold = Color::FromHex(0xffd54a);
-const Color panelColor = Color::FromHex(0x1d2b3a, 0.92f);
+const Color blue = MenuPalette::Blue;
+const Color green = MenuPalette::Green;
+const Color grey = MenuPalette::Grey;
+const Color gold = MenuPalette::Gold;
+const Color panelColor = MenuPalette::Panel;
 const Color settingsPanelColor = Color::FromHex(0x24364a);
 const Color pauseButtonColor = Color::FromHex(0x2d3e50, 0.85f);
 const Color dimColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
-const Color coinColor = Color::FromHex(0xf5c542);
-const Color muted = Color::FromHex(0xc3ccd6);
+const Color coinColor = MenuPalette::Coin;
+const Color muted = MenuPalette::Muted;
 
 enum class Kind {
     Panel, ///< a backdrop that keeps the pointer from reaching the board under it

@@ -283,19 +283,18 @@ void main() {
         // Around a symbol the ring moves out and its pips shrink, so neither hides the other.
         float ringRadius = symbol > 0 ? 0.7 : 0.56;
         float pip = min(symbol > 0 ? 0.15 : 0.19, ringRadius * sin(3.14159265 / float(max(pips, 2))) * 0.8);
-        for (int i = 0; i < 12; ++i) {
-            if (i >= pips)
-                break;
-            // From the top, clockwise on the screen.
-            float angle = 1.5707963 - 6.2831853 * float(i) / float(pips);
-            vec2 centre = ringRadius * vec2(cos(angle), sin(angle));
-            float d = length(p - centre) - pip;
-            // Filled pips stand out in the mark's colour; the ones still to come are dim hollows.
-            if (i < filled)
-                colour = Shape(colour, d, vMarkColor.rgb, outline * 0.8, aa);
-            else
-                colour = Over(colour, Contrast(vMarkColor.rgb), Cover(d, aa) * 0.45);
-        }
+        // Pips go from the top, clockwise on the screen; only the one nearest this point can cover it.
+        float spacing = 6.2831853 / float(pips);
+        int i = int(floor(mod(atan(p.x, p.y), 6.2831853) / spacing + 0.5));
+        if (i >= pips)
+            i = 0;
+        float angle = 1.5707963 - spacing * float(i);
+        float d = length(p - ringRadius * vec2(cos(angle), sin(angle))) - pip;
+        // Filled pips stand out in the mark's colour; the ones still to come are dim hollows.
+        if (i < filled)
+            colour = Shape(colour, d, vMarkColor.rgb, outline * 0.8, aa);
+        else
+            colour = Over(colour, Contrast(vMarkColor.rgb), Cover(d, aa) * 0.45);
     }
     bool withNumber = number >= 0;
     if (symbol > 0) {
