@@ -4,6 +4,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "engine/audio/SoundSynth.h"
+#include "tests/support/SceneFixture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -19,7 +20,7 @@ using namespace Engine;
 
 namespace {
 
-class SdlAudioTest : public ::testing::Test {
+class SdlAudioTest : public Tests::SceneFixture {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
