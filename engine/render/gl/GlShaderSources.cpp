@@ -174,7 +174,7 @@ void main() {
     // wherever on the screen the object is.
     vec3 forward = normalize(uEye - aCentreSize.xyz);
     vec3 up = normalize(uCameraUp - forward * dot(uCameraUp, forward));
-    vec3 right = cross(up, forward);
+    vec3 right = cross(forward, up);
     vec3 world = aCentreSize.xyz + (right * aCorner.x + up * aCorner.y) * aCentreSize.w;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -248,7 +248,7 @@ float Digit(vec2 p, int digit, float w, float h, float t) {
 }
 float Number(vec2 p, int number, float height) {
     int digits = number >= 100 ? 3 : (number >= 10 ? 2 : 1);
-    float h = height * 0.5, w = height * 0.27, t = height * 0.08, advance = height * 0.78;
+    float h = height * 0.5, w = height * 0.28, t = height * 0.1, advance = height * 0.8;
     float d = 1e3;
     int rest = number;
     for (int i = 0; i < 3; ++i) {
@@ -304,7 +304,7 @@ void main() {
     }
     if (withNumber) {
         vec2 at = symbol > 0 ? p + vec2(0.0, 0.42) : p;
-        colour = Shape(colour, Number(at, number, symbol > 0 ? 0.4 : 0.7), vMarkColor.rgb, outline, aa);
+        colour = Shape(colour, Number(at, number, symbol > 0 ? 0.45 : 0.85), vMarkColor.rgb, outline, aa);
     }
     if (colour.a <= 0.002)
         discard;

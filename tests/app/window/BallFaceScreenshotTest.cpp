@@ -1,5 +1,6 @@
 // Pictures of the shipped game as a player sees it: a ball one merge from exploding glows beside a new one
-// and shows its full row of pips; with "symbols on balls" every colour wears its own symbol. The board's own
+// and shows its full row of pips; with "symbols on balls" every colour wears its own symbol; with a limit too
+// high for pips the score is written. The board's own
 // random balls are put away so that the picture shows only the balls under test.
 
 #include "content/balls/BallTemplates.h"
@@ -14,6 +15,9 @@
 #include "game/settings/MainSceneInstaller.h"
 #include "support/WindowFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 
 using namespace Engine;
@@ -37,8 +41,8 @@ protected:
     void TearDown() override { Framework::MenuSettings::SetSymbolsOnBalls(false); }
 
     /// Starts a game, replaces the board's balls with `balls` and takes the picture a second later.
-    bool PlayWith(const std::vector<Placed>& balls) {
-        Content::RegisterMainScene(*app);
+    bool PlayWith(const std::vector<Placed>& balls, const std::filesystem::path& settingsFile = {}) {
+        Content::RegisterMainScene(*app, settingsFile);
         app->LoadScene(Content::MainSceneName);
         auto& script = app->ActiveScene()->CreateGameObject("Script").AddComponent<FrameScript>();
         script.onFrame = [this, balls](int frame) {
@@ -121,6 +125,24 @@ TEST_F(BallFaceScreenshotTest, WithSymbolsOnEveryColourWearsItsSymbol) {
         EXPECT_TRUE(Near(middle, mark, 60)) << MainGame::Balls::BallTypeName(ball->Type());
         EXPECT_FALSE(Near(middle, own, 30)) << MainGame::Balls::BallTypeName(ball->Type());
     }
+}
+
+TEST_F(BallFaceScreenshotTest, ASettingsFileWithAHighLimitWritesTheScore) {
+    // Nineteen pips would not fit on a ball: the score is written, and 19 is one merge from 20.
+    const auto file =
+        std::filesystem::temp_directory_path() / ("slingmerge-limit-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"ballSetting": {"explosiveLimit": 20}})";
+    const bool played = PlayWith(
+        {{BallType::Blue, {-0.8f, 0.25f, -2.0f}, 12}, {BallType::Blue, {0.8f, 0.25f, -2.0f}, 19}}, file);
+    std::filesystem::remove(file);
+    SKIP_WITHOUT_WINDOW(played);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0]->Renderer()->Badge().number, 12);
+    EXPECT_EQ(placed[0]->Renderer()->Badge().pipsTotal, 0);
+    EXPECT_GT(AroundShare(*placed[1], Orange), 0.5f) << "19 of 20 glows";
+    EXPECT_LT(AroundShare(*placed[0], Orange), 0.05f) << "12 of 20 does not";
+    for (const Ball* ball : placed)
+        EXPECT_GT(Share(ball->GetTransform().Position(), White, 8), 0.1f) << "the digits show in white";
 }
 
 } // namespace
