@@ -36,8 +36,8 @@ std::unique_ptr<Engine::Template> Build() {
     auto& renderer = face.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Disc(0.12f), gold);
     Engine::ContactShadow shadow;
     shadow.cast = true;
-    shadow.size = 0.9f;
-    shadow.opacity = 0.45f;
+    shadow.size = 1.4f;
+    shadow.opacity = 0.5f;
     renderer.SetShadow(shadow);
     coin->Validate();
     return coin;
