@@ -335,12 +335,12 @@ void GlRenderBackend::CollectExtras(const MeshRenderer& renderer, const Vector3&
     const Vector3 centre = bounds.center;
     if (shadow.cast) {
         // Softer, wider and fainter as the object rises; a little away from the key light.
-        const float height = std::max(0.0f, bounds.Min().y - shadow.groundY);
-        const float fade = std::clamp(1.0f - height / (radius * 4.0f), 0.0f, 1.0f);
+        const float rise = std::max(0.0f, bounds.Min().y - shadow.groundY);
+        const float fade = std::clamp(1.0f - rise / (radius * 4.0f), 0.0f, 1.0f);
         if (fade > 0.0f) {
             GroundInstance g{};
-            const float r = radius * shadow.size * (1.0f + height / (radius * 3.0f));
-            const float drift = 0.25f * radius + 0.4f * height;
+            const float r = radius * shadow.size * (1.0f + rise / (radius * 3.0f));
+            const float drift = 0.25f * radius + 0.4f * rise;
             g.centreRadius[0] = centre.x + 0.35f * drift;
             g.centreRadius[1] = shadow.groundY + 0.004f;
             g.centreRadius[2] = centre.z + 0.55f * drift;
