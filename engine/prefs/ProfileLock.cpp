@@ -37,13 +37,15 @@ ProfileLock ProfileLock::Acquire(const std::filesystem::path& directory) {
     const std::filesystem::path file = directory / FileName;
     bool writable = true;
     lock.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    int error = errno;
+    if (lock.fd < 0 && (error == EACCES || error == EROFS || error == EPERM)) {
         // A lock file left by an earlier run can still be locked in a directory that became read-only.
         lock.fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         writable = false;
+        if (lock.fd < 0 && errno != ENOENT)
+            error = errno;
     }
     if (lock.fd < 0) {
-        const int error = errno;
         if (error == EACCES || error == EROFS || error == EPERM || error == ENOSPC || error == EDQUOT) {
             lock.status = Status::Unlockable;
             lock.message = "the profile in " + directory.string() + " cannot be locked (" + ErrorText(error) +
