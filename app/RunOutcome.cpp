@@ -14,8 +14,11 @@ int FinishRun(int status) {
         if (status == 0)
             status = 1;
     }
-    if (const int signal = TerminationSignal())
+    if (const int signal = TerminationSignal()) {
+        if (!Engine::Preferences::SaveFailing())
+            std::cerr << "slingmerge: stopped by " << SignalName(signal) << "; progress saved\n";
         EndBySignal(signal);
+    }
     return status;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The exit status of a finished run: a run whose progress could not be saved fails, and says why, even when
-// its games went well; a run ended by a termination signal ends by that signal once it has saved.
+// its games went well; a run ended by a termination signal says so in one line and ends by that signal
+// once it has saved.
 
 namespace App {
 

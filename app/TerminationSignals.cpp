@@ -32,6 +32,19 @@ int TerminationSignal() {
     return received;
 }
 
+const char* SignalName(int signal) {
+    switch (signal) {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "a signal";
+    }
+}
+
 void EndBySignal(int signal) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);

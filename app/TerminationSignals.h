@@ -11,6 +11,9 @@ void CatchTerminationSignals();
 /// The signal that asked the run to end, or 0.
 int TerminationSignal();
 
+/// "SIGTERM", "SIGINT" or "SIGHUP".
+const char* SignalName(int signal);
+
 /// Ends the process as `signal` would have without a handler, so that its parent sees which signal ended
 /// it. Called once the run has saved.
 [[noreturn]] void EndBySignal(int signal);

@@ -13,12 +13,13 @@ SaveFailureNotice& SaveFailureNotice::Build(Engine::Scene& scene) {
     Engine::GameObject& banner = scene.CreateGameObject("Banner", &root.GetTransform());
     notice.banner = &banner;
 
-    const Engine::Vector2 anchor{0.5f, 1.0f};
+    // At the bottom, below the board and the title screen's panel, where it hides nothing the player needs.
+    const Engine::Vector2 anchor{0.5f, 0.0f};
     Engine::Image& panel = banner.AddComponent<Engine::Image>();
     panel.SetShape(Engine::ImageShape::Panel);
     panel.SetColor(Engine::Color::FromHex(0xb3261e, 0.94f));
     panel.SetSize({500.0f, 96.0f});
-    panel.SetAnchor(anchor, {0.0f, -200.0f});
+    panel.SetAnchor(anchor, {0.0f, 75.0f});
 
     Engine::Text& heading =
         scene.CreateGameObject("Message", &banner.GetTransform()).AddComponent<Engine::Text>();
@@ -26,13 +27,13 @@ SaveFailureNotice& SaveFailureNotice::Build(Engine::Scene& scene) {
     heading.SetFontSize(30.0f);
     heading.SetBold(true);
     heading.SetSize({480.0f, 45.0f});
-    heading.SetAnchor(anchor, {0.0f, -182.0f});
+    heading.SetAnchor(anchor, {0.0f, 93.0f});
 
     Engine::Text& why = scene.CreateGameObject("Reason", &banner.GetTransform()).AddComponent<Engine::Text>();
     why.SetFontSize(20.0f);
     why.SetRichText(false); // a path or a system message, shown as it is
     why.SetSize({480.0f, 30.0f});
-    why.SetAnchor(anchor, {0.0f, -222.0f});
+    why.SetAnchor(anchor, {0.0f, 53.0f});
     notice.reason = &why;
 
     banner.SetActive(false);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -17,8 +16,10 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(TerminationSignalTest, ASignalSavesEveryFinishedGameBeforeTheProcessEnds) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
+    const std::pair<int, const char*> signals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [signal, name] : signals) {
+        SCOPED_TRACE(name);
         TempDirectory directory;
         const fs::path data = directory / "data";
         Tests::GameProcess game(
@@ -35,6 +36,9 @@ TEST(TerminationSignalTest, ASignalSavesEveryFinishedGameBeforeTheProcessEnds) {
         game.Signal(signal);
         const Tests::Finished run = game.Wait();
         EXPECT_EQ(run.Signal(), signal) << "ended by the signal, after saving; status " << run.status;
+        EXPECT_NE(run.err.find(std::string("slingmerge: stopped by ") + name + "; progress saved"),
+                  std::string::npos)
+            << run.err;
 
         int printed = 0;
         static const std::regex line(
