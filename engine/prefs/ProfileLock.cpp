@@ -58,7 +58,7 @@ ProfileLock ProfileLock::Acquire(const std::filesystem::path& directory) {
         return lock;
     }
     if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+        error = errno;
         if (error == EWOULDBLOCK) {
             lock.status = Status::InUse;
             lock.holder = ReadHolder(lock.fd);

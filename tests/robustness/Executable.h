@@ -69,7 +69,6 @@ public:
     ~GameProcess() {
         if (!waited && pid > 0) {
             ::kill(pid, SIGKILL);
-            int status = 0;
             ::waitpid(pid, &status, 0);
         }
     }
