@@ -55,6 +55,7 @@ public:
     /// Saves if a save was requested and `force` is set or the interval has passed since the last save.
     static void SaveIfRequested(bool force);
     static void SetSaveInterval(double seconds) { saveIntervalSeconds = seconds; }
+    static constexpr double DefaultSaveIntervalSeconds = 1.0;
 
     /// Parses the text of a preference file into `values`. Returns false when the text is not a JSON object;
     /// entries that are not integers (nor numbers that plainly mean one, like 1000.0) are skipped and
@@ -70,7 +71,7 @@ private:
     static inline int openCount = 0;
     static inline std::map<std::string, int, std::less<>> values;
     static inline bool saveRequested = false;
-    static inline double saveIntervalSeconds = 1.0;
+    static inline double saveIntervalSeconds = DefaultSaveIntervalSeconds;
     static inline double lastSaveTime = -1e300; // wall-clock seconds of the last save
 };
 

@@ -9,8 +9,8 @@
 #include "game/board/BallShooterSetting.h"
 #include "game/coins/CoinSpawnerSetting.h"
 #include "game/settings/GamePlaySettingFile.h"
-#include "support/BoardFixture.h"
-#include "support/GameCoreFixture.h"
+#include "tests/support/BoardFixture.h"
+#include "tests/support/GameCoreFixture.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -58,14 +58,14 @@ TEST(BoundedGrowthTest, SumsHoldAtTheLargestIntInsteadOfOverflowing) {
         EXPECT_EQ(Engine::Math::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
-class BoundedScoresTest : public GameCoreTests::SceneTest {};
+class BoundedScoresTest : public Tests::SceneTest {};
 
 TEST_F(BoundedScoresTest, AFusedBallAndTheGameScoreStopAtTheLargestInt) {
-    const auto settings = Settings(R"({"ballSetting": {"explosiveLimit": 100}})");
+    const auto settings = Tests::Settings(R"({"ballSetting": {"explosiveLimit": 100}})");
     Load([](Engine::Scene& scene) {
         scene.CreateGameObject("Services").AddComponent<Framework::ScoreKeeper>();
     });
-    using GameCoreTests::BallType;
+    using MainGame::Balls::BallType;
     auto& big = SpawnBall(BallType::Red, {0, 0, 0}, settings->BallSetting(), INT_MAX - 5);
     auto& other = SpawnBall(BallType::Red, {2, 0, 0}, settings->BallSetting(), 1073741824);
     big.BallMovement()->Fuse(other);
@@ -79,7 +79,7 @@ TEST_F(BoundedScoresTest, AFusedBallAndTheGameScoreStopAtTheLargestInt) {
     EXPECT_EQ(keeper->BestScore(), INT_MAX);
 }
 
-class BoundedAmmunitionTest : public BoardTests::BoardFixture {};
+class BoundedAmmunitionTest : public Tests::BoardFixture {};
 
 TEST_F(BoundedAmmunitionTest, TheShooterHoldsAtMostItsBoundHoweverLargeARefill) {
     LoadAndStart();
