@@ -1,14 +1,19 @@
 // Values in their allowed range never make the game grow without end: a coin's reward and the balls a
 // shooter holds are bounded (a cut setting is warned about), scores add up without overflowing, and the
-// null audio backend of headless runs keeps only the latest requests.
+// null audio backend of headless runs keeps only the latest requests; a board that feeds itself stops at its
+// bound.
 
+#include "content/play/HeadlessSession.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "framework/ScoreKeeper.h"
+#include "game/board/BallShooter.h"
 #include "game/board/BallShooterSetting.h"
+#include "game/board/BallsSpawner.h"
 #include "game/coins/CoinSpawnerSetting.h"
 #include "game/settings/GamePlaySettingFile.h"
+#include "tests/robustness/TempDirectory.h"
 #include "tests/support/BoardFixture.h"
 #include "tests/support/GameCoreFixture.h"
 
@@ -107,6 +112,41 @@ TEST(BoundedGrowthTest, TheNullAudioBackendKeepsOnlyTheLatestRequests) {
     EXPECT_EQ(audio.Requests().back().clip, "shot-99999");
     EXPECT_EQ(audio.Requests().front().clip,
               "shot-" + std::to_string(100000 - static_cast<int>(Engine::NullAudioBackend::Capacity)));
+}
+
+} // namespace
+
+namespace {
+
+// The spawner at the ends of its ranges and the lowest explosion limit: every explosion adds up to ten balls
+// of its colour, which find no free spot, meet at the origin, fuse and explode again.
+TEST(BoundedGrowthTest, ABoardThatFeedsItselfStaysWithinItsBounds) {
+    Tests::TempDirectory directory;
+    const auto file = directory / "gameplay.json";
+    Tests::WriteFile(file, R"({"ballSetting": {"explosiveLimit": 2},
+        "ballsSpawnerSetting": {"minRandomBalls": 50, "maxRandomBalls": 50, "maxExplosiveSpawn": 10}})");
+    Content::SessionOptions options;
+    options.settingsFile = file;
+    options.maxGameSeconds = 40.0;
+    LogCapture log;
+    Content::HeadlessSession session(options);
+    session.PlayGame(); // may never end by itself: abandoned after maxGameSeconds
+
+    auto* scene = session.App().ActiveScene();
+    ASSERT_NE(scene, nullptr);
+    const auto* spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
+    const auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+    ASSERT_TRUE(spawner && shooter);
+    int present = 0;
+    for (const auto& ball : spawner->SpawnedBalls())
+        present += ball ? 1 : 0;
+    EXPECT_LE(present, MainGame::Board::BallsSpawner::MaxBalls);
+    EXPECT_LE(spawner->SpawnedBalls().size(), 4u * MainGame::Board::BallsSpawner::MaxBalls + 1);
+    EXPECT_LE(static_cast<int>(scene->FindObjectsOfType<MainGame::Balls::Ball>().size()),
+              MainGame::Board::BallsSpawner::MaxBalls + 2)
+        << "the board's balls and the shooter's two";
+    EXPECT_LE(shooter->RemainedAmmo(), BallShooterSetting::MaxAmmo);
+    EXPECT_GE(Framework::ScoreKeeper::Instance()->CurrentScore(), 0) << "no score wrapped round";
 }
 
 } // namespace
