@@ -186,12 +186,13 @@ std::filesystem::path PreferenceFile::PreviousPath() const {
 }
 
 void PreferenceFile::RemoveStaleTemporaries() const {
-    const std::string prefix = target.filename().string() + ".tmp";
+    const std::string newest = target.filename().string() + ".tmp";
+    const std::string previous = PreviousPath().filename().string() + ".tmp";
     std::error_code error;
     for (std::filesystem::directory_iterator it(DirectoryOf(target), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix))
+        if (!name.starts_with(newest) && !name.starts_with(previous))
             continue;
         struct stat status {};
         // unlink removes a symbolic link itself, never what it points to; directories are left alone.

@@ -88,6 +88,12 @@ TEST(TwoProcessKillTest, AKilledGameNeverLeavesTheFileEmptyOrAValueGoneBackwards
         ASSERT_TRUE(Check(file, last, when + ", after"));
     }
     EXPECT_GT(last.coins, 0) << "the games got to save";
+    // The next run clears the temporary files that killed saves left behind.
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("COIN_BALANCE"), last.coins);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    Preferences::OpenInMemory();
     std::cout << rounds << " rounds, " << refused << " second runs refused, " << last.coins
               << " coins kept\n";
 }
