@@ -115,8 +115,10 @@ WindowResult RunWindowed(Application& app, const WindowOptions& options) {
         gl.Present();
         window.SwapBuffers();
         ++result.framesRun;
+        if (options.afterFrame)
+            options.afterFrame();
         // A fixed-step run (a picture, a test) does not wait for the clock: its frames do not depend on it.
-        frameSeconds = pacer.EndFrame(!options.fixedStep);
+        frameSeconds = pacer.EndFrame(!options.fixedStep || options.pacedFixedStep);
     }
     if (!options.screenshot.empty() && !gl.SaveScreenshot(options.screenshot)) {
         result.status = WindowStatus::ScreenshotFailed;

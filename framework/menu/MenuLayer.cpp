@@ -228,6 +228,22 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     return menu;
 }
 
+void MenuLayer::AddWatchReplayButton(Scene& scene, std::function<void()> watch) {
+    GameObject* over = overScreen.Get();
+    Button* home = widgets.home.Get();
+    if (!over || !home || widgets.watchReplay)
+        return;
+    // Home and Watch replay share the bottom row of the panel.
+    home->SetSize({180.0f, 66.0f});
+    home->SetAnchor({0.5f, 0.5f}, {-100.0f, -210.0f});
+    widgets.watchReplay = &AddButton(scene, *over, "WatchReplayButton", "Watch replay", blue, {180.0f, 66.0f},
+                                     {0.5f, 0.5f}, {100.0f, -210.0f}, 26.0f);
+    widgets.watchReplay.Get()->OnClick.Add(Engine::Handler<>([watch = std::move(watch)] {
+        if (watch)
+            watch();
+    }));
+}
+
 void MenuLayer::ShowPhase(MenuPhase value) {
     phase = value;
     if (phase != MenuPhase::Playing && phase != MenuPhase::Paused && pausedByPlayer) {

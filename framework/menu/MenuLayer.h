@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/menu/MenuGame.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
     /// Builds the menu's objects in `scene` (before the scene is activated) and returns the layer, showing
     /// the title.
     static MenuLayer& Build(Engine::Scene& scene, MenuGame game);
+
+    /// Adds "Watch replay" to the game-over screen, beside "Home"; a click calls `watch`. While the scene is
+    /// being built (before activation), after Build.
+    void AddWatchReplayButton(Engine::Scene& scene, std::function<void()> watch);
 
     void ShowPhase(MenuPhase phase);
     MenuPhase Phase() const { return phase; }
@@ -61,7 +66,7 @@ public:
     struct Widgets {
         Engine::Ref<Engine::Button> play, shop, settings;
         Engine::Ref<Engine::Button> pause, resume, pauseSettings, pauseHome;
-        Engine::Ref<Engine::Button> restart, home;
+        Engine::Ref<Engine::Button> restart, home, watchReplay;
         Engine::Ref<Engine::Button> soundToggle, musicToggle, motionToggle, settingsClose;
         Engine::Ref<Engine::Button> shopBack;
         Engine::Ref<Engine::Text> titleBest, gamesPlayed, titleCoins, shopCoins;

@@ -1,0 +1,178 @@
+#if SLINGMERGE_WINDOWED
+
+#include "WindowSession.h"
+
+#include "content/play/AutoPlayer.h"
+#include "content/play/AutoPlayerDriver.h"
+#include "content/play/GameTally.h"
+#include "content/replay/ReplayCheck.h"
+#include "content/replay/ReplayFeed.h"
+#include "content/replay/ReplayRecorder.h"
+#include "content/scenes/MainScene.h"
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/window/RunWindowed.h"
+#include "framework/menu/MenuLayer.h"
+
+#include <iostream>
+#include <memory>
+
+namespace App {
+
+namespace {
+
+// The last frame of a watched replay stays on screen this long before play goes on.
+constexpr int holdFramesAfterReplay = 90;
+
+struct WindowRun {
+    int exitCode = 0;
+    bool watchReplay = false;
+    Content::Replay recording;
+};
+
+Engine::WindowOptions BaseWindowOptions(const CommandLine& options) {
+    Engine::WindowOptions window;
+    window.frames = options.frames;
+    window.screenshot = options.screenshotFile;
+    // Every frame of the fixed duration, so that a recording replays exactly; a picture of N frames does not
+    // wait for the clock (it shows the same moment on every machine).
+    window.fixedStep = true;
+    window.pacedFixedStep = options.screenshotFile.empty();
+    return window;
+}
+
+int WindowFailure(const Engine::WindowResult& result) {
+    if (result.status == Engine::WindowStatus::NoDisplay) {
+        std::cerr << "slingmerge: cannot open a window: " << result.message
+                  << ". Play without one: slingmerge --headless --autoplay --games 3\n";
+        return 2;
+    }
+    std::cerr << "slingmerge: " << result.message << "\n";
+    return 1;
+}
+
+WindowRun PlayLive(const CommandLine& options) {
+    WindowRun run;
+    Engine::ApplicationSettings settings;
+    settings.dataDirectory = options.dataDirectory;
+    settings.seed = options.seed;
+    Engine::Application application(settings);
+    const auto level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
+    Content::ReplayRecorder recorder(application,
+                                     Content::ReplayRecorder::HeaderForRun(
+                                         options.seed, options.settingsFile,
+                                         options.autoplay ? Content::AutoPlayerLevelName(level) : "finger"));
+    Content::GameTally tally;
+    // The demo player taps the menu's buttons and plays, in the window as it does headless.
+    std::unique_ptr<Content::AutoPlayer> player;
+    if (options.autoplay) {
+        player = std::make_unique<Content::AutoPlayer>(application, options.seed, level);
+        player->SetPressesMenuButtons(true);
+    }
+    Content::RegisterMainScene(application, options.settingsFile, [&](Engine::Scene& scene) {
+        if (player)
+            scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player =
+                player.get();
+        if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>())
+            menu->AddWatchReplayButton(scene, [&run, &application] {
+                run.watchReplay = true;
+                application.Quit();
+            });
+    });
+    application.LoadScene(Content::MainSceneName);
+
+    Engine::WindowOptions window = BaseWindowOptions(options);
+    window.afterFrame = [&] {
+        if (auto game = tally.Poll()) {
+            recorder.AddGame(*game);
+            std::cout << game->Line() << "\n" << std::flush;
+        }
+    };
+    const Engine::WindowResult result = Engine::RunWindowed(application, window);
+    run.recording = recorder.Recording();
+    if (!result.Ok())
+        run.exitCode = WindowFailure(result);
+    return run;
+}
+
+/// Plays `replay` in a fresh application; frames before `showFrom` run unseen. With `check`, prints each
+/// game's line and says when the replay goes another way than recorded.
+int ShowReplay(const Content::Replay& replay, const CommandLine& options, std::uint64_t showFrom,
+               bool check) {
+    const auto settingsFile = Content::ReplaySettingsFile(replay.header, options.settingsFile);
+    if (const auto mismatch = Content::ReplayMismatch(replay.header, settingsFile)) {
+        std::cerr << "slingmerge: " << *mismatch << "\n";
+        return 1;
+    }
+    Engine::Application application(Content::ReplayApplicationSettings(replay.header));
+    Content::ApplyReplayPreferences(replay.header);
+    Content::GameTally tally;
+    Content::ReplayFeed feed(application, replay);
+    Content::ReplayCheck checker(replay.games);
+    Content::RegisterMainScene(application, settingsFile);
+    application.LoadScene(Content::MainSceneName);
+
+    bool diverged = false;
+    auto poll = [&] {
+        if (auto game = tally.Poll(); game && check) {
+            std::cout << game->Line() << "\n" << std::flush;
+            diverged = diverged || !checker.Played(*game);
+        }
+    };
+    while (Engine::Time::FrameCount() + 1 < showFrom && !application.QuitRequested()) {
+        application.RunFrame(application.FixedFrameDuration());
+        poll();
+    }
+    Engine::WindowOptions window = BaseWindowOptions(options);
+    window.width = replay.header.screenWidth;
+    window.height = replay.header.screenHeight;
+    window.resizable = false;
+    int held = 0;
+    window.afterFrame = [&] {
+        poll();
+        if (diverged || (feed.Finished() && ++held >= holdFramesAfterReplay))
+            application.Quit();
+    };
+    const Engine::WindowResult result = Engine::RunWindowed(application, window);
+    if (!result.Ok())
+        return WindowFailure(result);
+    if (check && feed.Finished() && !checker.Complete()) {
+        std::cerr << "slingmerge: " << checker.Divergence() << "\n";
+        return 1;
+    }
+    if (diverged) {
+        std::cerr << "slingmerge: " << checker.Divergence() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunWindowSession(const CommandLine& options) {
+    while (true) {
+        WindowRun run = PlayLive(options);
+        if (!options.recordFile.empty()) {
+            std::string error;
+            if (!Content::WriteReplayFile(options.recordFile, run.recording, error)) {
+                std::cerr << "slingmerge: " << error << "\n";
+                return 1;
+            }
+        }
+        if (run.exitCode != 0 || !run.watchReplay)
+            return run.exitCode;
+        // The game just over, from its first frame; the games before it run unseen.
+        const std::uint64_t from = run.recording.games.empty() ? 0 : run.recording.games.back().startFrame;
+        if (const int code = ShowReplay(run.recording, options, from > 0 ? from - 1 : 0, false); code != 0)
+            return code;
+    }
+}
+
+int WatchReplayInWindow(const Content::Replay& replay, const CommandLine& options) {
+    return ShowReplay(replay, options, 0, true);
+}
+
+} // namespace App
+
+#endif
