@@ -2,11 +2,11 @@
 // focus, minimising and the close button are delivered, the layout follows the window's size, and a
 // machine without a display gets a clear failure.
 
-#include "WindowFixture.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/WindowFixture.h"
 
 #include <SDL.h>
 

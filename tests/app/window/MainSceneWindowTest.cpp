@@ -1,8 +1,8 @@
 // The shipped main scene in a window: the title screen is up, over the board, ready to play.
 
-#include "WindowFixture.h"
 #include "content/scenes/MainScene.h"
 #include "framework/menu/MenuLayer.h"
+#include "support/WindowFixture.h"
 
 using namespace Engine;
 using namespace WindowTests;

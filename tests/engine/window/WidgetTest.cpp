@@ -1,8 +1,8 @@
 // Widgets in the window: markup is drawn as styled text (never as tags), images take their shapes.
 
-#include "WindowFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/WindowFixture.h"
 
 using namespace Engine;
 using namespace WindowTests;

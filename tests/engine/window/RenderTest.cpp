@@ -1,8 +1,8 @@
 // The OpenGL renderer draws what the scene holds: lit balls on the board, cameras' masks and order,
 // both projections and particle bursts.
 
-#include "WindowFixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/WindowFixture.h"
 
 using namespace Engine;
 using namespace WindowTests;

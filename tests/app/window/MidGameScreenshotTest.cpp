@@ -2,12 +2,12 @@
 // demo player presses Play and shoots, and the screenshot must show the board and its balls in their own
 // colours, not a blank or black frame.
 
-#include "WindowFixture.h"
 #include "content/play/AutoPlayer.h"
 #include "content/play/AutoPlayerDriver.h"
 #include "content/scenes/MainScene.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/Ball.h"
+#include "support/WindowFixture.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "tests/core/Recorder.h"
+#include "tests/engine/core/Recorder.h"
 
 #include <gtest/gtest.h>
 
