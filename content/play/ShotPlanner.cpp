@@ -43,12 +43,6 @@ bool Usable(const Ball* ball) {
     return ball && !(ball->BallMovement() && ball->BallMovement()->IsLeaving());
 }
 
-/// Where the barrel ball's centre stops against the side walls (x of the left and right), found by casting
-/// sideways; a side without a wall is left out.
-struct SideWalls {
-    std::optional<float> left, right;
-};
-
 const Engine::GameObject* FirstMet(const Engine::PhysicsWorld& physics, const Ball& moving,
                                    const Engine::Vector3& from, const Engine::Vector3& direction,
                                    float radius, float distance, Engine::RaycastHit& hit) {
@@ -58,40 +52,16 @@ const Engine::GameObject* FirstMet(const Engine::PhysicsWorld& physics, const Ba
     return hit.collider ? &hit.collider->GetGameObject() : nullptr;
 }
 
-bool IsBall(const Engine::GameObject& object) {
-    return object.GetComponent<Ball>() != nullptr;
-}
-
-SideWalls FindSideWalls(const Engine::PhysicsWorld& physics, const Ball& barrel, const Engine::Vector3& from,
-                        float radius) {
-    SideWalls walls;
-    Engine::RaycastHit hit;
-    // High above the balls, so that only walls are met (they stand higher than a ball is wide).
-    Engine::Vector3 above = from;
-    above.y += radius * 0.5f;
-    for (const float side : {-1.0f, 1.0f}) {
-        const Engine::GameObject* met =
-            FirstMet(physics, barrel, above, Engine::Vector3(side, 0.0f, 0.0f), radius * 0.5f, 100.0f, hit);
-        if (!met || IsBall(*met))
-            continue;
-        // The full ball touches the wall where a half-size one is `radius / 2` short of it.
-        const float stop = above.x + side * (hit.distance - radius * 0.5f);
-        (side < 0.0f ? walls.left : walls.right) = stop;
-    }
-    return walls;
-}
-
 struct Path {
     Engine::Vector3 direction{0.0f};
     float length = 0.0f; ///< how far the ball travels until it meets the target
-    float cost = 0.0f;   ///< taken off the shot's value: a glancing or banked shot is less sure
+    float cost = 0.0f;   ///< taken off the shot's value: a glancing shot is less sure
 };
 
-/// A straight shot at the target's middle or at either side of it, or one off a side wall, that meets
-/// nothing before the target.
+/// A straight shot at the target's middle or at either side of it that meets nothing before the target.
+/// (The walls do not bounce a ball back, it slides along them: a shot off a wall is no shot.)
 std::optional<Path> FindPath(const Engine::PhysicsWorld& physics, const Ball& barrel,
-                             const Engine::Vector3& from, float radius, const Ball& target,
-                             const SideWalls& walls) {
+                             const Engine::Vector3& from, float radius, const Ball& target) {
     Engine::Vector3 to = target.GetTransform().Position();
     to.y = from.y;
     const float reach = radius + WorldRadius(target);
@@ -111,28 +81,6 @@ std::optional<Path> FindPath(const Engine::PhysicsWorld& physics, const Ball& ba
             FirstMet(physics, barrel, from, aim, radius, aimDistance + reach, hit);
         if (met == &target.GetGameObject())
             return Path{aim, hit.distance, std::abs(side) * 10.0f};
-    }
-    // Off a side wall: aim at the target's mirror image behind the wall.
-    for (const std::optional<float>& wall : {walls.left, walls.right}) {
-        if (!wall)
-            continue;
-        Engine::Vector3 mirrored = to;
-        mirrored.x = 2.0f * *wall - to.x;
-        Engine::Vector3 aim = mirrored - from;
-        const float total = Engine::Math::Magnitude(aim);
-        if (total < 0.0001f || aim.z <= 0.05f)
-            continue;
-        aim /= total;
-        const Engine::GameObject* first = FirstMet(physics, barrel, from, aim, radius, total, hit);
-        if (!first || IsBall(*first))
-            continue; // a ball in the way, or no wall where it was expected
-        const float firstLeg = hit.distance;
-        const Engine::Vector3 bounce = from + aim * firstLeg;
-        const Engine::Vector3 back(-aim.x, 0.0f, aim.z);
-        const Engine::GameObject* second =
-            FirstMet(physics, barrel, bounce, back, radius, total - firstLeg + reach, hit);
-        if (second == &target.GetGameObject())
-            return Path{aim, firstLeg + hit.distance, 15.0f};
     }
     return std::nullopt;
 }
@@ -182,11 +130,11 @@ std::optional<Carom> FindCarom(const Engine::PhysicsWorld& physics, const Ball& 
 } // namespace
 
 float SpeedToCoast(float distance, float drag, float fixedStep) {
-    // Each step divides the velocity by (1 + drag * step): the distance coasted is a geometric series,
-    // v * step / (1 - 1 / (1 + drag * step)) = v * (1 + drag * step) / drag.
+    // Each step first divides the velocity by (1 + drag * step), then moves the ball: the distance coasted
+    // is the geometric series v * step * (1 / (drag * step)) = v / drag.
     if (drag <= 0.0f || fixedStep <= 0.0f)
         return distance; // no drag: any speed gets there; one unit a second is plenty
-    return distance * drag / (1.0f + drag * fixedStep);
+    return distance * drag;
 }
 
 float PullForSpeed(const MainGame::Setting::GamePlaySetting& settings, float speed, float mass) {
@@ -231,7 +179,6 @@ std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShoo
         scoreByColour[ball->Type()] += ball->CurrentScore();
     }
 
-    const SideWalls walls = FindSideWalls(physics, *barrel, from, radius);
     struct Choice {
         PlannedShot shot;
         float value = -1.0f;
@@ -263,7 +210,7 @@ std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShoo
         if (best && value < best->value)
             continue;
 
-        const auto path = FindPath(physics, *barrel, from, radius, *target, walls);
+        const auto path = FindPath(physics, *barrel, from, radius, *target);
         if (!path)
             continue;
         value -= path->cost;

@@ -23,8 +23,9 @@ bool ReplayCheck::Complete() {
     if (!divergence.empty())
         return false;
     if (played < expected.size()) {
-        divergence = "the replay ended before game " + std::to_string(played + 1) + " was over (recorded \"" +
-                     expected[played].Line() + "\")";
+        divergence = "the replay went another way: game " + std::to_string(played + 1) +
+                     " was not over at the recording's last frame (recorded \"" + expected[played].Line() +
+                     "\")";
         return false;
     }
     return true;
