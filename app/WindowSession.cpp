@@ -69,6 +69,8 @@ WindowRun PlayLive(const CommandLine& options) {
     if (options.autoplay) {
         player = std::make_unique<Content::AutoPlayer>(application, options.seed, level);
         player->SetPressesMenuButtons(true);
+        // The demo shows the replay of each of its games, then plays the next.
+        player->SetWatchesReplays(true);
     }
     Content::RegisterMainScene(application, options.settingsFile, [&](Engine::Scene& scene) {
         if (player)
@@ -96,10 +98,10 @@ WindowRun PlayLive(const CommandLine& options) {
     return run;
 }
 
-/// Plays `replay` in a fresh application; frames before `showFrom` run unseen. With `check`, prints each
-/// game's line and says when the replay goes another way than recorded.
+/// Plays `replay` in a fresh application and says when it goes another way than recorded; frames before
+/// `showFrom` run unseen. With `printLines`, prints each game's line as it ends.
 int ShowReplay(const Content::Replay& replay, const CommandLine& options, std::uint64_t showFrom,
-               bool check) {
+               bool printLines) {
     const auto settingsFile = Content::ReplaySettingsFile(replay.header, options.settingsFile);
     if (const auto mismatch = Content::ReplayMismatch(replay.header, settingsFile)) {
         std::cerr << "slingmerge: " << *mismatch << "\n";
@@ -115,8 +117,9 @@ int ShowReplay(const Content::Replay& replay, const CommandLine& options, std::u
 
     bool diverged = false;
     auto poll = [&] {
-        if (auto game = tally.Poll(); game && check) {
-            std::cout << game->Line() << "\n" << std::flush;
+        if (auto game = tally.Poll()) {
+            if (printLines)
+                std::cout << game->Line() << "\n" << std::flush;
             diverged = diverged || !checker.Played(*game);
         }
     };
@@ -137,7 +140,7 @@ int ShowReplay(const Content::Replay& replay, const CommandLine& options, std::u
     const Engine::WindowResult result = Engine::RunWindowed(application, window);
     if (!result.Ok())
         return WindowFailure(result);
-    if (check && feed.Finished() && !checker.Complete()) {
+    if (feed.Finished() && !checker.Complete()) {
         std::cerr << "slingmerge: " << checker.Divergence() << "\n";
         return 1;
     }

@@ -44,7 +44,7 @@ bool AutoPlayer::ChooseShot() {
         auto* installer = scene ? scene->FindObjectOfType<MainGame::Setting::MainSceneInstaller>() : nullptr;
         if (shooter && spawner && installer && shooter->CurrentBall()) {
             if (const auto shot =
-                    PlanShot(*shooter, *spawner, installer->GamePlaySetting(), scene->Physics(), random)) {
+                    PlanShot(*shooter, *spawner, installer->GamePlaySetting(), scene->Physics())) {
                 const Engine::Vector3 from = shooter->CurrentBall()->GetTransform().Position();
                 pressPoint = Engine::Vector3(from.x, 0.0f, from.z + 1.5f);
                 releasePoint = pressPoint - shot->direction * shot->pull;
@@ -113,8 +113,10 @@ bool AutoPlayer::UseMenu() {
     const Engine::Button* button = nullptr;
     if (manager->GameState() == GameState::Prepare)
         button = widgets.play.Get();
-    else if (manager->GameState() == GameState::GameOver)
-        button = widgets.restart.Get();
+    else if (manager->GameState() == GameState::GameOver) {
+        const Engine::Button* watch = widgets.watchReplay.Get();
+        button = watchesReplays && watch && watch->IsActiveAndEnabled() ? watch : widgets.restart.Get();
+    }
     // Restart only once the board has been cleared: every cleared ball still adds to the score shown.
     const auto* spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
     if (!button || !button->IsActiveAndEnabled() ||

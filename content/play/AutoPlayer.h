@@ -11,8 +11,8 @@
 // run without drawing from the game's random source.
 //
 // With SetPressesMenuButtons(true) it also taps the menu's play button on the title screen and its restart
-// button on the game-over screen (once the board has been cleared), after a moment's look at each, as a
-// person would.
+// (or watch-replay) button on the game-over screen (once the board has been cleared), after a moment's look
+// at each, as a person would.
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -42,6 +42,8 @@ public:
 
     int DragsReleased() const { return dragsReleased; }
     void SetPressesMenuButtons(bool value) { pressesMenuButtons = value; }
+    /// With the menu's buttons: on the game-over screen, "Watch replay" where it is offered, not "Restart".
+    void SetWatchesReplays(bool value) { watchesReplays = value; }
     /// Frames a menu screen is looked at before its button is tapped (60 unless set).
     void SetMenuLookFrames(int frames) { menuLookFrames = frames < 1 ? 1 : frames; }
     AutoPlayerLevel Level() const { return level; }
@@ -61,6 +63,7 @@ private:
     int waitFrames = 0;
     int dragsReleased = 0;
     bool pressesMenuButtons = false;
+    bool watchesReplays = false;
     int menuFrames = 0;
     int menuLookFrames = 60;
     Engine::Vector3 pressPoint{0.0f};

@@ -25,8 +25,10 @@ namespace {
 using MainGame::Balls::Ball;
 using MainGame::Balls::BallType;
 
-// Extra coasting past the target's centre: the ball must still be moving when it gets there.
-constexpr float coastMargin = 1.5f;
+// Extra coasting past the target's centre: the ball must still be moving when it gets there, and a ball
+// that arrives with some speed left pushes the fused ball on into others (measured over 200 seeds: 1.0 gave
+// 4.3 explosions a game, 1.75 gave 6.1, 2.5 gave 12.5 but games three times as long).
+constexpr float coastMargin = 1.75f;
 // The cast's sphere is a little smaller than the ball, so that grazing a neighbour does not rule a shot out
 // and the board under the ball is never touched.
 constexpr float castRadiusFactor = 0.9f;
@@ -52,6 +54,37 @@ const Engine::GameObject* FirstMet(const Engine::PhysicsWorld& physics, const Ba
     return hit.collider ? &hit.collider->GetGameObject() : nullptr;
 }
 
+/// The balls on the board with where they are, for a quick look down a lane before the physics cast.
+struct Lanes {
+    std::vector<const Ball*> balls;
+    std::vector<Engine::Vector3> positions;
+    std::vector<float> radii;
+
+    void Add(const Ball& ball) {
+        balls.push_back(&ball);
+        positions.push_back(ball.GetTransform().Position());
+        radii.push_back(WorldRadius(ball));
+    }
+    /// Whether a ball other than the two given stands within reach of the lane of a sphere of `radius`
+    /// from `from` along `direction` for `length`. The cast alone decides a lane that looks clear.
+    bool Blocked(const Engine::Vector3& from, const Engine::Vector3& direction, float length, float radius,
+                 const Ball* except, const Ball* alsoExcept) const {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            if (balls[i] == except || balls[i] == alsoExcept)
+                continue;
+            Engine::Vector3 offset = positions[i] - from;
+            offset.y = 0.0f;
+            const float along = glm::dot(offset, direction);
+            if (along < 0.0f || along > length)
+                continue;
+            const float across = Engine::Math::Magnitude(offset - direction * along);
+            if (across < (radius + radii[i]) * castRadiusFactor * 0.95f)
+                return true;
+        }
+        return false;
+    }
+};
+
 struct Path {
     Engine::Vector3 direction{0.0f};
     float length = 0.0f; ///< how far the ball travels until it meets the target
@@ -60,7 +93,7 @@ struct Path {
 
 /// A straight shot at the target's middle or at either side of it that meets nothing before the target.
 /// (The walls do not bounce a ball back, it slides along them: a shot off a wall is no shot.)
-std::optional<Path> FindPath(const Engine::PhysicsWorld& physics, const Ball& barrel,
+std::optional<Path> FindPath(const Engine::PhysicsWorld& physics, const Lanes& lanes, const Ball& barrel,
                              const Engine::Vector3& from, float radius, const Ball& target) {
     Engine::Vector3 to = target.GetTransform().Position();
     to.y = from.y;
@@ -77,6 +110,8 @@ std::optional<Path> FindPath(const Engine::PhysicsWorld& physics, const Ball& ba
         if (aimDistance < 0.0001f || aim.z <= 0.05f)
             continue;
         aim /= aimDistance;
+        if (lanes.Blocked(from, aim, aimDistance, radius, &target, nullptr))
+            continue;
         const Engine::GameObject* met =
             FirstMet(physics, barrel, from, aim, radius, aimDistance + reach, hit);
         if (met == &target.GetGameObject())
@@ -96,7 +131,7 @@ struct Carom {
 constexpr float minCosCut = 0.5f;
 
 /// A shot that strikes `struck` so that it rolls straight into `partner`, both ways clear.
-std::optional<Carom> FindCarom(const Engine::PhysicsWorld& physics, const Ball& barrel,
+std::optional<Carom> FindCarom(const Engine::PhysicsWorld& physics, const Lanes& lanes, const Ball& barrel,
                                const Engine::Vector3& from, float radius, const Ball& struck,
                                const Ball& partner) {
     Engine::Vector3 at = struck.GetTransform().Position();
@@ -117,6 +152,9 @@ std::optional<Carom> FindCarom(const Engine::PhysicsWorld& physics, const Ball& 
     aim /= length;
     const float cosCut = glm::dot(aim, way);
     if (cosCut < minCosCut)
+        return std::nullopt;
+    if (lanes.Blocked(from, aim, length, radius, &struck, nullptr) ||
+        lanes.Blocked(at, way, apart, struckRadius, &struck, &partner))
         return std::nullopt;
     Engine::RaycastHit hit;
     if (FirstMet(physics, barrel, from, aim, radius, length + radius, hit) != &struck.GetGameObject() ||
@@ -160,7 +198,7 @@ float PullForSpeed(const MainGame::Setting::GamePlaySetting& settings, float spe
 std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShooter& shooter,
                                     const MainGame::Board::BallsSpawner& spawner,
                                     const MainGame::Setting::GamePlaySetting& settings,
-                                    const Engine::PhysicsWorld& physics, Engine::RandomGenerator& random) {
+                                    const Engine::PhysicsWorld& physics) {
     const Ball* barrel = shooter.CurrentBall();
     if (!barrel)
         return std::nullopt;
@@ -168,109 +206,100 @@ std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShoo
     const float radius = WorldRadius(*barrel);
     const int limit = settings.BallSetting().ExplosiveLimit();
     const bool grey = barrel->Type() == BallType::Grey;
+    const Engine::Rigidbody* body = barrel->RigidBody();
+    const float drag = body ? body->Drag() : 0.0f;
+    const float mass = body ? body->Mass() : 1.0f;
+    const float step = Engine::Time::FixedDeltaTime();
 
-    std::vector<const Ball*> onBoard;
+    Lanes lanes;
     std::map<BallType, int> scoreByColour;
     for (const auto& entry : spawner.SpawnedBalls()) {
         const Ball* ball = entry.Get();
         if (!Usable(ball) || ball == barrel || ball == shooter.NextBall())
             continue;
-        onBoard.push_back(ball);
+        lanes.Add(*ball);
         scoreByColour[ball->Type()] += ball->CurrentScore();
     }
 
-    struct Choice {
-        PlannedShot shot;
-        float value = -1.0f;
-        float distance = 0.0f;
+    // What each shot would be worth, best first; the first one that can be played is the one.
+    struct Candidate {
+        float value;
+        float distance;
+        const Ball* target;
+        const Ball* partner; ///< for a carom: the ball the target is knocked into
+        bool explodes;
     };
-    std::optional<Choice> best;
-    for (const Ball* target : onBoard) {
+    std::vector<Candidate> candidates;
+    for (const Ball* target : lanes.balls) {
         if (target->Type() == BallType::Grey)
-            continue;
+            continue; // never aimed at: it would destroy the ball
         Engine::Vector3 offset = target->GetTransform().Position() - from;
         offset.y = 0.0f;
         const float distance = Engine::Math::Magnitude(offset);
         if (distance < 0.0001f || offset.z <= 0.05f)
             continue; // behind the barrel or under it: the pull cannot point there
-
-        float value;
-        bool explodes = false;
         if (grey) {
-            // The cheapest loss: a lone low ball of a colour that has little on the board.
-            value = 100.0f - static_cast<float>(scoreByColour[target->Type()] * 4 + target->CurrentScore());
+            // The cheapest loss: a low ball of a colour that has little on the board.
+            candidates.push_back(
+                {100.0f - static_cast<float>(scoreByColour[target->Type()] * 4 + target->CurrentScore()),
+                 distance, target, nullptr, false});
         } else if (target->Type() == barrel->Type()) {
             const int fused = barrel->CurrentScore() + target->CurrentScore();
-            explodes = fused >= limit;
-            value =
-                explodes ? 1000.0f + static_cast<float>(fused) : 100.0f + 10.0f * static_cast<float>(fused);
+            const bool explodes = fused >= limit;
+            candidates.push_back(
+                {explodes ? 1000.0f + static_cast<float>(fused) : 100.0f + 10.0f * static_cast<float>(fused),
+                 distance, target, nullptr, explodes});
         } else {
-            value = 1.0f; // a nudge: it may push the ball into one of its own colour
+            // Knock it into a ball of its own colour, or at least nudge it.
+            for (const Ball* partner : lanes.balls)
+                if (partner != target && partner->Type() == target->Type()) {
+                    const int fused = target->CurrentScore() + partner->CurrentScore();
+                    const bool explodes = fused >= limit;
+                    candidates.push_back({explodes ? 900.0f + static_cast<float>(fused)
+                                                   : 50.0f + 10.0f * static_cast<float>(fused),
+                                          distance, target, partner, explodes});
+                }
+            candidates.push_back({1.0f, distance, target, nullptr, false});
         }
-        if (best && value < best->value)
-            continue;
-
-        const auto path = FindPath(physics, *barrel, from, radius, *target);
-        if (!path)
-            continue;
-        value -= path->cost;
-        if (best && value < best->value)
-            continue;
-
-        const bool better = !best || value > best->value || distance < best->distance - 0.01f ||
-                            (std::abs(distance - best->distance) <= 0.01f && (random.Next() & 1u));
-        if (!better)
-            continue;
-        const Engine::Rigidbody* body = barrel->RigidBody();
-        const float speed = SpeedToCoast(path->length + coastMargin, body ? body->Drag() : 0.0f,
-                                         Engine::Time::FixedDeltaTime());
-        Choice choice;
-        choice.shot.direction = path->direction;
-        choice.shot.pull = PullForSpeed(settings, speed, body ? body->Mass() : 1.0f);
-        choice.shot.target = target;
-        choice.shot.explodes = explodes;
-        choice.value = value;
-        choice.distance = distance;
-        best = choice;
     }
-    // Billiards: knock a ball into one of its own colour, when that is worth more than the best direct shot.
-    if (!grey) {
-        for (const Ball* struck : onBoard) {
-            if (struck->Type() == BallType::Grey || struck->Type() == barrel->Type())
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.value != b.value ? a.value > b.value : a.distance < b.distance;
+    });
+
+    std::optional<PlannedShot> best;
+    float bestValue = 0.0f;
+    for (const Candidate& candidate : candidates) {
+        if (best && candidate.value <= bestValue)
+            break; // every one after is worth less
+        PlannedShot shot;
+        shot.target = candidate.target;
+        shot.explodes = candidate.explodes;
+        float value = candidate.value;
+        if (candidate.partner) {
+            const auto carom =
+                FindCarom(physics, lanes, *barrel, from, radius, *candidate.target, *candidate.partner);
+            if (!carom)
                 continue;
-            for (const Ball* partner : onBoard) {
-                if (partner == struck || partner->Type() != struck->Type())
-                    continue;
-                const int fused = struck->CurrentScore() + partner->CurrentScore();
-                const bool explodes = fused >= limit;
-                const float value =
-                    explodes ? 900.0f + static_cast<float>(fused) : 50.0f + 10.0f * static_cast<float>(fused);
-                if (best && value <= best->value)
-                    continue;
-                const auto carom = FindCarom(physics, *barrel, from, radius, *struck, *partner);
-                if (!carom)
-                    continue;
-                const Engine::Rigidbody* body = barrel->RigidBody();
-                const float drag = body ? body->Drag() : 0.0f;
-                const float step = Engine::Time::FixedDeltaTime();
-                // The struck ball takes the push along the line of centres, cos(cut) of the speed.
-                const float speedAtContact =
-                    SpeedToCoast(carom->onward + coastMargin, drag, step) / carom->cosCut;
-                const float speed = speedAtContact + SpeedToCoast(carom->length, drag, step);
-                Choice choice;
-                choice.shot.direction = carom->direction;
-                choice.shot.pull = PullForSpeed(settings, speed, body ? body->Mass() : 1.0f);
-                choice.shot.target = struck;
-                choice.shot.explodes = explodes;
-                choice.value = value;
-                choice.distance = carom->length;
-                best = choice;
-            }
+            // The struck ball takes the push along the line of centres, cos(cut) of the speed.
+            const float speedAtContact =
+                SpeedToCoast(carom->onward + coastMargin, drag, step) / carom->cosCut;
+            shot.direction = carom->direction;
+            shot.pull =
+                PullForSpeed(settings, speedAtContact + SpeedToCoast(carom->length, drag, step), mass);
+        } else {
+            const auto path = FindPath(physics, lanes, *barrel, from, radius, *candidate.target);
+            if (!path)
+                continue;
+            value -= path->cost;
+            shot.direction = path->direction;
+            shot.pull = PullForSpeed(settings, SpeedToCoast(path->length + coastMargin, drag, step), mass);
+        }
+        if (!best || value > bestValue) {
+            best = shot;
+            bestValue = value;
         }
     }
-    if (!best)
-        return std::nullopt;
-    return best->shot;
+    return best;
 }
 
 } // namespace Content

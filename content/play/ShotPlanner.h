@@ -7,11 +7,13 @@
 // ball of another colour is only a fallback. A grey barrel ball, which destroys what it touches, goes to the
 // ball whose loss costs least (the lowest score of the colour with the least on the board). Grey balls on
 // the board are never aimed at, and a shot whose sphere cast through the physics world meets another ball
-// (grey or not) before the target is not taken. The pull length gives the launch speed that carries the ball
-// past the target under the ball's linear drag, within the shooter's force clamp.
+// (grey or not) before the target is not taken. The path is straight, at the target's middle or glancing
+// either side; or, for a ball of another colour, a carom that knocks it straight into a ball of its own
+// colour (worth a little less than the same fusion by a direct shot). The pull length gives the launch
+// speed that carries the ball past the target under the ball's linear drag, within the shooter's force
+// clamp.
 
 #include "engine/core/Math.h"
-#include "engine/core/Random.h"
 
 #include <optional>
 
@@ -41,11 +43,11 @@ struct PlannedShot {
 };
 
 /// The best shot for the barrel ball, or nothing when no ball on the board can be reached (the caller then
-/// shoots as it can). Ties go to the nearer ball; `random` breaks what is left.
+/// shoots as it can). Of shots worth the same, the one at the nearer ball.
 std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShooter& shooter,
                                     const MainGame::Board::BallsSpawner& spawner,
                                     const MainGame::Setting::GamePlaySetting& settings,
-                                    const Engine::PhysicsWorld& physics, Engine::RandomGenerator& random);
+                                    const Engine::PhysicsWorld& physics);
 
 /// The drag length that launches a ball at `speed` (world units per second) through the shooter's force
 /// multiplier and force mode, clamped to the shooter's force clamp.

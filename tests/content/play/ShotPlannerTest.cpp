@@ -47,10 +47,9 @@ protected:
         ball.GetTransform().SetPosition(Engine::Vector3(x, height, z));
     }
     std::optional<Content::PlannedShot> Plan() {
-        Engine::RandomGenerator random(1);
         auto* installer = game.Find<MainGame::Setting::MainSceneInstaller>();
         return Content::PlanShot(game.Shooter(), game.Spawner(), installer->GamePlaySetting(),
-                                 Engine::Scene::Current()->Physics(), random);
+                                 Engine::Scene::Current()->Physics());
     }
     /// Drags as the player does for the shot, and lets it play out.
     void Fire(const Content::PlannedShot& shot) {
