@@ -28,12 +28,21 @@ constexpr int holdFramesAfterReplay = 90;
 struct WindowRun {
     int exitCode = 0;
     bool watchReplay = false;
+    int framesRun = 0;
     Content::Replay recording;
 };
 
-Engine::WindowOptions BaseWindowOptions(const CommandLine& options) {
+/// The frames left of --frames N over every part of the session (0: no limit).
+struct FrameBudget {
+    int limit = 0;
+    int used = 0;
+    int Left() const { return limit > 0 ? limit - used : 0; }
+    bool Spent() const { return limit > 0 && used >= limit; }
+};
+
+Engine::WindowOptions BaseWindowOptions(const CommandLine& options, const FrameBudget& budget) {
     Engine::WindowOptions window;
-    window.frames = options.frames;
+    window.frames = budget.Left();
     window.screenshot = options.screenshotFile;
     // Every frame of the fixed duration, so that a recording replays exactly; a picture of N frames does not
     // wait for the clock (it shows the same moment on every machine).
@@ -52,22 +61,23 @@ int WindowFailure(const Engine::WindowResult& result) {
     return 1;
 }
 
-WindowRun PlayLive(const CommandLine& options) {
+WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::uint64_t seed,
+                   const FrameBudget& budget) {
     WindowRun run;
     Engine::ApplicationSettings settings;
     settings.dataDirectory = options.dataDirectory;
-    settings.seed = options.seed;
+    settings.seed = seed;
     Engine::Application application(settings);
     const auto level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
     Content::ReplayRecorder recorder(application,
                                      Content::ReplayRecorder::HeaderForRun(
-                                         options.seed, options.settingsFile,
+                                         seed, options.settingsFile,
                                          options.autoplay ? Content::AutoPlayerLevelName(level) : "finger"));
     Content::GameTally tally;
     // The demo player taps the menu's buttons and plays, in the window as it does headless.
     std::unique_ptr<Content::AutoPlayer> player;
     if (options.autoplay) {
-        player = std::make_unique<Content::AutoPlayer>(application, options.seed, level);
+        player = std::make_unique<Content::AutoPlayer>(application, seed, level);
         player->SetPressesMenuButtons(true);
         // The demo shows the replay of each of its games, then plays the next.
         player->SetWatchesReplays(true);
@@ -84,14 +94,15 @@ WindowRun PlayLive(const CommandLine& options) {
     });
     application.LoadScene(Content::MainSceneName);
 
-    Engine::WindowOptions window = BaseWindowOptions(options);
+    Engine::WindowOptions window = BaseWindowOptions(options, budget);
     window.afterFrame = [&] {
         if (auto game = tally.Poll()) {
             recorder.AddGame(*game);
             std::cout << game->Line() << "\n" << std::flush;
         }
     };
-    const Engine::WindowResult result = Engine::RunWindowed(application, window);
+    const Engine::WindowResult result = host.Run(application, window);
+    run.framesRun = result.framesRun;
     run.recording = recorder.Recording();
     if (!result.Ok())
         run.exitCode = WindowFailure(result);
@@ -100,8 +111,8 @@ WindowRun PlayLive(const CommandLine& options) {
 
 /// Plays `replay` in a fresh application and says when it goes another way than recorded; frames before
 /// `showFrom` run unseen. With `printLines`, prints each game's line as it ends.
-int ShowReplay(const Content::Replay& replay, const CommandLine& options, std::uint64_t showFrom,
-               bool printLines) {
+int ShowReplay(Engine::WindowHost& host, const Content::Replay& replay, const CommandLine& options,
+               std::uint64_t showFrom, bool printLines, FrameBudget& budget, bool& stopped) {
     const auto settingsFile = Content::ReplaySettingsFile(replay.header, options.settingsFile);
     if (const auto mismatch = Content::ReplayMismatch(replay.header, settingsFile)) {
         std::cerr << "slingmerge: " << *mismatch << "\n";
@@ -127,17 +138,20 @@ int ShowReplay(const Content::Replay& replay, const CommandLine& options, std::u
         application.RunFrame(application.FixedFrameDuration());
         poll();
     }
-    Engine::WindowOptions window = BaseWindowOptions(options);
-    window.width = replay.header.screenWidth;
-    window.height = replay.header.screenHeight;
-    window.resizable = false;
+    Engine::WindowOptions window = BaseWindowOptions(options, budget);
     int held = 0;
+    bool ended = false;
     window.afterFrame = [&] {
         poll();
-        if (diverged || (feed.Finished() && ++held >= holdFramesAfterReplay))
+        if (diverged || (feed.Finished() && ++held >= holdFramesAfterReplay)) {
+            ended = true;
             application.Quit();
+        }
     };
-    const Engine::WindowResult result = Engine::RunWindowed(application, window);
+    const Engine::WindowResult result = host.Run(application, window);
+    budget.used += result.framesRun;
+    // Closed, quit from the game or out of frames: the whole session ends.
+    stopped = !ended;
     if (!result.Ok())
         return WindowFailure(result);
     if (feed.Finished() && !checker.Complete()) {
@@ -151,11 +165,24 @@ int ShowReplay(const Content::Replay& replay, const CommandLine& options, std::u
     return 0;
 }
 
+Engine::WindowOptions OpeningOptions(int width, int height) {
+    Engine::WindowOptions window;
+    window.width = width;
+    window.height = height;
+    return window;
+}
+
 } // namespace
 
 int RunWindowSession(const CommandLine& options) {
-    while (true) {
-        WindowRun run = PlayLive(options);
+    Engine::WindowHost host;
+    if (const Engine::WindowResult opened = host.Open(OpeningOptions(540, 960)); !opened.Ok())
+        return WindowFailure(opened);
+    FrameBudget budget{options.frames, 0};
+    // Each game after a watched replay is a new run, from the next seed (a demo would replay itself).
+    for (std::uint64_t seed = options.seed;; ++seed) {
+        WindowRun run = PlayLive(host, options, seed, budget);
+        budget.used += run.framesRun;
         if (!options.recordFile.empty()) {
             std::string error;
             if (!Content::WriteReplayFile(options.recordFile, run.recording, error)) {
@@ -163,17 +190,27 @@ int RunWindowSession(const CommandLine& options) {
                 return 1;
             }
         }
-        if (run.exitCode != 0 || !run.watchReplay)
+        if (run.exitCode != 0 || !run.watchReplay || budget.Spent())
             return run.exitCode;
         // The game just over, from its first frame; the games before it run unseen.
         const std::uint64_t from = run.recording.games.empty() ? 0 : run.recording.games.back().startFrame;
-        if (const int code = ShowReplay(run.recording, options, from > 0 ? from - 1 : 0, false); code != 0)
+        bool stopped = false;
+        if (const int code =
+                ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false, budget, stopped);
+            code != 0 || stopped || budget.Spent())
             return code;
     }
 }
 
 int WatchReplayInWindow(const Content::Replay& replay, const CommandLine& options) {
-    return ShowReplay(replay, options, 0, true);
+    Engine::WindowHost host;
+    if (const Engine::WindowResult opened =
+            host.Open(OpeningOptions(replay.header.screenWidth, replay.header.screenHeight));
+        !opened.Ok())
+        return WindowFailure(opened);
+    FrameBudget budget{options.frames, 0};
+    bool stopped = false;
+    return ShowReplay(host, replay, options, 0, true, budget, stopped);
 }
 
 } // namespace App
