@@ -7,6 +7,7 @@
 #include "game/balls/BallMovement.h"
 #include "game/board/BallShooter.h"
 #include "game/board/BallsSpawner.h"
+#include "game/board/BoardStateHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 
@@ -54,8 +55,7 @@ GameTally::GameTally() {
         if (inGame)
             ++current.shots;
     });
-    OnRunningOutOfBallHandle = Engine::Handler<>([this] { ranDry = true; });
-    OnMoreBallsAddedHandle = Engine::Handler<int, int>([this](int, int) { ranDry = false; });
+    OnBoardDestroyedHandle = Engine::Handler<>([this] { boardDestroyed = true; });
     GameManager::GameStateChanged.Add(GameStateChangedHandle);
     MainGame::Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
 }
@@ -67,12 +67,12 @@ GameTally::~GameTally() {
 }
 
 void GameTally::Unsubscribe() {
-    if (auto* gun = shooter.Get()) {
+    if (auto* gun = shooter.Get())
         gun->OnABallWasShot.Remove(OnABallWasShotHandle);
-        gun->OnRunningOutOfBall.Remove(OnRunningOutOfBallHandle);
-        gun->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
-    }
+    if (auto* board = boardState.Get())
+        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
     shooter = nullptr;
+    boardState = nullptr;
 }
 
 void GameTally::OnGameStateChanged(::GameState now, ::GameState previous) {
@@ -82,24 +82,25 @@ void GameTally::OnGameStateChanged(::GameState now, ::GameState previous) {
         current.game = game;
         inGame = true;
         ended = false;
-        ranDry = false;
+        boardDestroyed = false;
         coinsBefore = WalletBalance();
         startedAt = Engine::Time::GameTime();
         current.startFrame = Engine::Time::FrameCount();
         Unsubscribe();
-        if (Engine::Scene* scene = Engine::Scene::Current())
+        if (Engine::Scene* scene = Engine::Scene::Current()) {
             shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
-        if (auto* gun = shooter.Get()) {
-            gun->OnABallWasShot.Add(OnABallWasShotHandle);
-            gun->OnRunningOutOfBall.Add(OnRunningOutOfBallHandle);
-            gun->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+            boardState = scene->FindObjectOfType<MainGame::Board::BoardStateHandler>();
         }
+        if (auto* gun = shooter.Get())
+            gun->OnABallWasShot.Add(OnABallWasShotHandle);
+        if (auto* board = boardState.Get())
+            board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
     } else if (now == ::GameState::GameOver && inGame) {
         inGame = false;
         ended = true;
         endedAt = Engine::Time::GameTime();
         current.seconds = endedAt - startedAt;
-        current.cause = ranDry ? GameEndCause::OutOfBalls : GameEndCause::Menu;
+        current.cause = boardDestroyed ? GameEndCause::OutOfBalls : GameEndCause::Menu;
         Unsubscribe();
     }
 }

@@ -19,6 +19,9 @@
 namespace MainGame::Balls {
 class Ball;
 }
+namespace MainGame::Board {
+class BoardStateHandler;
+}
 namespace MainGame::Board::BallShooter {
 class BallShooter;
 }
@@ -49,16 +52,16 @@ private:
     GameRecord current;
     bool inGame = false;
     bool ended = false;
-    bool ranDry = false;
+    bool boardDestroyed = false; ///< the board state cleared the board: the shooter ran dry for good
     int coinsBefore = 0;
     double startedAt = 0.0;
     double endedAt = 0.0;
     Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter;
+    Engine::Ref<MainGame::Board::BoardStateHandler> boardState;
     Engine::Handler<::GameState, ::GameState> GameStateChangedHandle;
     Engine::Handler<MainGame::Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<MainGame::Balls::Ball&, int> OnABallWasShotHandle;
-    Engine::Handler<> OnRunningOutOfBallHandle;
-    Engine::Handler<int, int> OnMoreBallsAddedHandle;
+    Engine::Handler<> OnBoardDestroyedHandle;
 };
 
 } // namespace Content

@@ -52,30 +52,43 @@ std::string GamesText(int games) {
     return games < 0 ? "not reached" : std::to_string(games);
 }
 
+// The axis ends at this share of the games; the few beyond go into the last bin, so that a long tail does not
+// squeeze every other bar into the first.
+constexpr double axisQuantile = 0.97;
+
 /// Histograms of one figure for every run, on one shared axis, bars of the runs side by side.
 std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
     const ReportMetric& metric = ReportMetrics()[metricIndex];
     const bool whole = metricIndex + 1 != ReportMetrics().size(); // every figure but the length is whole
-    double low = 0.0, high = 0.0;
+    double low = 0.0, high = 0.0, largest = 0.0;
     bool first = true;
-    for (const RunSummary& run : report.runs) {
-        if (run.games.empty())
-            continue;
-        const MetricSummary& summary = run.summaries[metricIndex];
-        low = first ? summary.min : std::min(low, summary.min);
-        high = first ? summary.max : std::max(high, summary.max);
-        first = false;
-    }
-    std::vector<Histogram> histograms;
-    int tallest = 1;
+    std::vector<std::vector<double>> runValues;
     for (const RunSummary& run : report.runs) {
         std::vector<double> values;
         for (const GameRecord& game : run.games)
             values.push_back(metric.Of(game));
+        runValues.push_back(values);
+        if (values.empty())
+            continue;
+        std::sort(values.begin(), values.end());
+        const double top =
+            values[static_cast<std::size_t>(axisQuantile * static_cast<double>(values.size() - 1))];
+        low = first ? values.front() : std::min(low, values.front());
+        high = first ? top : std::max(high, top);
+        largest = first ? values.back() : std::max(largest, values.back());
+        first = false;
+    }
+    std::vector<Histogram> histograms;
+    int tallest = 1;
+    for (const auto& values : runValues) {
         histograms.push_back(MakeHistogram(values, low, high, histogramBins, whole));
         for (const int count : histograms.back().counts)
             tallest = std::max(tallest, count);
     }
+    // A count scale of whole numbers.
+    const int countStep = std::max(1, (tallest + 3) / 4);
+    tallest = countStep * 4;
+    const bool tail = largest > high;
     const double width = 460, height = 230, left = 44, right = 12, top = 12, bottom = 40;
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     const std::size_t bins = histograms.empty() ? 1 : histograms.front().counts.size();
@@ -92,7 +105,7 @@ std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
                   top + plotHeight);
     svg += buffer;
     for (int step = 0; step <= 4; ++step) {
-        const double count = tallest * step / 4.0;
+        const double count = countStep * step;
         const double y = top + plotHeight - plotHeight * step / 4.0;
         std::snprintf(buffer, sizeof buffer,
                       "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"grid\"/>"
@@ -126,13 +139,14 @@ std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
             const double value = axis.from + axis.BinWidth() * static_cast<double>(b);
             std::snprintf(buffer, sizeof buffer,
                           "<text x=\"%.1f\" y=\"%.1f\" class=\"tick\" text-anchor=\"middle\">%s</text>", x,
-                          top + plotHeight + 16, Number(value, 1).c_str());
+                          top + plotHeight + 16, Number(value, 0).c_str());
             svg += buffer;
         }
     }
-    std::snprintf(buffer, sizeof buffer,
-                  "<text x=\"%.1f\" y=\"%.1f\" class=\"label\" text-anchor=\"middle\">%s</text>",
-                  left + plotWidth / 2, height - 4, Escape(metric.title).c_str());
+    std::snprintf(
+        buffer, sizeof buffer, "<text x=\"%.1f\" y=\"%.1f\" class=\"label\" text-anchor=\"middle\">%s</text>",
+        left + plotWidth / 2, height - 4,
+        (Escape(metric.title) + (tail ? " (the last bar: up to " + Number(largest, 0) + ")" : "")).c_str());
     svg += buffer;
     svg += "</svg>";
     return svg;
@@ -167,7 +181,8 @@ std::string ReportHtml(const Report& report) {
         "th:first-child,td:first-child{text-align:left}thead th{background:#1d2b3a;color:#fff}"
         ".grid{stroke:#e1e5ea}.axis{stroke:#5b6b7c}.tick{font-size:11px;fill:#5b6b7c}"
         ".label{font-size:13px;fill:#1d2b3a}.charts{display:flex;flex-wrap:wrap;gap:12px}"
-        ".charts figure{margin:0;background:#fff;padding:8px;border:1px solid #e1e5ea;width:460px}"
+        ".charts figure{margin:0;background:#fff;padding:8px;border:1px solid #e1e5ea;width:440px}"
+        ".charts svg{width:100%;height:auto}"
         ".legend span{margin-right:18px}.legend i{display:inline-block;width:12px;height:12px;"
         "margin-right:6px;vertical-align:-1px}</style></head><body>\n";
     html += "<h1>slingmerge balancing report</h1>\n";
