@@ -1,5 +1,6 @@
 #pragma once
-// A small scene played in a real window for a few frames, then read back from its screenshot.
+// A small scene played in a real window for a few frames, then read back from its screenshot. The
+// application is the deterministic fixture's; the window runs it at fixed steps.
 
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/PngFile.h"
 #include "engine/window/RunWindowed.h"
+#include "tests/support/SceneFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +19,7 @@
 #include <memory>
 #include <unistd.h>
 
-namespace WindowTests {
+namespace Tests {
 
 /// Calls `onFrame` with the frame number (from 1) in every Update.
 class FrameScript : public Engine::Component {
@@ -56,13 +58,15 @@ inline bool Blueish(const Engine::RgbaImage::Pixel& p) {
     return Dominant(p.b, p.r, p.g);
 }
 
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public SceneFixture {
 protected:
+    WindowFixture() { Restart(); }
+
     static constexpr int width = 270, height = 480;
     static constexpr Engine::Color background = Engine::Color::FromHex(0x18263a);
     static constexpr Engine::Color boardColor = Engine::Color::FromHex(0xd8ccb0);
 
-    std::unique_ptr<Engine::Application> app = std::make_unique<Engine::Application>();
+    std::unique_ptr<Engine::Application>& app = application;
     std::filesystem::path shot = std::filesystem::temp_directory_path() / ShotName();
     Engine::RgbaImage image;
     Engine::WindowResult result;
@@ -120,12 +124,13 @@ protected:
     }
 
     /// Runs the loaded scene for `frames` fixed-step, silent frames in a window, then reads the screenshot
-    /// into `image` when `withScreenshot` (msaaSamples -1: the window's own choice); false (test skipped)
-    /// when no window can be opened here.
-    bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true) {
+    /// into `image` when `withScreenshot` (msaaSamples -1: the window's own choice), in a window of the
+    /// fixture's size unless told otherwise; false (test skipped) when no window can be opened here.
+    bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true, int windowWidth = width,
+                   int windowHeight = height) {
         Engine::WindowOptions options;
-        options.width = width;
-        options.height = height;
+        options.width = windowWidth;
+        options.height = windowHeight;
         options.frames = frames;
         options.fixedStep = true;
         options.audio = false;
@@ -177,4 +182,9 @@ protected:
     if (!(call))                                                                                             \
     GTEST_SKIP() << "no window can be opened here: " << result.message
 
+} // namespace Tests
+
+/// The fixture's former namespace, for tests written against it.
+namespace WindowTests {
+using namespace Tests;
 } // namespace WindowTests

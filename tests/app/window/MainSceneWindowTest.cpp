@@ -2,10 +2,10 @@
 
 #include "content/scenes/MainScene.h"
 #include "framework/menu/MenuLayer.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace Engine;
-using namespace WindowTests;
+using namespace Tests;
 
 TEST_F(WindowFixture, TheGameOpensOnItsTitleScreen) {
     Content::RegisterMainScene(*app);

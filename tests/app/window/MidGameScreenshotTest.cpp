@@ -7,12 +7,12 @@
 #include "content/scenes/MainScene.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/Ball.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <cmath>
 
 using namespace Engine;
-using namespace WindowTests;
+using namespace Tests;
 
 namespace {
 

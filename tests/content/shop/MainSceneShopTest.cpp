@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/shop/BallSetScroller.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,10 @@ namespace {
 
 using MainGame::Balls::Ball;
 
-class MainSceneShopTest : public ::testing::Test {
+class MainSceneShopTest : public Tests::SceneFixture {
 protected:
+    // The scene ends while `log` still captures what it says.
+    void TearDown() override { application.reset(); }
     void SetUp() override {
         Engine::Preferences::SetInt(Framework::CoinWallet::BalanceKey, 1000);
         Content::RegisterMainScene(app);
@@ -42,7 +45,7 @@ protected:
     Engine::Scene& Scene() { return *app.ActiveScene(); }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i)
-            app.RunFrame(1.0f / 60.0f);
+            app.RunFrame(Tests::Frame);
     }
     MainGame::Shop::BallSetScroller& Scroller() {
         return *shopScreen->GetComponentInChildren<MainGame::Shop::BallSetScroller>();
@@ -62,7 +65,7 @@ protected:
     }
 
     Engine::LogCapture log;
-    Engine::Application app;
+    Engine::Application& app = App();
     Framework::MenuLayer* menu = nullptr;
     Engine::GameObject* shopScreen = nullptr;
 };

@@ -15,6 +15,8 @@
 #include "framework/CoinWallet.h"
 #include "framework/SoundManager.h"
 #include "game/balls/Ball.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/ScrollerStyleName.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -129,9 +131,10 @@ TEST(ShopItemsTest, OneModelPerSetOnTheShopLayerShowingItsSixBalls) {
     EXPECT_EQ(names.size(), items.size());
 }
 
-class ShopScreenTest : public ::testing::Test {
+class ShopScreenTest : public Tests::SceneFixture {
 protected:
-    void TearDown() override { Engine::LayerMask::ResetNames(); }
+    // The scene ends while `log` still captures what it says.
+    void TearDown() override { application.reset(); }
 
     void Build(ScrollerStyle style, int balance, bool menuFrame = false) {
         Engine::Preferences::SetInt(Framework::CoinWallet::BalanceKey, balance);
@@ -151,11 +154,11 @@ protected:
             parts = Content::BuildShopCarousel(scene, *manager, options);
         });
         app.LoadScene("Main");
-        app.RunFrame(1.0f / 60.0f);
+        app.RunFrame(Tests::Frame);
     }
     void Show() {
         parts.screen->SetActive(true);
-        app.RunFrame(1.0f / 60.0f);
+        app.RunFrame(Tests::Frame);
     }
     float ScreenX(int item) const {
         return parts.camera
@@ -166,20 +169,20 @@ protected:
     void Drag(float pixels) {
         const float step = pixels / 4.0f;
         input.Press({270.0f, 480.0f});
-        app.RunFrame(1.0f / 60.0f);
+        app.RunFrame(Tests::Frame);
         for (int i = 1; i <= 4; ++i) {
             input.Move({270.0f + step * static_cast<float>(i), 480.0f});
-            app.RunFrame(1.0f / 60.0f);
+            app.RunFrame(Tests::Frame);
         }
     }
     void Release() {
         input.Release({270.0f, 480.0f});
         for (int i = 0; i < 30; ++i)
-            app.RunFrame(1.0f / 60.0f);
+            app.RunFrame(Tests::Frame);
     }
 
     Engine::LogCapture log;
-    Engine::Application app;
+    Engine::Application& app = App();
     Engine::InputDriver input{app};
     Engine::Camera* mainCamera = nullptr;
     MainGame::Shop::BallSetManager* manager = nullptr;
@@ -235,10 +238,7 @@ TEST_P(ShopScreenStyleTest, TheItemsFollowTheFingerOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShopScreenStyleTest, ::testing::Values(ScrollerStyle::Line, ScrollerStyle::Circle),
-                         [](const auto& info) {
-                             return info.param == ScrollerStyle::Line ? std::string("Line")
-                                                                      : std::string("Circle");
-                         });
+                         Tests::ScrollerStyleName);
 
 TEST_F(ShopScreenTest, TheButtonsBuyAndChooseTheCentredSet) {
     Build(ScrollerStyle::Line, 60);

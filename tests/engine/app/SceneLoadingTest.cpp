@@ -4,7 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "tests/engine/core/Recorder.h"
+#include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 

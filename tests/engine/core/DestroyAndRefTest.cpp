@@ -4,7 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "tests/engine/core/Recorder.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ public:
     Ref<Engine::Transform> target;
 };
 
-class DestroyAndRefTest : public ::testing::Test {
+class DestroyAndRefTest : public Tests::SceneFixture {
 protected:
     void SetUp() override {
         Journal().clear();
@@ -32,7 +33,7 @@ protected:
         app.LoadScene("Main");
     }
     Scene& scene() { return *app.ActiveScene(); }
-    Application app;
+    Application& app = App();
 };
 
 TEST_F(DestroyAndRefTest, DestroyTakesEffectAtTheEndOfTheFrame) {

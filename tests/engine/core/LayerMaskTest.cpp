@@ -2,16 +2,15 @@
 
 #include "engine/core/LayerMask.h"
 
+#include "tests/support/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using Engine::LayerMask;
 
-class LayerMaskTest : public ::testing::Test {
-protected:
-    void TearDown() override { LayerMask::ResetNames(); }
-};
+using LayerMaskTest = Tests::SceneFixture;
 
 TEST_F(LayerMaskTest, NamesMapToOneLayerEachAndUnknownNamesToNone) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);

@@ -4,7 +4,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "tests/engine/core/Recorder.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ std::vector<std::string> TakeJournal() {
     return lines;
 }
 
-class LifeCycleTest : public ::testing::Test {
+class LifeCycleTest : public Tests::SceneFixture {
 protected:
     void SetUp() override { Journal().clear(); }
-    Application app;
+    Application& app = App();
 };
 
 TEST_F(LifeCycleTest, SceneActivatesInTwoPhasesThenStartsBeforeFirstUpdate) {
@@ -47,10 +48,10 @@ TEST_F(LifeCycleTest, SceneActivatesInTwoPhasesThenStartsBeforeFirstUpdate) {
     EXPECT_EQ(TakeJournal(),
               (std::vector<std::string>{"a.OnValidate", "b1.OnValidate", "b2.OnValidate", "a.Awake",
                                         "a.OnEnable", "b1.Awake", "b1.OnEnable", "b2.Awake", "b2.OnEnable"}));
-    app.RunFrame(1.0f / 60.0f);
+    app.RunFrame(Tests::Frame);
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a.Start", "b1.Start", "b2.Start", "a.Update",
                                                        "b1.Update", "b2.Update"}));
-    app.RunFrame(1.0f / 60.0f);
+    app.RunFrame(Tests::Frame);
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a.Update", "b1.Update", "b2.Update"}));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "tests/support/SceneFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ public:
     void Update() override { log.push_back("update " + std::to_string(Time::FrameCount())); }
 };
 
-class TaskTest : public ::testing::Test {
+class TaskTest : public Tests::SceneFixture {
 protected:
     void SetUp() override {
         app.RegisterScene("Main", [this](Scene& scene) {
@@ -51,8 +52,7 @@ protected:
         app.RunFrame(0.1f); // frame 1: Start and the first Update
         runner->log.clear();
     }
-    void TearDown() override { Time::SetTimeScale(1.0f); }
-    Application app;
+    Application& app = App();
     Runner* runner = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ private:
     }
 };
 
-class PointerTest : public ::testing::Test {
+class PointerTest : public Tests::SceneFixture {
 protected:
     void SetUp() override {
         app.RegisterScene("Main", [this](Scene& scene) {
@@ -51,7 +52,7 @@ protected:
         app.LoadScene("Main");
         app.RunFrame(0.02f);
     }
-    Application app;
+    Application& app = App();
     InputDriver driver{app};
     Surface* surface = nullptr;
 };

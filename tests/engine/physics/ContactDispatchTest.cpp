@@ -1,7 +1,10 @@
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
-namespace PhysicsTests {
+namespace Tests {
 namespace {
+
+using namespace Engine;
 
 using ContactDispatch = PhysicsFixture;
 
@@ -59,6 +62,9 @@ struct SwitchOff {
     void (*off)(GameObject& target);
     void (*on)(GameObject& target);
 };
+void PrintTo(const SwitchOff& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisabledColliders : public PhysicsFixture, public ::testing::WithParamInterface<SwitchOff> {};
 
@@ -101,12 +107,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, DisabledColliders,
                                            SwitchOff{"WallInactive", false, deactivate, activate},
                                            SwitchOff{"BallColliderDisabled", true, disableSphere,
                                                      enableSphere}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 struct Crossing {
     const char* name;
     bool kinematic;
 };
+void PrintTo(const Crossing& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Triggers : public PhysicsFixture, public ::testing::WithParamInterface<Crossing> {};
 
@@ -130,12 +139,15 @@ TEST_P(Triggers, ReportEnterOnBothSidesAndLetBodiesThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, Triggers,
                          ::testing::Values(Crossing{"Simulated", false}, Crossing{"Kinematic", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 struct Growth {
     const char* name;
     bool growerHasBody;
 };
+void PrintTo(const Growth& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScaledSpheres : public PhysicsFixture, public ::testing::WithParamInterface<Growth> {};
 
@@ -154,8 +166,7 @@ TEST_P(ScaledSpheres, CollideAtTheirNewSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ScaledSpheres,
-                         ::testing::Values(Growth{"Body", true}, Growth{"Static", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(Growth{"Body", true}, Growth{"Static", false}), Tests::CaseName());
 
 TEST_F(ContactDispatch, ShapesGrowingWhileTouchingDoNotBeginAgain) {
     // A fused ball grows over several frames while it rests against a wall, and so may a box.
@@ -244,4 +255,4 @@ TEST_F(ContactDispatch, ObjectDestroyedAtOnceByACallbackGetsNothingMore) {
 }
 
 } // namespace
-} // namespace PhysicsTests
+} // namespace Tests

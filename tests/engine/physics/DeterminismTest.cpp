@@ -1,8 +1,10 @@
-#include "PhysicsFixture.h"
 #include "engine/core/Random.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
-namespace PhysicsTests {
+namespace Tests {
 namespace {
+
+using namespace Engine;
 
 struct BoardRun {
     std::vector<Vector3> positions;
@@ -58,4 +60,4 @@ TEST(PhysicsDeterminism, SameInputsGiveIdenticalPositionsAndContacts) {
 }
 
 } // namespace
-} // namespace PhysicsTests
+} // namespace Tests

@@ -1,7 +1,12 @@
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
-namespace PhysicsTests {
+#include <ostream>
+#include <string>
+
+namespace Tests {
 namespace {
+
+using namespace Engine;
 
 struct ForceCase {
     ForceMode mode;
@@ -9,6 +14,27 @@ struct ForceCase {
     float expectedAtOnce; // speed change before any step
     float expectedAfterStep;
 };
+
+const char* ModeName(ForceMode mode) {
+    switch (mode) {
+    case ForceMode::Force:
+        return "Force";
+    case ForceMode::Acceleration:
+        return "Acceleration";
+    case ForceMode::Impulse:
+        return "Impulse";
+    case ForceMode::VelocityChange:
+        return "VelocityChange";
+    }
+    return "?";
+}
+/// The masses of the table: 2 (heavy) and 0.5 (light).
+std::string ForceCaseName(const ForceCase& c) {
+    return std::string(ModeName(c.mode)) + (c.mass > 1.0f ? "OnAHeavyBall" : "OnALightBall");
+}
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << ForceCaseName(c);
+}
 
 class ForceModes : public PhysicsFixture, public ::testing::WithParamInterface<ForceCase> {
 protected:
@@ -58,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
                                            ForceCase{ForceMode::Impulse, 2.0f, 2.0f, 2.0f},
                                            ForceCase{ForceMode::Impulse, 0.5f, 8.0f, 8.0f},
                                            ForceCase{ForceMode::VelocityChange, 2.0f, 4.0f, 4.0f},
-                                           ForceCase{ForceMode::VelocityChange, 0.5f, 4.0f, 4.0f}));
+                                           ForceCase{ForceMode::VelocityChange, 0.5f, 4.0f, 4.0f}),
+                         [](const auto& info) { return ForceCaseName(info.param); });
 
 using Forces = PhysicsFixture;
 
@@ -109,4 +136,4 @@ TEST_F(Forces, GravityPullsOnlyBodiesThatUseIt) {
 }
 
 } // namespace
-} // namespace PhysicsTests
+} // namespace Tests

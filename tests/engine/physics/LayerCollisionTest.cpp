@@ -1,13 +1,12 @@
-#include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
-namespace PhysicsTests {
+namespace Tests {
 namespace {
 
-class LayerCollisions : public PhysicsFixture {
-protected:
-    ~LayerCollisions() override { Physics::ResetLayerCollisions(); }
-};
+using namespace Engine;
+
+using LayerCollisions = PhysicsFixture;
 
 TEST_F(LayerCollisions, MatrixIsSymmetricAndIgnoresOutOfRangeLayers) {
     Physics::IgnoreLayerCollision(8, 9);
@@ -87,4 +86,4 @@ TEST_F(LayerCollisions, AColliderOnALayerThatMeetsNothingIsOnlyHitByRays) {
 }
 
 } // namespace
-} // namespace PhysicsTests
+} // namespace Tests

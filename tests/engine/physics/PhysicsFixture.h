@@ -1,6 +1,7 @@
 #pragma once
-// A headless scene with a physics world, helpers to build bodies and walls, and a component that records
-// the contact callbacks it receives.
+// A bare scene with a physics world (no application, no frames: the tests step the world themselves), in the
+// deterministic fixture, with helpers to build bodies and walls and a component that records the contact
+// callbacks it receives.
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -8,14 +9,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace PhysicsTests {
-
-using namespace Engine;
+namespace Tests {
 
 /// One received callback: which object got it, about which other object.
 struct Received {
@@ -25,39 +25,40 @@ struct Received {
     bool operator==(const Received&) const = default;
 };
 
-class ContactRecorder final : public Component {
+class ContactRecorder final : public Engine::Component {
     ENGINE_COMPONENT(ContactRecorder)
 public:
     explicit ContactRecorder(std::vector<Received>* sink = nullptr) : log(sink) {}
-    void OnCollisionEnter(const Collision& collision) override {
+    void OnCollisionEnter(const Engine::Collision& collision) override {
         last = collision;
         log->push_back({"collision", GetGameObject().Name(), collision.gameObject->Name()});
     }
-    void OnTriggerEnter(Collider& other) override {
+    void OnTriggerEnter(Engine::Collider& other) override {
         log->push_back({"trigger", GetGameObject().Name(), other.GetGameObject().Name()});
     }
     std::vector<Received>* log;
-    Collision last;
+    Engine::Collision last;
 };
 
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public SceneFixture {
 protected:
-    PhysicsFixture() { scene.Physics().SetGravity(Vector3(0.0f)); }
+    PhysicsFixture() { scene.Physics().SetGravity(Engine::Vector3(0.0f)); }
 
-    GameObject& Ball(const std::string& name, const Vector3& position, float radius = 0.5f,
-                     bool withBody = true) {
-        GameObject& object = scene.CreateGameObject(name);
+    Engine::GameObject& Ball(const std::string& name, const Engine::Vector3& position, float radius = 0.5f,
+                             bool withBody = true) {
+        Engine::GameObject& object = scene.CreateGameObject(name);
         object.GetTransform().SetPosition(position);
         if (withBody)
-            object.AddComponent<Rigidbody>();
-        object.AddComponent<SphereCollider>().SetRadius(radius);
+            object.AddComponent<Engine::Rigidbody>();
+        object.AddComponent<Engine::SphereCollider>().SetRadius(radius);
         object.AddComponent<ContactRecorder>(&log);
         return object;
     }
-    GameObject& Wall(const std::string& name, const Vector3& position, const Vector3& size) {
-        GameObject& object = scene.CreateGameObject(name);
+    Engine::GameObject& Wall(const std::string& name, const Engine::Vector3& position,
+                             const Engine::Vector3& size) {
+        Engine::GameObject& object = scene.CreateGameObject(name);
         object.GetTransform().SetPosition(position);
-        object.AddComponent<BoxCollider>().SetSize(size);
+        object.AddComponent<Engine::BoxCollider>().SetSize(size);
         object.AddComponent<ContactRecorder>(&log);
         return object;
     }
@@ -73,9 +74,16 @@ protected:
         return out;
     }
 
+    /// The physics step of the game (Time::FixedDeltaTime).
     static constexpr float step = 0.02f;
-    Scene scene{"physics", 0};
+    Engine::Scene scene{"physics", 0};
     std::vector<Received> log;
 };
 
+} // namespace Tests
+
+/// The fixture's former namespace, for tests written against it.
+namespace PhysicsTests {
+using namespace Tests;
+using namespace Engine;
 } // namespace PhysicsTests

@@ -1,8 +1,10 @@
-#include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
-namespace PhysicsTests {
+namespace Tests {
 namespace {
+
+using namespace Engine;
 
 // Walls across the z axis: near (z 5, layer 0), middle (z 10, layer 8), far (z 15, layer 0), and a trigger
 // in front of them all (z 3). The ray runs from the origin along +z.
@@ -98,4 +100,4 @@ TEST_F(Raycasts, ASphereCastMeetsWhatTheMovingBallWouldTouch) {
 }
 
 } // namespace
-} // namespace PhysicsTests
+} // namespace Tests

@@ -1,9 +1,11 @@
-#include "PhysicsFixture.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
-namespace PhysicsTests {
+namespace Tests {
 namespace {
+
+using namespace Engine;
 
 using Rigidbodies = PhysicsFixture;
 
@@ -275,8 +277,10 @@ TEST_F(Rigidbodies, ColliderCentreOffsetsTheShape) {
     EXPECT_NEAR(ball.GetTransform().Position().z, 0.0f, 1e-4f);
 }
 
-TEST(PhysicsTime, TimeScaleZeroStopsTheSimulation) {
-    Application app;
+using PhysicsTime = SceneFixture;
+
+TEST_F(PhysicsTime, TimeScaleZeroStopsTheSimulation) {
+    Application& app = App();
     GameObject* ball = nullptr;
     app.RegisterScene("main", [&](Scene& scene) {
         scene.Physics().SetGravity(Vector3(0.0f));
@@ -297,8 +301,7 @@ TEST(PhysicsTime, TimeScaleZeroStopsTheSimulation) {
     for (int i = 0; i < 10; ++i)
         app.RunFrame(0.02f);
     EXPECT_NEAR(ball->GetTransform().Position().x, 0.3f, 1e-4f);
-    Time::SetTimeScale(1.0f);
 }
 
 } // namespace
-} // namespace PhysicsTests
+} // namespace Tests

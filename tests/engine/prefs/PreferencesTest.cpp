@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/support/SceneFixture.h"
 
 #include <fstream>
 #include <functional>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public Tests::SceneFixture {
 protected:
     void SetUp() override {
         directory =
@@ -30,10 +31,7 @@ protected:
         fs::create_directories(directory);
         file = directory / "preferences.json";
     }
-    void TearDown() override {
-        Preferences::OpenInMemory();
-        fs::remove_all(directory);
-    }
+    void TearDown() override { fs::remove_all(directory); }
     void Write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::vector<fs::path> DamagedCopies() const {
         std::vector<fs::path> found;

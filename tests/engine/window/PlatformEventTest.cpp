@@ -6,12 +6,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <SDL.h>
 
 using namespace Engine;
-using namespace WindowTests;
+using namespace Tests;
 
 namespace {
 

@@ -2,10 +2,10 @@
 // both projections and particle bursts.
 
 #include "engine/render/ParticleSystem.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace Engine;
-using namespace WindowTests;
+using namespace Tests;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "engine/window/SdlEventTranslator.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -94,6 +96,9 @@ struct Case {
     std::vector<SDL_Event> events;
     std::vector<std::string> expected;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TranslatorTest : public ::testing::TestWithParam<Case> {};
 
@@ -149,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                            {SDL_Event{SDL_APP_WILLENTERBACKGROUND}, SDL_Event{SDL_APP_DIDENTERFOREGROUND},
                             WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), SDL_Event{SDL_QUIT}},
                            {"paused", "resumed", "resize", "quit"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Tests::CaseName());
 
 } // namespace

@@ -2,10 +2,11 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "support/WindowFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace Engine;
-using namespace WindowTests;
+using namespace Tests;
 
 namespace {
 
@@ -125,6 +126,9 @@ struct ShapeCase {
     bool centreFilled;
     bool cornerFilled;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageShapeTest : public WidgetTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -148,6 +152,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ImageShapeTest,
                          ::testing::Values(ShapeCase{"Rectangle", ImageShape::Rectangle, true, true},
                                            ShapeCase{"Circle", ImageShape::Circle, true, false},
                                            ShapeCase{"Ring", ImageShape::Ring, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 } // namespace

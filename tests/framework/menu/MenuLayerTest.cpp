@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePauseMenu.h"
 #include "game/flow/PlayerController.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,8 @@ using Framework::MenuPhase;
 
 namespace {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public Tests::SceneFixture {
 protected:
-    static constexpr float frame = 1.0f / 60.0f;
-
     MenuTest() {
         app.RegisterScene("Main", [this](Scene& scene) {
             auto& services = scene.CreateGameObject("Services");
@@ -42,12 +41,6 @@ protected:
         app.LoadScene("Main");
         Frames(2);
     }
-    ~MenuTest() override { Time::SetTimeScale(1.0f); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            app.RunFrame(frame);
-    }
     MenuLayer& Menu() const { return *app.ActiveScene()->FindObjectOfType<MenuLayer>(); }
     const MenuLayer::Widgets& W() const { return Menu().GetWidgets(); }
     static bool Shown(const Widget* widget) { return widget && widget->IsActiveAndEnabled(); }
@@ -59,7 +52,7 @@ protected:
         Frames(1);
     }
 
-    Application app;
+    Application& app = App();
     InputDriver driver{app};
     std::vector<bool> shopCalls;
 };
@@ -145,13 +138,18 @@ TEST_F(MenuTest, LosingFocusShowsTheSamePausePanel) {
     EXPECT_FALSE(Shown(W().resume.Get()));
 }
 
-TEST_F(MenuTest, SettingsSwitchSoundMusicAndMotionAndPersistThem) {
+TEST_F(MenuTest, SettingsSwitchSoundMusicMotionAndSymbolsAndPersistThem) {
     Tap(W().settings);
     ASSERT_TRUE(Shown(W().soundToggle.Get()));
     EXPECT_EQ(W().soundToggle.Get()->Label(), "Sound effects: On");
     Tap(W().soundToggle);
     Tap(W().musicToggle);
     Tap(W().motionToggle);
+    EXPECT_EQ(W().symbolsToggle.Get()->Label(), "Symbols on balls: Off");
+    Tap(W().symbolsToggle);
+    EXPECT_TRUE(Framework::MenuSettings::SymbolsOnBalls());
+    EXPECT_EQ(Preferences::GetInt(Framework::MenuSettings::SymbolsOnBallsKey), 1);
+    EXPECT_EQ(W().symbolsToggle.Get()->Label(), "Symbols on balls: On");
     EXPECT_FALSE(Framework::SoundManager::Instance()->SoundOn());
     EXPECT_FALSE(Framework::SoundManager::Instance()->MusicOn());
     EXPECT_TRUE(Framework::MenuSettings::ReducedMotion());
@@ -163,6 +161,7 @@ TEST_F(MenuTest, SettingsSwitchSoundMusicAndMotionAndPersistThem) {
     Tap(W().settingsClose);
     EXPECT_FALSE(Shown(W().soundToggle.Get()));
     EXPECT_TRUE(Shown(W().play.Get()));
+    Framework::MenuSettings::SetSymbolsOnBalls(false);
 }
 
 TEST_F(MenuTest, ShopShowsTheCarouselAndBackHidesIt) {

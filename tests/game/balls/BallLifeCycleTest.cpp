@@ -5,13 +5,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/balls/BallPhysicHandler.h"
-#include "support/GameCoreFixture.h"
+#include "tests/support/GameCoreFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace GameCoreTests;
+using namespace Tests;
 using Engine::Vector3;
 
 class BallLifeCycleTest : public SceneTest {
@@ -21,7 +21,9 @@ protected:
         return static_cast<int>(Scene().FindObjectsOfType<Engine::ParticleSystem>().size());
     }
 
-    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings = Settings();
+    // Growth takes 0.5 s: the growth steps below are counted for it.
+    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings =
+        Settings(R"({"ballSetting": {"increaseSizeTime": 0.5}})");
     BallEventRecorder recorder;
 };
 
@@ -31,7 +33,7 @@ TEST_F(BallLifeCycleTest, FusingAddsTheOtherScoreAndGrowsByAShareOfItsScale) {
     survivor.BallMovement()->Fuse(absorbed);
     EXPECT_EQ(survivor.CurrentScore(), 3);
     EXPECT_EQ(absorbed.CurrentScore(), 1) << "fusing leaves the other ball to its own contact handling";
-    Frames(40); // longer than the default growth of 0.5 s
+    Frames(40); // longer than the growth of 0.5 s
     EXPECT_NEAR(survivor.GetTransform().LocalScale().x, 0.3f + 0.1f * 0.2f, 1e-5f);
     EXPECT_NEAR(survivor.GetTransform().LocalPosition().y, 0.32f, 1e-5f)
         << "set on the board at its new size";

@@ -9,14 +9,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/BallPhysicHandler.h"
 #include "game/balls/BallSet.h"
-#include "support/GameCoreFixture.h"
+#include "tests/support/GameCoreFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
-using namespace GameCoreTests;
+using namespace Tests;
 using MainGame::Balls::BallSet;
 
 class BallModelTest : public SceneTest {};

@@ -3,9 +3,9 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "support/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
-namespace BoardTests {
+namespace Tests {
 namespace {
 
 class AimingAidsTest : public BoardFixture {
@@ -138,4 +138,4 @@ TEST_F(AimingAidsTest, TheTouchCircleMarksWhereTheDragBegan) {
 }
 
 } // namespace
-} // namespace BoardTests
+} // namespace Tests

@@ -3,9 +3,9 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/balls/BallPhysicHandler.h"
-#include "support/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
-namespace BoardTests {
+namespace Tests {
 namespace {
 
 // No explosions, so nothing refills the shooter.
@@ -183,4 +183,4 @@ TEST_F(BallShooterTest, AnExplosionAfterRunningOutRefillsTheGunAndCancelsTheGame
 }
 
 } // namespace
-} // namespace BoardTests
+} // namespace Tests

@@ -5,11 +5,11 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "support/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 #include <algorithm>
 
-namespace BoardTests {
+namespace Tests {
 namespace {
 
 class BallsSpawnerTest : public BoardFixture {};
@@ -162,9 +162,9 @@ TEST_F(BallsSpawnerTest, TheDestroyedBoardIsEmptiedBallByBallWithItsDelay) {
 }
 
 } // namespace
-} // namespace BoardTests
+} // namespace Tests
 
-namespace BoardTests {
+namespace Tests {
 namespace {
 
 TEST(BallsSpawnerValidation, ReportsEachMissingCompanionOnItsObject) {
@@ -195,4 +195,4 @@ TEST(BallsSpawnerValidation, ReportsEachMissingCompanionOnItsObject) {
 }
 
 } // namespace
-} // namespace BoardTests
+} // namespace Tests

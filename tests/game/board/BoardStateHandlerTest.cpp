@@ -1,9 +1,9 @@
 // The end of a game: running out of balls destroys the board 5 scaled seconds after the last shot and ends
 // the game one second later, unless a refill arrives before the board is gone.
 
-#include "support/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
-namespace BoardTests {
+namespace Tests {
 namespace {
 
 // One ball and no explosions: a single shot runs the shooter dry.
@@ -102,4 +102,4 @@ TEST_F(BoardStateHandlerTest, OnlyAChangeIntoPlayingCreatesABoard) {
 }
 
 } // namespace
-} // namespace BoardTests
+} // namespace Tests

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
-#include "support/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
-namespace BoardTests {
+namespace Tests {
 namespace {
 
 class ChosenBallSetTest : public BoardFixture {};
@@ -56,4 +56,4 @@ TEST_F(ChosenBallSetTest, TheBoardUsesTheChosenSetAndTheDefaultOneWhenTheChoiceI
 }
 
 } // namespace
-} // namespace BoardTests
+} // namespace Tests

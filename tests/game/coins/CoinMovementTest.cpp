@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(CoinMovementTest, ADefaultBounceRisesAQuarterUnitInAQuarterSecondAndFallsBa
 }
 
 TEST(CoinMovementTest, TheSpinTurnsTheSameAngleEveryFrameWhateverTheFrameTime) {
-    for (float frameTime : {1.0f / 60.0f, 1.0f / 16.0f, 0.5f}) {
+    for (float frameTime : {Tests::Frame, 1.0f / 16.0f, 0.5f}) {
         CoinScene scene;
         scene.Heights(10, frameTime);
         // Eleven turns of 2.5 degrees about the coin's own up axis (two in the first frame).

@@ -4,12 +4,12 @@
 
 #include "game/coins/Coin.h"
 #include "game/coins/CoinMovement.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 
 using MainGame::Board::Coins::Coin;
-using MainSceneTests::MainScene;
+using Tests::MainScene;
 
 namespace {
 

@@ -6,13 +6,15 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/balls/BallPhysicHandler.h"
-#include "support/GameCoreFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/GameCoreFixture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-using namespace GameCoreTests;
+using namespace Tests;
 using MainGame::Balls::BallPhysicHandler;
 
 class BallContactTest : public SceneTest {
@@ -91,69 +93,26 @@ TEST_P(BallContactTableTest, EachBallAppliesTheRulesToItself) {
 }
 
 // x is always created first, so it has the smaller identity number.
-INSTANTIATE_TEST_SUITE_P(
-    Rules, BallContactTableTest,
-    ::testing::Values(
-        ContactCase{
-            "DifferentColoursOnlyBounce", BallType::Red, 3, BallType::Blue, 1, 5, {0, 0, 3}, {0, 0, 1}, 0},
-        ContactCase{"BiggerAbsorbsSmaller", BallType::Red, 3, BallType::Red, 1, 5, {0, 0, 4}, {1, 0, 1}, 0},
-        ContactCase{"SmallerIsAbsorbedWhicheverIsFirst",
-                    BallType::Green,
-                    1,
-                    BallType::Green,
-                    2,
-                    5,
-                    {1, 0, 1},
-                    {0, 0, 3},
-                    0},
-        ContactCase{"EqualScoresGoToTheGreaterIdentity",
-                    BallType::Yellow,
-                    2,
-                    BallType::Yellow,
-                    2,
-                    5,
-                    {1, 0, 2},
-                    {0, 0, 4},
-                    0},
-        ContactCase{"ReachingTheLimitExplodesInTheSameContact",
-                    BallType::Red,
-                    2,
-                    BallType::Red,
-                    2,
-                    4,
-                    {1, 0, 2},
-                    {0, 1, 4},
-                    0},
-        ContactCase{"GreyDestroysAColourAndItself",
-                    BallType::Grey,
-                    1,
-                    BallType::Yellow,
-                    4,
-                    5,
-                    {1, 0, 1},
-                    {1, 0, 4},
-                    0},
-        ContactCase{
-            "AColourTouchingGreyDiesToo", BallType::Purple, 2, BallType::Grey, 1, 5, {1, 0, 2}, {1, 0, 1}, 0},
-        ContactCase{"GreyAgainstGreyEachLeavesOnce",
-                    BallType::Grey,
-                    1,
-                    BallType::Grey,
-                    1,
-                    5,
-                    {1, 0, 1},
-                    {1, 0, 1},
-                    0},
-        ContactCase{"ANonPositiveAttackerIsReportedAndStillCompared",
-                    BallType::Blue,
-                    0,
-                    BallType::Blue,
-                    2,
-                    5,
-                    {1, 0, 0},
-                    {0, 0, 2},
-                    1}),
-    [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+std::vector<ContactCase> ContactCases() {
+    using enum BallType;
+    // clang-format off
+    return {
+        // name, then x and y (type, score), the explosive limit, the outcome for x and for y
+        // ({destroyed, exploded, score}) and the warnings logged.
+        {"DifferentColoursOnlyBounce",                     Red,    3, Blue,   1, 5, {0, 0, 3}, {0, 0, 1}, 0},
+        {"BiggerAbsorbsSmaller",                           Red,    3, Red,    1, 5, {0, 0, 4}, {1, 0, 1}, 0},
+        {"SmallerIsAbsorbedWhicheverIsFirst",              Green,  1, Green,  2, 5, {1, 0, 1}, {0, 0, 3}, 0},
+        {"EqualScoresGoToTheGreaterIdentity",              Yellow, 2, Yellow, 2, 5, {1, 0, 2}, {0, 0, 4}, 0},
+        {"ReachingTheLimitExplodesInTheSameContact",       Red,    2, Red,    2, 4, {1, 0, 2}, {0, 1, 4}, 0},
+        {"GreyDestroysAColourAndItself",                   Grey,   1, Yellow, 4, 5, {1, 0, 1}, {1, 0, 4}, 0},
+        {"AColourTouchingGreyDiesToo",                     Purple, 2, Grey,   1, 5, {1, 0, 2}, {1, 0, 1}, 0},
+        {"GreyAgainstGreyEachLeavesOnce",                  Grey,   1, Grey,   1, 5, {1, 0, 1}, {1, 0, 1}, 0},
+        {"ANonPositiveAttackerIsReportedAndStillCompared", Blue,   0, Blue,   2, 5, {1, 0, 0}, {0, 0, 2}, 1},
+    };
+    // clang-format on
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, BallContactTableTest, ::testing::ValuesIn(ContactCases()), Tests::CaseName());
 
 TEST_F(BallContactTest, TheNonPositiveScoreWarningNamesTheAttacker) {
     auto [x, y] = Pair(BallType::Blue, -1, BallType::Blue, 2, settings->BallSetting());

@@ -7,14 +7,14 @@
 #include "game/feedback/RemainedBallsDisplay.h"
 #include "game/feedback/RunningOutOfBallsWarning.h"
 #include "game/feedback/SelfDestruction.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 
 using MainGame::UI::AddedMoreBallsDisplay;
 using MainGame::UI::RemainedBallsDisplay;
 using MainGame::UI::RunningOutOfBallsWarning;
-using MainSceneTests::MainScene;
+using Tests::MainScene;
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "content/play/AutoPlayer.h"
 #include "game/balls/BallMovement.h"
 #include "game/feedback/SoundEffectPlayer.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 
-using MainSceneTests::MainScene;
+using Tests::MainScene;
 
 namespace {
 

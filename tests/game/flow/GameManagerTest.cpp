@@ -10,7 +10,7 @@
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
 #include "game/flow/PlayerController.h"
-#include "support/GameCoreFixture.h"
+#include "tests/support/GameCoreFixture.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -26,7 +26,7 @@ std::shared_ptr<const Engine::AudioClip> Clip(const std::string& name, float sec
         name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100.0f)), 44100);
 }
 
-class GameManagerTest : public GameCoreTests::SceneTest {
+class GameManagerTest : public Tests::SceneTest {
 protected:
     GameManagerTest() {
         GameManager::GameStateChanged.Add(changedHandle);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/GamePauseMenu.h"
 #include "game/flow/TimeScalePause.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,9 @@ struct Sequence {
     std::vector<Note> notes;
     bool paused; // expected state after the last notification
 };
+void PrintTo(const Sequence& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PauseSequenceTest : public ::testing::TestWithParam<Sequence> {};
 
@@ -92,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Sequence{"PauseThenGainFocus", {Note::Pause, Note::GainFocus}, false},
                       Sequence{"LoseFocusThenResume", {Note::LoseFocus, Note::Resume}, false},
                       Sequence{"ResumeThenLoseFocus", {Note::Resume, Note::LoseFocus}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Tests::CaseName());
 
 TEST(PauseTest, LosingFocusFreezesScaledTimeAndWaitsUntilFocusReturns) {
     PauseScene fixture;

@@ -2,9 +2,9 @@
 // on while a board exists, and what is not before it and after it.
 
 #include "game/balls/Ball.h"
-#include "support/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
-namespace BoardTests {
+namespace Tests {
 namespace {
 
 using MainGame::Player::PlayerInputHandler;
@@ -159,4 +159,4 @@ TEST_F(PlayerInputHandlerTest, APressIsRecordedWithoutListeners) {
 }
 
 } // namespace
-} // namespace BoardTests
+} // namespace Tests

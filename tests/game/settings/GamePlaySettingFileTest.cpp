@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/ForceMode.h"
 #include "game/settings/MainSceneInstaller.h"
+#include "tests/support/SceneFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,7 @@ void ExpectDefaultBall(const GamePlaySetting& s) {
     EXPECT_FLOAT_EQ(s.BallSetting().IncreaseSizeTime(), 0.5f);
 }
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public Tests::SceneFixture {
 protected:
     std::filesystem::path Write(const std::string& text) {
         std::ofstream(path) << text;

@@ -1,10 +1,10 @@
 #pragma once
-// A shop scene stepped frame by frame at a fixed 1/60 s: a coin wallet, a sound manager with short tick and
-// unlock clips, a ball-set manager over plain item templates, the carousel camera, the shop widgets and a
-// BallSetScroller under a "shop screen" object that the tests show and hide. The pointer is driven through
-// the input driver; sounds are read back from the null audio backend.
+// A shop scene in the deterministic fixture, stepped frame by frame (Frame unless a test sets frameDuration):
+// a coin wallet, a sound manager with short tick and unlock clips, a ball-set manager over plain item
+// templates, the carousel camera, the shop widgets and a BallSetScroller under a "shop screen" object that
+// the tests show and hide. The pointer is driven through the input driver; sounds are read back from the null
+// audio backend.
 
-#include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -24,6 +24,8 @@
 #include "game/shop/BallSetManager.h"
 #include "game/shop/BallSetScroller.h"
 #include "game/shop/BallSetShopItem.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/ScrollerStyleName.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,16 +34,12 @@
 #include <string>
 #include <vector>
 
-// Tests name only the options they change (designated initializers); the rest keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace Tests {
 
 using MainGame::Shop::BallSetScroller;
 using MainGame::Shop::BallSetShopItem;
 using MainGame::Shop::Base::ScrollerStyle;
 
-inline constexpr float Frame = 1.0f / 60.0f;
 inline constexpr int ShopLayer = 9;
 
 struct Offer {
@@ -49,25 +47,25 @@ struct Offer {
     bool isFree = false;
 };
 
+/// Tests name only the options they change (designated initializers); every option has its own initializer,
+/// so the others keep their defaults without a warning.
 struct CarouselOptions {
     int itemCount = 5;
     /// Stored under the current-item key before the scene loads; nothing stored when empty.
-    std::optional<int> storedIndex;
+    std::optional<int> storedIndex{};
     int defaultItemIndex = 0;
     ScrollerStyle style = ScrollerStyle::Line;
     int balance = 0;
     /// Price and free flag per item; items beyond the list cost 0 and are free.
-    std::vector<Offer> offers;
+    std::vector<Offer> offers{};
     /// Applied to the scroller after the defaults of the fixture, before the scene activates.
-    std::function<void(BallSetScroller&)> configure;
+    std::function<void(BallSetScroller&)> configure{};
 };
 
-class CarouselTest : public ::testing::Test {
+class CarouselTest : public SceneFixture {
 protected:
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::LayerMask::ResetNames();
-    }
+    // The scene ends while `log` still captures what it says.
+    void TearDown() override { application.reset(); }
 
     static std::string ItemName(int i) { return "SET_" + std::to_string(i); }
 
@@ -183,13 +181,11 @@ protected:
             result.push_back(ItemTf(static_cast<int>(i)).LocalPosition());
         return result;
     }
-    int Sounds(const std::string& clip) {
-        return static_cast<Engine::NullAudioBackend&>(app.Audio()).PlayCount(clip);
-    }
+    int Sounds(const std::string& clip) { return Audio().PlayCount(clip); }
     static bool Shown(const Engine::Component* widget) { return widget->GetGameObject().ActiveSelf(); }
 
     Engine::LogCapture log; // validation of the plain fixture sets (no balls) stays out of the output
-    Engine::Application app;
+    Engine::Application& app = App();
     Engine::InputDriver input{app};
     std::vector<std::unique_ptr<MainGame::Balls::BallSet>> sets;
     std::vector<std::unique_ptr<Engine::Template>> templates;
@@ -223,9 +219,3 @@ inline void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& exp
 }
 
 } // namespace Tests
-
-namespace MainGame::Shop::Base {
-inline void PrintTo(ScrollerStyle style, std::ostream* os) {
-    *os << (style == ScrollerStyle::Line ? "Line" : "Circle");
-}
-} // namespace MainGame::Shop::Base

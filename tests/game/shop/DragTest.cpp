@@ -1,7 +1,7 @@
 // Dragging the carousel: slow movement adds up until it passes the threshold, the items follow the finger in
 // both styles, a tap changes nothing, and a drag while no scaled time passes moves nothing.
 
-#include "CarouselFixture.h"
+#include "tests/game/shop/CarouselFixture.h"
 
 #include <cmath>
 
@@ -38,10 +38,7 @@ TEST_P(DragStyleTest, TravelBelowTheThresholdAddsUpAndIsMeasuredOverTheWholeSpan
 }
 
 INSTANTIATE_TEST_SUITE_P(, DragStyleTest, ::testing::Values(ScrollerStyle::Line, ScrollerStyle::Circle),
-                         [](const auto& info) {
-                             return info.param == ScrollerStyle::Line ? std::string("Line")
-                                                                      : std::string("Circle");
-                         });
+                         ScrollerStyleName);
 
 TEST_F(CarouselTest, ATapChangesNothingAndPlaysNoSound) {
     Build({.itemCount = 5, .storedIndex = 2});

@@ -1,7 +1,8 @@
 // Setup of the carousel: where the copies stand in both styles, which item starts at the centre, and what the
 // copies are (children of the carousel, on the shop layer, numbered in the manager's order).
 
-#include "CarouselFixture.h"
+#include "tests/game/shop/CarouselFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
 
@@ -41,6 +42,9 @@ struct StartCase {
     int defaultIndex;
     int expectedCurrent;
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartingItemTest : public CarouselTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -60,7 +64,7 @@ TEST_P(StartingItemTest, StartsOnTheStoredChoiceClampedIntoTheListWithoutRewriti
 INSTANTIATE_TEST_SUITE_P(, StartingItemTest,
                          ::testing::Values(StartCase{"PastTheEnd", 9, 0, 4}, StartCase{"Negative", -3, 0, 0},
                                            StartCase{"NothingStored", std::nullopt, 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 TEST_F(CarouselTest, CirclePutsTheItemsOnTheRingWithTheStoredOneInFront) {
     Build({.itemCount = 4, .storedIndex = 1, .style = ScrollerStyle::Circle});

@@ -1,7 +1,8 @@
 // The shop's texts and buttons for the current item, unlocking with coins and selecting the ball set that
 // the next board uses.
 
-#include "CarouselFixture.h"
+#include "tests/game/shop/CarouselFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace Tests {
 namespace {
@@ -13,6 +14,9 @@ struct ButtonCase {
     int balance;
     bool select, unlock, lock, price;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonStateTest : public CarouselTest, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -39,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"BoughtStillShowsItsPrice", {100, false}, true, 0, true, false, false, true},
                       ButtonCase{"OneCoinShort", {100, false}, false, 99, false, false, true, true},
                       ButtonCase{"JustAffordable", {100, false}, false, 100, false, true, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Tests::CaseName());
 
 TEST_F(CarouselTest, ButtonsFollowTheBalanceUntilTheFirstCompletedDrag) {
     Build({.itemCount = 3, .storedIndex = 1, .balance = 40, .offers = {{0, true}, {100, false}}});

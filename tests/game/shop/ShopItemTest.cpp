@@ -10,6 +10,7 @@
 #include "framework/CoinWallet.h"
 #include "game/balls/BallSet.h"
 #include "game/shop/BallSetManager.h"
+#include "tests/support/SceneFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,17 +34,14 @@ struct Offer {
     bool withRenderer = true;
 };
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public Tests::SceneFixture {
 protected:
     void SetUp() override { Start({}); }
 
     /// A fresh application (preferences in memory, or in `dataDirectory`) whose scene holds a wallet.
     void Start(const std::filesystem::path& dataDirectory) {
         manager = nullptr;
-        app.reset();
-        Engine::ApplicationSettings settings;
-        settings.dataDirectory = dataDirectory;
-        app = std::make_unique<Engine::Application>(settings);
+        Restart(1, dataDirectory);
         app->RegisterScene("Shop", [this](Engine::Scene& scene) {
             wallet = &scene.CreateGameObject("Wallet").AddComponent<Framework::CoinWallet>();
         });
@@ -83,7 +81,7 @@ protected:
 
     std::vector<std::unique_ptr<BallSet>> sets;
     std::vector<std::unique_ptr<Engine::Template>> templates;
-    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::Application>& app = application;
     Framework::CoinWallet* wallet = nullptr;
     BallSetManager* manager = nullptr;
 };

@@ -1,7 +1,8 @@
 // Releasing a moved drag: the item nearest the centre becomes current, the carousel snaps it exactly to the
 // centre with one tick, and the spin moves to it. Ties, and the ring's wrap at 2π.
 
-#include "CarouselFixture.h"
+#include "tests/game/shop/CarouselFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
 
@@ -15,6 +16,9 @@ struct LineSnapCase {
     float swipePixels; // 40 px move the row by one unit (0.025 per pixel)
     int expectedCurrent;
 };
+void PrintTo(const LineSnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineSnapTest : public CarouselTest, public ::testing::WithParamInterface<LineSnapCase> {};
 
@@ -56,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(, LineSnapTest,
                                            LineSnapCase{"RightToThePrevious", 80.0f, 1},
                                            LineSnapCase{"BackToTheSame", -40.0f, 2},
                                            LineSnapCase{"FarToTheLast", -200.0f, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 TEST_F(CarouselTest, LineTieGoesToTheEarlierItem) {
     Build({.itemCount = 5, .storedIndex = 2});
@@ -112,6 +116,9 @@ struct FastSnapCase {
     int itemCount;
     float frameDuration;
 };
+void PrintTo(const FastSnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FastRingSnapTest : public CarouselTest, public ::testing::WithParamInterface<FastSnapCase> {};
 
@@ -134,9 +141,9 @@ TEST_P(FastRingSnapTest, ARingThatWouldOvershootTwoPiStopsOnItsTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, FastRingSnapTest,
-                         ::testing::Values(FastSnapCase{"ThreeItemsAt60Fps", 3, 1.0f / 60.0f},
+                         ::testing::Values(FastSnapCase{"ThreeItemsAt60Fps", 3, Frame},
                                            FastSnapCase{"FiveItemsAt30Fps", 5, 1.0f / 30.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 } // namespace
 } // namespace Tests

@@ -1,7 +1,8 @@
 // The current item's spin: its speed, the turn back when a drag starts (timed by the y angle alone, without
 // wrapping), and the restart when the shop screen is shown again.
 
-#include "CarouselFixture.h"
+#include "tests/game/shop/CarouselFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
 
@@ -29,6 +30,9 @@ struct TurnBackCase {
     const char* name;
     float startY;
 };
+void PrintTo(const TurnBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TurnBackTest : public CarouselTest, public ::testing::WithParamInterface<TurnBackCase> {};
 
@@ -53,7 +57,7 @@ TEST_P(TurnBackTest, ADragTurnsTheItemBackAtResetSpeedByThePlainNumbers) {
 INSTANTIATE_TEST_SUITE_P(, TurnBackTest,
                          ::testing::Values(TurnBackCase{"QuarterTurnInHalfASecond", 90.0f},
                                            TurnBackCase{"AlmostFullTurnGoesTheLongWay", 350.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 TEST_F(CarouselTest, TurnBackWithTheYAngleAlreadyInPlaceEndsAtOnce) {
     Build({.itemCount = 3, .storedIndex = 1});
