@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "engine/window/RunWindowed.h"
 #include "framework/menu/MenuLayer.h"
 
@@ -69,10 +70,10 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
     settings.seed = seed;
     Engine::Application application(settings);
     const auto level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
-    Content::ReplayRecorder recorder(application,
-                                     Content::ReplayRecorder::HeaderForRun(
-                                         seed, options.settingsFile,
-                                         options.autoplay ? Content::AutoPlayerLevelName(level) : "finger"));
+    Content::ReplayRecorder recorder(
+        application,
+        Content::ReplayRecorder::HeaderForRun(
+            seed, options.settingsFile, options.autoplay ? Content::AutoPlayerLevelName(level) : "finger"));
     Content::GameTally tally;
     // The demo player taps the menu's buttons and plays, in the window as it does headless.
     std::unique_ptr<Content::AutoPlayer> player;
@@ -123,7 +124,17 @@ int ShowReplay(Engine::WindowHost& host, const Content::Replay& replay, const Co
     Content::GameTally tally;
     Content::ReplayFeed feed(application, replay);
     Content::ReplayCheck checker(replay.games);
-    Content::RegisterMainScene(application, settingsFile);
+    // A badge says what is on screen: the player's taps do nothing during a replay.
+    Content::RegisterMainScene(application, settingsFile, [](Engine::Scene& scene) {
+        Engine::Text& badge = scene.CreateGameObject("ReplayBadge").AddComponent<Engine::Text>();
+        badge.SetText("REPLAY");
+        badge.SetFontSize(26.0f);
+        badge.SetBold(true);
+        badge.SetColor(Engine::Color::FromHex(0xffd54a));
+        badge.SetSize({160.0f, 40.0f});
+        badge.SetAnchor({0.0f, 1.0f}, {90.0f, -40.0f});
+        badge.SetRaycastTarget(false); // the recorded taps must reach what they reached
+    });
     application.LoadScene(Content::MainSceneName);
 
     bool diverged = false;
