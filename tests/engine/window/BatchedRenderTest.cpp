@@ -34,18 +34,20 @@ protected:
     }
     /// The draw calls of the last frame of a run of `count` balls.
     int DrawCallsWith(int count) {
-        int calls = -1;
+        calls = -1;
         const bool played = Play([&](Scene& scene) {
             AddCamera(scene);
             AddBoard(scene);
             AddBalls(scene, count);
-            scene.CreateGameObject("Counter").AddComponent<FrameScript>().onFrame = [&calls](int) {
+            // The counter writes to the fixture, not to this call's frame: the scene outlives the call.
+            scene.CreateGameObject("Counter").AddComponent<FrameScript>().onFrame = [this](int) {
                 if (auto* gl = dynamic_cast<GlRenderBackend*>(&Application::Current()->Renderer()))
                     calls = gl->DrawCalls();
             };
         });
         return played ? calls : -2;
     }
+    int calls = -1;
 };
 
 TEST_F(BatchedRenderTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
