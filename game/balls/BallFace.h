@@ -31,7 +31,10 @@ public:
     static constexpr Engine::Color WarningColor = Engine::Color(1.0f, 0.42f, 0.08f, 1.0f);
 
     /// Whether any fusion explodes a ball of this score.
-    static bool OneMergeFromLimit(int score, int explosiveLimit) { return score + 1 >= explosiveLimit; }
+    /// (Counted in 64 bits: a score may reach the largest int.)
+    static bool OneMergeFromLimit(int score, int explosiveLimit) {
+        return static_cast<long long>(score) + 1 >= explosiveLimit;
+    }
     /// The symbol of a colour (None for BallType::None).
     static Engine::BadgeSymbol SymbolOf(BallType type);
     /// The badge a ball in this state shows.
