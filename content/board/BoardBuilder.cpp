@@ -161,6 +161,36 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     touchCircle.touchCircle = &circle;
     touchCircle.shootableColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
     touchCircle.playerInputHandler = &input;
+    // The path, its end ring and the power meter: made once, moved and tinted by the aim path.
+    auto& aimPath = aids.AddComponent<Board::BallShooter::AimPath>();
+    aimPath.playerInputHandler = &input;
+    aimPath.ballShooter = &shooter;
+    aimPath.arrowImage = &arrowRenderer;
+    aimPath.castLayerMask = Engine::Physics::LayerBit(0);
+    Engine::Material dotMaterial;
+    dotMaterial.unlit = true;
+    dotMaterial.transparent = true;
+    const auto dotMesh = Engine::Mesh::Sphere(10, 6);
+    for (int i = 0; i < AimPathDots; ++i) {
+        GameObject& dot = scene.CreateGameObject("AimPathDot", &aids.GetTransform());
+        dot.GetTransform().SetPosition({0.0f, 0.06f, 0.0f});
+        dot.GetTransform().SetLocalScale(Vector3(0.14f));
+        aimPath.pathDots.emplace_back(&dot.AddComponent<Engine::MeshRenderer>(dotMesh, dotMaterial));
+    }
+    GameObject& marker = scene.CreateGameObject("AimPathEnd", &aids.GetTransform());
+    marker.GetTransform().SetPosition({0.0f, 0.04f, 0.0f});
+    marker.GetTransform().SetRotation(Engine::Math::Euler(90.0f, 0.0f, 0.0f));
+    aimPath.hitMarker = &marker.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Ring(0.78f), dotMaterial);
+    // The meter fills the arrow's shaft from its base, a hair above the picture.
+    GameObject& meter = scene.CreateGameObject("PowerMeter", &arrow.GetTransform());
+    meter.GetTransform().SetLocalPosition({0.0f, 0.35f, -0.01f});
+    meter.GetTransform().SetLocalScale({0.1f, 0.0f, 0.01f});
+    Engine::Material meterMaterial;
+    meterMaterial.unlit = true;
+    aimPath.powerMeter = &meter.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cube(), meterMaterial);
+    aimPath.meterBase = 0.35f;
+    aimPath.meterLength = 0.6f;
+    parts.aimPath = &aimPath;
     parts.aimArrow = &aimArrow;
     parts.forceLine = &forceLine;
     parts.touchCircle = &touchCircle;

@@ -11,13 +11,15 @@
 //   points the event system's world ray at that layer only, so balls and walls never hide the surface and
 //   every drag point is a point of the board's plane;
 // - "AimingAids": AimArrow, ForceLine and TouchCircle, with the arrow (a flat arrow lying on the board at the
-//   barrel, the force line riding on it backwards) and the touch circle (an overlay ring);
+//   barrel, the force line riding on it backwards) and the touch circle (an overlay ring); and AimPath, with
+//   the path's dots, the ring where the path ends and the power meter in the arrow's shaft;
 // - "Shop": the BallSetManager, filled with every ball set offer (the first one free, the default).
 // Every component that reads settings refers to `installer`.
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/board/AimArrow.h"
+#include "game/board/AimPath.h"
 #include "game/board/BallShooter.h"
 #include "game/board/BallsSpawner.h"
 #include "game/board/BoardStateHandler.h"
@@ -42,6 +44,7 @@ struct BoardParts {
     MainGame::Board::BallShooter::AimArrow* aimArrow = nullptr;
     MainGame::Board::BallShooter::ForceLine* forceLine = nullptr;
     MainGame::Board::BallShooter::TouchCircle* touchCircle = nullptr;
+    MainGame::Board::BallShooter::AimPath* aimPath = nullptr;
     /// The arrow's object (shown during a drag), the force line's scaled object, the circle's widget.
     Engine::Transform* arrow = nullptr;
     Engine::Transform* line = nullptr;
@@ -63,6 +66,8 @@ public:
     static constexpr float InputSurfaceHalfSize = 20.0f;
     /// Local scale of the force line's object as authored (its y/x ratio keeps the line's proportion).
     static constexpr float ForceLineWidth = 0.02f;
+    /// Dots of the aim path: enough for the longest path across the field.
+    static constexpr int AimPathDots = 32;
 
     static BoardParts Build(Engine::Scene& scene, MainGame::Setting::MainSceneInstaller& installer);
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/coins/Coin.h"
+#include "game/coins/CoinGlint.h"
 #include "game/coins/CoinMovement.h"
 
 #include <memory>
@@ -33,7 +34,8 @@ std::unique_ptr<Engine::Template> Build() {
     gold.color = Engine::Color::FromHex(0xf5c242);
     gold.specular = 0.8f;
     gold.shininess = 48.0f;
-    face.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Disc(0.12f), gold);
+    auto& faceRenderer = face.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Disc(0.12f), gold);
+    root.AddComponent<MainGame::Board::Coins::CoinGlint>().face = &faceRenderer;
     coin->Validate();
     return coin;
 }

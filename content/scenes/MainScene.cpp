@@ -3,6 +3,7 @@
 #include "content/board/BoardBuilder.h"
 #include "content/coins/CoinTemplate.h"
 #include "content/menu/GameMenu.h"
+#include "content/scenes/FeedbackBuilder.h"
 #include "content/settings/GamePlayAsset.h"
 #include "content/shop/ShopCarouselBuilder.h"
 #include "content/sounds/GameSounds.h"
@@ -45,7 +46,7 @@ Engine::Text& HudText(Engine::Scene& scene, Engine::Transform& parent, const std
     return text;
 }
 
-void BuildHud(Engine::Scene& scene, const BoardParts& board) {
+Engine::Text& BuildHud(Engine::Scene& scene, const BoardParts& board) {
     GameObject& hud = scene.CreateGameObject("HUD");
     Engine::Transform& root = hud.GetTransform();
 
@@ -66,7 +67,8 @@ void BuildHud(Engine::Scene& scene, const BoardParts& board) {
     addedDisplay.ballShooter = board.shooter;
     addedDisplay.addedMoreBallsText = &added;
 
-    Engine::Text& warning = HudText(scene, root, "WarningText", {0.5f, 0.0f}, {0.0f, 230.0f}, 30.0f,
+    // Below the ball counter: above it the warning would cover the ammunition box on the board.
+    Engine::Text& warning = HudText(scene, root, "WarningText", {0.5f, 0.0f}, {0.0f, 95.0f}, 30.0f,
                                     Engine::Color::FromHex(0xffb74d));
     warning.GetGameObject().SetActive(false);
     auto& warningDisplay = hud.AddComponent<MainGame::UI::RunningOutOfBallsWarning>();
@@ -75,6 +77,7 @@ void BuildHud(Engine::Scene& scene, const BoardParts& board) {
     warningDisplay.warningRange = 5;
 
     hud.AddComponent<MainGame::Misc::ScoreUpdater>();
+    return remained;
 }
 
 void BuildShell(Engine::Scene& scene) {
@@ -125,7 +128,8 @@ void BuildMainScene(Engine::Scene& scene,
     const BoardParts board = BoardBuilder::Build(scene, installer);
     board.board->AddComponent<MainGame::Board::Coins::CoinSpawner>().mainSceneInstaller = &installer;
 
-    BuildHud(scene, board);
+    Engine::Text& ammoText = BuildHud(scene, board);
+    FeedbackBuilder::Build(scene, board, installer, ammoText);
 
     auto& sounds = scene.CreateGameObject("SoundEffects").AddComponent<MainGame::Misc::SoundEffectPlayer>();
     sounds.ballShooter = board.shooter;

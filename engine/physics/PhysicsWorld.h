@@ -52,6 +52,13 @@ public:
     /// Nearest enabled, non-trigger collider hit by the ray within maxDistance on a layer in `layerMask`
     /// (bit n = layer n). Sees transforms moved since the last step.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
+    /// Sweeps a sphere of `radius` from ray.origin along ray.direction up to maxDistance and reports the
+    /// first enabled, non-trigger collider on a layer in `layerMask` that it would touch, `ignore` excepted
+    /// (the body the sphere stands for). hit.point is the contact point, hit.distance how far the sphere's
+    /// centre travels to it. Colliders the sphere already overlaps at its start are not reported. Sees
+    /// transforms moved since the last step; does not step or disturb the simulation.
+    bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
+                    const Collider* ignore = nullptr) const;
 
     Vector3 Gravity() const { return gravity; }
     void SetGravity(const Vector3& value);

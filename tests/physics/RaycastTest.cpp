@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 
+#include <cmath>
+
 namespace PhysicsTests {
 namespace {
 
@@ -70,6 +72,43 @@ TEST_F(Raycasts, HitsASphereAtItsScaledSize) {
     ball.GetTransform().SetLocalScale(Vector3(2.0f)); // radius 0.5
     EXPECT_STREQ(HitName(100.0f, Physics::AllLayers), "ball");
     EXPECT_NEAR(last.distance, 1.5f, 1e-3f);
+}
+
+// A sphere cast is a ray with thickness: it stops where the sphere's surface first touches, passes beside
+// what a ray would miss only by more than the radius, and skips the collider it stands for and what it
+// starts inside.
+TEST_F(Raycasts, SphereCastStopsWhereTheSphereFirstTouches) {
+    GameObject& self = Ball("self", Vector3(0.0f), 0.5f);
+    Ball("beside", Vector3(0.9f, 0.0f, 2.0f), 0.5f);
+    struct Case {
+        const char* what;
+        float radius;
+        const Collider* ignore;
+        const char* expected;
+        float distance; // travel of the sphere's centre
+    };
+    const Collider* selfCollider = self.GetComponent<SphereCollider>();
+    const Case cases[] = {
+        {"a thin sphere passes beside the ball", 0.3f, selfCollider, "near", 4.2f},
+        {"a thick one grazes it", 0.5f, selfCollider, "beside", 2.0f - std::sqrt(1.0f - 0.81f)},
+        {"its own body is not in its way", 0.3f, nullptr, "near", 4.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        ASSERT_TRUE(scene.Physics().SphereCast(Ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)}, c.radius,
+                                               100.0f, Physics::AllLayers, hit, c.ignore));
+        EXPECT_EQ(hit.collider->GetGameObject().Name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 0.05f);
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(scene.Physics().SphereCast(Ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)}, 0.3f, 3.0f,
+                                            Physics::AllLayers, hit, selfCollider))
+        << "nothing within reach";
+    EXPECT_FALSE(scene.Physics().SphereCast(
+        Ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)}, 0.3f, 100.0f,
+        Physics::AllLayers & ~Physics::LayerBit(0) & ~Physics::LayerBit(8), hit, selfCollider))
+        << "every layer masked";
 }
 
 } // namespace

@@ -20,10 +20,6 @@ constexpr float angularSleepSpeed = 0.2f;
 constexpr float defaultBoxMargin = 0.04f;
 constexpr float longestRay = 1.0e6f;
 
-Collider::Binding* BindingOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider::Binding*>(object->getUserPointer()) : nullptr;
-}
-
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vector3& scale) {
     const Vector3 size = collider.ShapeSize();
     const Vector3 absScale = glm::abs(scale);

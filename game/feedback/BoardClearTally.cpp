@@ -1,0 +1,96 @@
+#include "game/feedback/BoardClearTally.h"
+
+#include "engine/core/Time.h"
+#include "framework/ScoreKeeper.h"
+#include "game/balls/BallMovement.h"
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace MainGame::UI {
+
+namespace {
+int CurrentScore() {
+    const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance();
+    return keeper ? keeper->CurrentScore() : 0;
+}
+} // namespace
+
+void BoardClearTally::Awake() {
+    OnBoardDestroyedHandle = Engine::Handler<>::Bind(this, &BoardClearTally::OnBoardDestroyed);
+    OnGameOverHandle = Engine::Handler<>::Bind(this, &BoardClearTally::OnGameOver);
+    if (auto* board = boardStateHandler.Get())
+        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+    ::GameManager::OnGameOver.Add(OnGameOverHandle);
+    if (auto* object = tally.Get())
+        object->SetActive(false);
+}
+
+void BoardClearTally::OnDestroy() {
+    if (auto* board = boardStateHandler.Get())
+        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+    ::GameManager::OnGameOver.Remove(OnGameOverHandle);
+}
+
+void BoardClearTally::OnBoardDestroyed() {
+    counting = true;
+    gameOver = false;
+    scoreBefore = CurrentScore();
+    stepClock = holdClock = 0.0f;
+    ShowGain(0);
+    if (auto* object = tally.Get())
+        object->SetActive(true);
+}
+
+void BoardClearTally::OnGameOver() {
+    gameOver = true;
+}
+
+bool BoardClearTally::BoardEmpty() const {
+    const Board::BallsSpawner* spawner = ballsSpawner.Get();
+    if (!spawner)
+        return true;
+    for (const auto& entry : spawner->SpawnedBalls())
+        if (const Balls::Ball* ball = entry.Get(); ball && !ball->BallMovement()->IsLeaving())
+            return false;
+    return true;
+}
+
+void BoardClearTally::ShowGain(int value) {
+    shownGain = value;
+    if (Engine::Text* text = gainText.Get()) {
+        char digits[16] = {'+'};
+        const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
+        text->SetText(std::string(digits, end));
+    }
+}
+
+void BoardClearTally::Update() {
+    if (!counting)
+        return;
+    const float dt = Engine::Time::DeltaTime();
+    const int gain = CurrentScore() - scoreBefore;
+    if (shownGain != gain) {
+        stepClock += dt;
+        if (stepClock >= stepTime) {
+            stepClock = 0.0f;
+            const int step = std::max(1, (std::abs(gain) + maxSteps - 1) / maxSteps);
+            ShowGain(gain > shownGain ? std::min(gain, shownGain + step) : std::max(gain, shownGain - step));
+        }
+        holdClock = 0.0f;
+        return;
+    }
+    if (!gameOver || !BoardEmpty())
+        return;
+    holdClock += dt;
+    if (holdClock < holdTime)
+        return;
+    counting = false;
+    if (auto* object = tally.Get())
+        object->SetActive(false);
+    OnTallyFinished.Raise();
+}
+
+} // namespace MainGame::UI
