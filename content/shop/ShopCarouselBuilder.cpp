@@ -1,6 +1,9 @@
 #include "content/shop/ShopCarouselBuilder.h"
 
 #include "content/shop/ShopLayers.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/feedback/TextPop.h"
+#include "game/shop/ShopItemStatus.h"
 
 namespace Content {
 
@@ -142,6 +145,37 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     scroller.unlockButton = parts.unlockButton;
     scroller.lockButton = parts.lockButton;
     parts.scroller = &scroller;
+
+    // Where the player stands with the set in the middle: its name, in use, owned or the coins it needs,
+    // and a celebration when it is bought.
+    auto& status = screen.AddComponent<MainGame::Shop::ShopItemStatus>();
+    status.scroller = &scroller;
+    parts.itemName =
+        &AddText(scene, screen, "ShopItemName", {0.5f, 0.0f}, {0.0f, 395.0f}, {360.0f, 56.0f}, 40.0f);
+    status.nameText = parts.itemName;
+    parts.itemStatus =
+        &AddText(scene, screen, "ShopItemStatus", {0.5f, 0.0f}, {0.0f, 350.0f}, {400.0f, 40.0f}, 26.0f);
+    status.statusText = parts.itemStatus;
+    Engine::Text& unlocked =
+        AddText(scene, screen, "ShopUnlocked", {0.5f, 0.5f}, {0.0f, 250.0f}, {400.0f, 70.0f}, 52.0f);
+    unlocked.SetText("Unlocked!");
+    unlocked.SetColor(CoinColor);
+    unlocked.GetGameObject().SetActive(false);
+    status.celebrationText = &unlocked;
+    status.celebrationPop = &unlocked.GetGameObject().AddComponent<MainGame::UI::TextPop>();
+    for (const Color sparks : {CoinColor, Color::FromHex(0xFFFFFF), Color::FromHex(0x7CF29A)}) {
+        Engine::GameObject& burst = scene.CreateGameObject("ShopCelebration", &screen.GetTransform());
+        burst.SetLayer(ShopLayers::ShopItemLayer);
+        auto& particles = burst.AddComponent<Engine::ParticleSystem>();
+        particles.playOnAwake = false;
+        particles.burstCount = 30;
+        particles.startSpeed = 4.5f;
+        particles.startSize = 0.14f;
+        particles.startLifetime = 0.9f;
+        particles.gravity = 5.0f;
+        particles.SetStartColor(sparks);
+        status.celebrationBursts.emplace_back(&particles);
+    }
 
     parts.unlockButton->OnClick.Add(
         Engine::Handler<>::Bind(&scroller, &MainGame::Shop::BallSetScroller::UnlockItem));
