@@ -44,6 +44,9 @@ void BallLeaveEffects::Awake() {
         SetActive(ring.Get(), false);
     for (const auto& flyer : flyers)
         SetActive(flyer.Get(), false);
+    // Idle bursts sleep: an inactive object costs the frame nothing.
+    for (const auto& burst : bursts)
+        SetActive(burst.Get(), false);
     OnABallDestroyedHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallDestroyed);
     OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallExplode);
     OnBoardCreatedHandle = Engine::Handler<>::Bind(this, &BallLeaveEffects::OnBoardCreated);
@@ -133,6 +136,8 @@ void BallLeaveEffects::Burst(const Vector3& at, const Engine::Color& color, int 
     nextBurst = (nextBurst + 1) % bursts.size();
     if (!system)
         return;
+    SetActive(system, true);
+    ++running;
     system->GetTransform().SetPosition(at);
     system->SetStartColor(color);
     system->burstCount = count;
@@ -159,6 +164,7 @@ void BallLeaveEffects::OnABallDestroyed(Ball& ball) {
     slot.size = Diameter(*survivor);
     slot.still = still;
     slot.follow = survivor;
+    ++running;
 }
 
 void BallLeaveEffects::OnABallExplode(Ball& ball) {
@@ -177,6 +183,7 @@ void BallLeaveEffects::OnABallExplode(Ball& ball) {
         ring.color = sparkColor;
         ring.size = Diameter(ball);
         ring.still = still;
+        ++running;
     }
 
     const auto* shooter = ballShooter.Get();
@@ -194,14 +201,27 @@ void BallLeaveEffects::OnABallExplode(Ball& ball) {
         flight.color = ball.Color();
         flight.size = 0.3f;
         flight.still = still;
+        ++running;
     }
 }
 
 void BallLeaveEffects::Update() {
+    if (running == 0)
+        return;
     const float dt = Engine::Time::DeltaTime();
+    running = 0;
     StepPops(dt);
     StepRings(dt);
     StepFlights(dt);
+    for (const auto& burst : bursts) {
+        Engine::ParticleSystem* system = burst.Get();
+        if (!system || !system->GetGameObject().ActiveSelf())
+            continue;
+        if (system->IsAlive())
+            ++running;
+        else
+            SetActive(system, false);
+    }
 }
 
 void BallLeaveEffects::StepPops(float dt) {
@@ -234,6 +254,7 @@ void BallLeaveEffects::StepPops(float dt) {
         tf.SetLocalScale({slot.size * wide, slot.size * tall, slot.size * wide});
         shell->GetMaterial().color = slot.color.WithAlpha(0.55f * (1.0f - t));
         SetActive(shell, true);
+        ++running;
     }
 }
 
@@ -257,6 +278,7 @@ void BallLeaveEffects::StepRings(float dt) {
         tf.SetLocalScale({size, size, 1.0f});
         ring->GetMaterial().color = slot.color.WithAlpha(0.9f * (1.0f - t));
         SetActive(ring, true);
+        ++running;
     }
 }
 
@@ -268,6 +290,7 @@ void BallLeaveEffects::StepFlights(float dt) {
             continue;
         slot.age += dt;
         const float t = (slot.age - slot.delay) / flightTime;
+        ++running;
         if (t < 0.0f)
             continue;
         if (t >= 1.0f) {

@@ -95,6 +95,8 @@ private:
 
     std::vector<Slot> popSlots, ringSlots, flightSlots;
     std::size_t nextBurst = 0;
+    /// Effects (and bursts) still running after the last step; 0 lets a frame skip the steps.
+    int running = 0;
     bool clearing = false;
     bool still = false;
     Engine::Handler<Balls::Ball&> OnABallDestroyedHandle;

@@ -100,11 +100,11 @@ void CoinCounterDisplay::OnBalanceChanged(int balance, int change) {
     if (!showing || change <= 0 || flights.empty() || !camera || !FindCollectedCoin(at)) {
         // Flights still on their way land on the new balance.
         ShowBalance(balance - [this] {
-            int inFlight = 0;
+            int pending = 0;
             for (const Flight& f : flights)
                 if (f.age >= 0.0f)
-                    inFlight += f.amount;
-            return inFlight;
+                    pending += f.amount;
+            return pending;
         }());
         return;
     }
@@ -121,12 +121,14 @@ void CoinCounterDisplay::OnBalanceChanged(int balance, int change) {
         ShowBalance(shownBalance + flights[slot].amount); // the oldest lands at once
     const Engine::Vector3 screen = camera->WorldToScreenPoint(at);
     flights[slot] = Flight{0.0f, {screen.x, screen.y}, change};
+    ++inFlight;
 }
 
 void CoinCounterDisplay::Update() {
     const Engine::Image* icon = counterIcon.Get();
-    if (!icon)
+    if (!icon || inFlight == 0)
         return;
+    inFlight = 0;
     const float dt = Engine::Time::DeltaTime();
     const Engine::Vector2 target = icon->ScreenCenter();
     for (std::size_t i = 0; i < flights.size(); ++i) {
@@ -145,6 +147,7 @@ void CoinCounterDisplay::Update() {
             continue;
         }
         // Quick off the board, easing into the counter, on a slight curve.
+        ++inFlight;
         const float u = 1.0f - (1.0f - t) * (1.0f - t);
         const Engine::Vector2 along = flight.from + (target - flight.from) * u;
         const float bow = std::sin(t * 3.14159265f) * 40.0f * Engine::Widget::Scale();

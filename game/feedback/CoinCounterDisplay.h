@@ -66,6 +66,7 @@ private:
     std::array<int, 16> flown{};
     std::size_t nextFlown = 0;
     int shownBalance = 0;
+    int inFlight = 0; ///< an upper bound between two frames: 0 lets a frame skip the walk
     bool showing = false;
     Engine::Handler<> OnBoardCreatedHandle;
     Engine::Handler<> OnBoardDestroyedHandle;

@@ -67,9 +67,13 @@ void ScorePopups::Show(Balls::Ball& ball, bool explosion) {
     text->SetColor(popup.color);
     text->GetTransform().SetPosition({popup.origin.x, popup.origin.y, 0.0f});
     text->GetGameObject().SetActive(true);
+    ++showing;
 }
 
 void ScorePopups::Update() {
+    if (showing == 0)
+        return;
+    showing = 0;
     const float dt = Engine::Time::DeltaTime();
     for (std::size_t i = 0; i < popups.size(); ++i) {
         Popup& popup = popups[i];
@@ -83,6 +87,7 @@ void ScorePopups::Update() {
             text->GetGameObject().SetActive(false);
             continue;
         }
+        ++showing;
         const float up =
             popup.still ? 0.0f : rise * Engine::Widget::Scale() * (1.0f - (1.0f - t) * (1.0f - t));
         text->GetTransform().SetPosition({popup.origin.x, popup.origin.y + up, 0.0f});

@@ -49,6 +49,7 @@ private:
     void Show(Balls::Ball& ball, bool explosion);
 
     std::vector<Popup> popups;
+    int showing = 0; ///< an upper bound between two frames: 0 lets a frame skip the walk
     Engine::Handler<Balls::Ball&> OnABallDestroyedHandle;
     Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
 };
