@@ -6,6 +6,7 @@
 #include "framework/menu/MenuSettings.h"
 #include "game/balls/BallMovement.h"
 #include "game/board/BallShooterSetting.h"
+#include "game/feedback/EffectSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +18,7 @@ using Engine::Vector3;
 
 namespace {
 
-void SetActive(Engine::Component* component, bool active) {
-    if (component && component->GetGameObject().ActiveSelf() != active)
-        component->GetGameObject().SetActive(active);
-}
+using EffectSlots::SetShown;
 
 float Diameter(const Ball& ball) {
     const Engine::MeshRenderer* renderer = ball.Renderer();
@@ -39,14 +37,14 @@ void BallLeaveEffects::Awake() {
     ringSlots.assign(rings.size(), Slot{});
     flightSlots.assign(flyers.size(), Slot{});
     for (const auto& shell : shells)
-        SetActive(shell.Get(), false);
+        SetShown(shell.Get(), false);
     for (const auto& ring : rings)
-        SetActive(ring.Get(), false);
+        SetShown(ring.Get(), false);
     for (const auto& flyer : flyers)
-        SetActive(flyer.Get(), false);
+        SetShown(flyer.Get(), false);
     // Idle bursts sleep: an inactive object costs the frame nothing.
     for (const auto& burst : bursts)
-        SetActive(burst.Get(), false);
+        SetShown(burst.Get(), false);
     OnABallDestroyedHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallDestroyed);
     OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallExplode);
     OnBoardCreatedHandle = Engine::Handler<>::Bind(this, &BallLeaveEffects::OnBoardCreated);
@@ -74,17 +72,6 @@ void BallLeaveEffects::OnBoardCreated() {
 
 void BallLeaveEffects::OnBoardDestroyed() {
     clearing = true;
-}
-
-std::size_t BallLeaveEffects::Take(std::vector<Slot>& slots) {
-    std::size_t oldest = 0;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].age < 0.0f)
-            return i;
-        if (slots[i].age > slots[oldest].age)
-            oldest = i;
-    }
-    return oldest;
 }
 
 int BallLeaveEffects::CountActive(const std::vector<Slot>& slots) {
@@ -136,7 +123,7 @@ void BallLeaveEffects::Burst(const Vector3& at, const Engine::Color& color, int 
     nextBurst = (nextBurst + 1) % bursts.size();
     if (!system)
         return;
-    SetActive(system, true);
+    SetShown(system, true);
     ++running;
     system->GetTransform().SetPosition(at);
     system->SetStartColor(color);
@@ -157,7 +144,7 @@ void BallLeaveEffects::OnABallDestroyed(Ball& ball) {
     Burst(meet + Vector3(0.0f, 0.2f, 0.0f), flashColor, 10, 1.8f, 0.05f);
     if (popSlots.empty())
         return;
-    Slot& slot = popSlots[Take(popSlots)];
+    Slot& slot = popSlots[EffectSlots::Take(popSlots)];
     slot = Slot{};
     slot.age = 0.0f;
     slot.color = ball.Color();
@@ -176,7 +163,7 @@ void BallLeaveEffects::OnABallExplode(Ball& ball) {
     Burst(at + Vector3(0.0f, lift, 0.0f), flashColor, 20, 3.5f, 0.1f);
 
     if (!ringSlots.empty()) {
-        Slot& ring = ringSlots[Take(ringSlots)];
+        Slot& ring = ringSlots[EffectSlots::Take(ringSlots)];
         ring = Slot{};
         ring.age = 0.0f;
         ring.from = at;
@@ -192,7 +179,7 @@ void BallLeaveEffects::OnABallExplode(Ball& ball) {
     const Vector3 box = shooter->CommonSetting()->AmmoBoxPosition();
     const int count = std::min(ball.CurrentScore(), static_cast<int>(flightSlots.size()));
     for (int i = 0; i < count; ++i) {
-        Slot& flight = flightSlots[Take(flightSlots)];
+        Slot& flight = flightSlots[EffectSlots::Take(flightSlots)];
         flight = Slot{};
         flight.age = 0.0f;
         flight.delay = flightStagger * static_cast<float>(i);
@@ -220,7 +207,7 @@ void BallLeaveEffects::Update() {
         if (system->IsAlive())
             ++running;
         else
-            SetActive(system, false);
+            SetShown(system, false);
     }
 }
 
@@ -236,7 +223,7 @@ void BallLeaveEffects::StepPops(float dt) {
         if (t >= 1.0f || !ball) {
             slot.age = -1.0f;
             slot.follow = nullptr;
-            SetActive(shell, false);
+            SetShown(shell, false);
             continue;
         }
         // Squash first (wide and low), then spring up past the ball and fade.
@@ -253,7 +240,7 @@ void BallLeaveEffects::StepPops(float dt) {
         tf.SetPosition(ball->GetTransform().Position());
         tf.SetLocalScale({slot.size * wide, slot.size * tall, slot.size * wide});
         shell->GetMaterial().color = slot.color.WithAlpha(0.55f * (1.0f - t));
-        SetActive(shell, true);
+        SetShown(shell, true);
         ++running;
     }
 }
@@ -268,7 +255,7 @@ void BallLeaveEffects::StepRings(float dt) {
         const float t = slot.age / ringTime;
         if (t >= 1.0f) {
             slot.age = -1.0f;
-            SetActive(ring, false);
+            SetShown(ring, false);
             continue;
         }
         const float spread = slot.still ? 0.8f : 1.0f - (1.0f - t) * (1.0f - t);
@@ -277,7 +264,7 @@ void BallLeaveEffects::StepRings(float dt) {
         tf.SetPosition({slot.from.x, tf.Position().y, slot.from.z});
         tf.SetLocalScale({size, size, 1.0f});
         ring->GetMaterial().color = slot.color.WithAlpha(0.9f * (1.0f - t));
-        SetActive(ring, true);
+        SetShown(ring, true);
         ++running;
     }
 }
@@ -295,7 +282,7 @@ void BallLeaveEffects::StepFlights(float dt) {
             continue;
         if (t >= 1.0f) {
             slot.age = -1.0f;
-            SetActive(flyer, false);
+            SetShown(flyer, false);
             continue;
         }
         Vector3 at = slot.to;
@@ -311,7 +298,7 @@ void BallLeaveEffects::StepFlights(float dt) {
         tf.SetPosition(at);
         tf.SetLocalScale(Vector3(slot.size * (1.0f - 0.4f * t)));
         flyer->GetMaterial().color = slot.color.WithAlpha(alpha);
-        SetActive(flyer, true);
+        SetShown(flyer, true);
     }
 }
 

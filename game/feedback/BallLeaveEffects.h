@@ -87,7 +87,6 @@ private:
     void OnBoardDestroyed();
     Balls::Ball* FindSurvivor(const Balls::Ball& absorbed) const;
     void Burst(const Engine::Vector3& at, const Engine::Color& color, int count, float speed, float size);
-    static std::size_t Take(std::vector<Slot>& slots);
     static int CountActive(const std::vector<Slot>& slots);
     void StepPops(float dt);
     void StepRings(float dt);

@@ -3,10 +3,10 @@
 #include "engine/core/Time.h"
 #include "framework/ScoreKeeper.h"
 #include "game/balls/BallMovement.h"
+#include "game/feedback/EffectSlots.h"
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace MainGame::UI {
@@ -60,11 +60,8 @@ bool BoardClearTally::BoardEmpty() const {
 
 void BoardClearTally::ShowGain(int value) {
     shownGain = value;
-    if (Engine::Text* text = gainText.Get()) {
-        char digits[16] = {'+'};
-        const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
-        text->SetText(std::string(digits, end));
-    }
+    if (Engine::Text* text = gainText.Get())
+        text->SetText(Misc::EffectSlots::Number(value, /*plus*/ true));
 }
 
 void BoardClearTally::Update() {

@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/coins/Coin.h"
+#include "game/feedback/EffectSlots.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace MainGame::UI {
@@ -52,11 +52,8 @@ void CoinCounterDisplay::SetShown(bool shown) {
 
 void CoinCounterDisplay::ShowBalance(int value) {
     shownBalance = value;
-    if (Engine::Text* text = counterText.Get()) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        text->SetText(std::string(digits, end));
-    }
+    if (Engine::Text* text = counterText.Get())
+        text->SetText(Misc::EffectSlots::Number(value));
 }
 
 void CoinCounterDisplay::OnBoardCreated() {
@@ -108,15 +105,7 @@ void CoinCounterDisplay::OnBalanceChanged(int balance, int change) {
         }());
         return;
     }
-    std::size_t slot = 0;
-    for (std::size_t i = 0; i < flights.size(); ++i) {
-        if (flights[i].age < 0.0f) {
-            slot = i;
-            break;
-        }
-        if (flights[i].age > flights[slot].age)
-            slot = i;
-    }
+    const std::size_t slot = Misc::EffectSlots::Take(flights);
     if (flights[slot].age >= 0.0f)
         ShowBalance(shownBalance + flights[slot].amount); // the oldest lands at once
     const Engine::Vector3 screen = camera->WorldToScreenPoint(at);

@@ -7,9 +7,9 @@
 #include "engine/ui/Widget.h"
 #include "framework/menu/MenuSettings.h"
 #include "game/balls/BallMovement.h"
+#include "game/feedback/EffectSlots.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace MainGame::UI {
@@ -39,15 +39,7 @@ void ScorePopups::Show(Balls::Ball& ball, bool explosion) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera || popups.empty())
         return;
-    std::size_t slot = 0;
-    for (std::size_t i = 0; i < popups.size(); ++i) {
-        if (popups[i].age < 0.0f) {
-            slot = i;
-            break;
-        }
-        if (popups[i].age > popups[slot].age)
-            slot = i;
-    }
+    const std::size_t slot = Misc::EffectSlots::Take(popups);
     Engine::Text* text = popupTexts[slot].Get();
     if (!text)
         return;
@@ -59,10 +51,7 @@ void ScorePopups::Show(Balls::Ball& ball, bool explosion) {
     popup.origin = {screen.x, screen.y};
     popup.color = explosion ? explosionColor : color;
     popup.still = Framework::MenuSettings::ReducedMotion();
-    // A few digits fit in the string's own storage: no heap.
-    char digits[16] = {'+'};
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, ball.CurrentScore()).ptr;
-    text->SetText(std::string(digits, end));
+    text->SetText(Misc::EffectSlots::Number(ball.CurrentScore(), /*plus*/ true));
     text->SetFontSize(explosion ? explosionFontSize : fontSize);
     text->SetColor(popup.color);
     text->GetTransform().SetPosition({popup.origin.x, popup.origin.y, 0.0f});

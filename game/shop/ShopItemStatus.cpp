@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "framework/CoinWallet.h"
 #include "game/balls/BallSet.h"
+#include "game/feedback/EffectSlots.h"
 
 #include <string>
 
@@ -12,10 +13,7 @@ namespace MainGame::Shop {
 
 namespace {
 
-void SetShown(Engine::Component* widget, bool shown) {
-    if (widget && widget->GetGameObject().ActiveSelf() != shown)
-        widget->GetGameObject().SetActive(shown);
-}
+using Misc::EffectSlots::SetShown;
 
 const std::string empty;
 

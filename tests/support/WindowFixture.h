@@ -67,6 +67,8 @@ protected:
     static constexpr Engine::Color boardColor = Engine::Color::FromHex(0xd8ccb0);
 
     std::unique_ptr<Engine::Application>& app = application;
+    /// The window RunLoaded opens; a fixture may ask for another size (PixelAt and Share follow the picture).
+    int windowWidth = width, windowHeight = height;
     std::filesystem::path shot = std::filesystem::temp_directory_path() / ShotName();
     Engine::RgbaImage image;
     Engine::WindowResult result;
@@ -128,8 +130,8 @@ protected:
     /// when no window can be opened here.
     bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true) {
         Engine::WindowOptions options;
-        options.width = width;
-        options.height = height;
+        options.width = windowWidth;
+        options.height = windowHeight;
         options.frames = frames;
         options.fixedStep = true;
         options.audio = false;

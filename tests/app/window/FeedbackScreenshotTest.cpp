@@ -3,9 +3,10 @@
 // game-over panel after the board-clear count. Each test drives the real main scene through the game's own
 // calls and checks, on the picture, that what should show does show. SLINGMERGE_KEEP_SHOTS keeps the PNGs.
 
-#include "tests/support/WindowFixture.h"
 #include "content/scenes/MainScene.h"
+#include "engine/input/InputDriver.h"
 #include "engine/prefs/Preferences.h"
+#include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/balls/BallMovement.h"
@@ -16,7 +17,10 @@
 #include "game/feedback/FirstShotHint.h"
 #include "game/feedback/OutOfBallsNotice.h"
 #include "game/input/PlayerInputHandler.h"
+#include "game/shop/BallSetScroller.h"
+#include "game/shop/ShopItemStatus.h"
 #include "tests/support/MainSceneFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace Engine;
 using namespace Tests;
@@ -39,6 +43,14 @@ protected:
         app->LoadScene(Content::MainSceneName);
         script = &app->ActiveScene()->CreateGameObject("Script").AddComponent<FrameScript>();
     }
+    // Pictures at two thirds of the phone's reference size: big enough to read, quick on software GL.
+    static constexpr int shotWidth = 360, shotHeight = 640;
+
+    FeedbackScreenshots() {
+        windowWidth = shotWidth;
+        windowHeight = shotHeight;
+    }
+    bool RunShot(int frames) { return RunLoaded(frames, /*msaaSamples*/ 4); }
     template <class T> static T* Find() { return Scene::Current()->FindObjectOfType<T>(); }
     static BallShooter& Shooter() { return *Find<BallShooter>(); }
     static MainGame::Player::PlayerInputHandler& Input() {
@@ -90,7 +102,7 @@ TEST_F(FeedbackScreenshots, AnExplosionBurstsInGoldAndWhiteWithARingAndTheRefill
         }
     };
     // Six frames (0.2 s) into the explosion.
-    SKIP_WITHOUT_WINDOW(RunLoaded(36, 4));
+    SKIP_WITHOUT_WINDOW(RunShot(36));
     const auto* effects = Find<MainGame::Misc::BallLeaveEffects>();
     EXPECT_EQ(effects->ActiveRings(), 1);
     EXPECT_EQ(effects->ActiveFlights(), 5) << "one flying ball per ball the explosion gives";
@@ -112,7 +124,7 @@ TEST_F(FeedbackScreenshots, TheAimShowsItsPathToTheFirstBallOrWallAndFullPower) 
         if (frame > 60)
             Input().OnDragging.Raise(start, pull);
     };
-    SKIP_WITHOUT_WINDOW(RunLoaded(64, 4));
+    SKIP_WITHOUT_WINDOW(RunShot(64));
     const auto* path = Find<MainGame::Board::BallShooter::AimPath>();
     ASSERT_TRUE(path->Showing());
     EXPECT_TRUE(path->Ready());
@@ -134,11 +146,12 @@ TEST_F(FeedbackScreenshots, TheFirstGameShowsHowToShoot) {
         if (frame == 2)
             GameManager::Instance()->StartGame();
     };
-    SKIP_WITHOUT_WINDOW(RunLoaded(40, 4));
+    SKIP_WITHOUT_WINDOW(RunShot(40));
     const auto* hint = Find<MainGame::UI::FirstShotHint>();
     EXPECT_TRUE(hint->Showing());
     // The words sit on a dark panel in the middle of the screen: white letters there.
-    EXPECT_GT(ShareIn({width * 0.2f, height * 0.5f}, {width * 0.8f, height * 0.6f}, Bright), 0.02f);
+    EXPECT_GT(ShareIn({shotWidth * 0.2f, shotHeight * 0.5f}, {shotWidth * 0.8f, shotHeight * 0.6f}, Bright),
+              0.02f);
 }
 
 TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDown) {
@@ -152,7 +165,7 @@ TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDo
         if (Find<MainGame::UI::OutOfBallsNotice>()->SecondsShown() == 3)
             app->Quit();
     };
-    SKIP_WITHOUT_WINDOW(RunLoaded(600, 4));
+    SKIP_WITHOUT_WINDOW(RunShot(600));
     ASSERT_GE(shots, 1) << "the last ball was shot";
     const auto* notice = Find<MainGame::UI::OutOfBallsNotice>();
     ASSERT_TRUE(notice->Showing());
@@ -160,7 +173,7 @@ TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDo
     EXPECT_EQ(notice->secondsText->GetText(), "3");
     // "Out of balls" in warm orange over the middle of the board.
     EXPECT_GT(
-        ShareIn({width * 0.2f, height * 0.55f}, {width * 0.8f, height * 0.64f},
+        ShareIn({shotWidth * 0.2f, shotHeight * 0.55f}, {shotWidth * 0.8f, shotHeight * 0.64f},
                 [](const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 120 && p.g < 215 && p.b < 120; }),
         0.03f);
 }
@@ -188,7 +201,7 @@ TEST_F(FeedbackScreenshots, TheGameOverPanelComesAfterTheBoardClearIsCountedUp) 
         if (overFrame && frame == overFrame + 20)
             app->Quit();
     };
-    SKIP_WITHOUT_WINDOW(RunLoaded(900, 4));
+    SKIP_WITHOUT_WINDOW(RunShot(900));
     ASSERT_GT(overFrame, 0) << "the game-over panel appeared";
     EXPECT_FALSE(panelWhileCounting) << "no panel while the board-clear count runs";
     EXPECT_GT(shownGain, 0) << "the board's balls were counted up";
@@ -197,6 +210,41 @@ TEST_F(FeedbackScreenshots, TheGameOverPanelComesAfterTheBoardClearIsCountedUp) 
     const auto* menu = Find<Framework::MenuLayer>();
     EXPECT_EQ(menu->GetWidgets().finalScore->GetText(), std::to_string(scoreAtPanel));
     EXPECT_TRUE(menu->GetWidgets().restart->IsActiveAndEnabled());
+}
+
+TEST_F(FeedbackScreenshots, TheShopNamesTheSetAndSaysHowManyCoinsItNeeds) {
+    Preferences::SetInt(Framework::CoinWallet::BalanceKey, 20);
+    LoadMain();
+    std::unique_ptr<InputDriver> input;
+    const MainGame::Shop::ShopItemStatus* status = nullptr;
+    script->onFrame = [&](int frame) {
+        auto* menu = Find<Framework::MenuLayer>();
+        if (frame == 2)
+            menu->GetWidgets().shop->Click();
+        if (frame == 4)
+            input = std::make_unique<InputDriver>(*app);
+        // Swipe left by one set, a step a frame.
+        if (frame == 5)
+            input->Press({shotWidth * 0.8f, shotHeight * 0.5f});
+        if (frame > 5 && frame < 12)
+            input->Move({shotWidth * (0.8f - 0.1f * static_cast<float>(frame - 5)), shotHeight * 0.5f});
+        if (frame == 12)
+            input->Release({shotWidth * 0.2f, shotHeight * 0.5f});
+        if (!status)
+            status = Find<MainGame::Shop::ShopItemStatus>();
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(60));
+    ASSERT_NE(status, nullptr);
+    const auto* scroller = Find<MainGame::Shop::BallSetScroller>();
+    ASSERT_EQ(scroller->CurrentItem()->ItemSequenceNumber(), 1) << "one set along";
+    EXPECT_EQ(status->Status(),
+              "Need " + std::to_string(scroller->CurrentItem()->Price() - 20) + " more coins");
+    EXPECT_EQ(status->nameText->GetText(), scroller->CurrentItem()->PurchaseObject()->Name());
+    // The orange words under the set.
+    const Vector2 at = status->statusText->ScreenCenter();
+    EXPECT_GT(ShareIn(at - Vector2(60.0f, 8.0f), at + Vector2(60.0f, 8.0f),
+                      [](const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 130 && p.b < 130; }),
+              0.05f);
 }
 
 } // namespace

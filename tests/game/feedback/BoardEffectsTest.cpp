@@ -139,7 +139,8 @@ TEST_F(BoardEffectsTest, EveryLeavingBallShowsItsScoreAndThePoolIsReused) {
     for (const auto& text : popups->popupTexts)
         if (text->GetGameObject().ActiveSelf())
             shown.push_back(text->GetText());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), std::string("+").append(std::to_string(expected))), shown.end())
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::string("+").append(std::to_string(expected))),
+              shown.end())
         << "the last ball's score";
     EXPECT_NE(std::find(shown.begin(), shown.end(), "+1"), shown.end());
     // Twice as many announcements as texts: the oldest are taken again, never more texts.
