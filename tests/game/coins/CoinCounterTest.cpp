@@ -3,6 +3,8 @@
 
 #include "game/coins/Coin.h"
 #include "game/feedback/CoinCounterDisplay.h"
+#include "game/feedback/RemainedBallsDisplay.h"
+#include "game/feedback/TextPop.h"
 #include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,13 @@ TEST(CoinCounterTest, ACollectedCoinFliesToTheCounterWhichTicksUpWhenItLands) {
         scene.Coins().OnABallWasShotHandle(*scene.Shooter().CurrentBall(), 0);
         coins.push_back(scene.Coins().SpawnedCoins().back().Get());
     }
+    scene.RunSeconds(1.0); // the board's first load has popped the ball counter; that is over
+    const auto* ammoPop = scene.Find<MainGame::UI::RemainedBallsDisplay>()
+                              ->remainedBallsText->GetComponent<MainGame::UI::TextPop>();
+    ASSERT_NE(ammoPop, nullptr);
+    EXPECT_FALSE(ammoPop->Popping());
     coins[0]->CollisionEnterHandle();
+    EXPECT_TRUE(ammoPop->Popping()) << "the ball counter pops with the refill";
     coins[1]->CollisionEnterHandle();
     EXPECT_EQ(counter.CoinsInFlight(), 2);
     EXPECT_EQ(counter.ShownBalance(), start) << "nothing counted before the coins land";

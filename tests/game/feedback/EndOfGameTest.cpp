@@ -4,10 +4,13 @@
 // the first game's hint: shown until the first shot ever, then remembered.
 
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/feedback/BoardClearTally.h"
 #include "game/feedback/FirstShotHint.h"
 #include "game/feedback/OutOfBallsNotice.h"
+#include "game/feedback/RunningOutOfBallsWarning.h"
 #include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,24 @@ TEST(OutOfBallsNoticeTest, ARefillTakesTheNoticeAwayWithTheGameOver) {
     EXPECT_FALSE(scene.Board().IsGameOverPending());
     scene.RunSeconds(5.0);
     EXPECT_FALSE(notice.Showing()) << "the countdown does not come back by itself";
+}
+
+TEST(OutOfBallsNoticeTest, TheRunningOutWarningLeavesTheNextBallBoxInSight) {
+    MainScene scene;
+    scene.StartGame();
+    auto& warning = *scene.Find<MainGame::UI::RunningOutOfBallsWarning>();
+    warning.UpdateWarningDisplay(3);
+    scene.RunFrames(1); // the layout places the anchored text
+    const Engine::Text& text = *warning.warningDisplayText;
+    ASSERT_TRUE(text.GetGameObject().ActiveSelf());
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const Engine::Vector3 box = scene.Shooter().CommonSetting()->AmmoBoxPosition();
+    // The box and the ball on it, corner to corner.
+    for (const float dx : {-0.35f, 0.0f, 0.35f})
+        for (const float dz : {-0.35f, 0.0f, 0.35f}) {
+            const Engine::Vector3 at = camera.WorldToScreenPoint(box + Engine::Vector3(dx, 0.3f, dz));
+            EXPECT_FALSE(text.Contains({at.x, at.y})) << "the warning covers the box at " << dx << ", " << dz;
+        }
 }
 
 TEST(BoardClearTallyTest, TheGameOverPanelWaitsUntilTheClearedBoardIsCountedUp) {
