@@ -178,6 +178,28 @@ TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDo
         0.03f);
 }
 
+TEST_F(FeedbackScreenshots, TheClearedBoardIsCountedUpOverTheBoard) {
+    LoadMain(R"({"ballShooterSetting": {"defaultAmmoSize": 1}})");
+    int shots = 0;
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+        if (frame > 30 && shots < 1 && ShootIfReady())
+            ++shots;
+        if (const auto* tally = Find<MainGame::UI::BoardClearTally>();
+            tally->Pending() && tally->ShownGain() >= 3)
+            app->Quit();
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(900));
+    const auto* tally = Find<MainGame::UI::BoardClearTally>();
+    ASSERT_TRUE(tally->Pending());
+    EXPECT_NE(Find<Framework::MenuLayer>()->Phase(), Framework::MenuPhase::Over) << "no panel yet";
+    // The gold count in the middle of the screen.
+    EXPECT_GT(
+        ShareIn({shotWidth * 0.35f, shotHeight * 0.45f}, {shotWidth * 0.65f, shotHeight * 0.55f}, Golden),
+        0.03f);
+}
+
 TEST_F(FeedbackScreenshots, TheGameOverPanelComesAfterTheBoardClearIsCountedUp) {
     LoadMain(R"({"ballShooterSetting": {"defaultAmmoSize": 1}})");
     int shots = 0, overFrame = 0, scoreAtPanel = -1, shownGain = 0;
