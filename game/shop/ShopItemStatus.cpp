@@ -58,8 +58,8 @@ void ShopItemStatus::Refresh(const Base::ShopItem<Balls::BallSet>& item) {
     if (&item == shownItem && unlocked == shownUnlocked && inUse == shownInUse && missing == shownMissing)
         return;
     if (&item != shownItem)
-        if (Engine::Text* name = nameText.Get())
-            name->SetText(item.PurchaseObject() ? item.PurchaseObject()->Name() : item.ItemName());
+        if (Engine::Text* label = nameText.Get())
+            label->SetText(item.PurchaseObject() ? item.PurchaseObject()->Name() : item.ItemName());
     shownItem = &item;
     shownUnlocked = unlocked;
     shownInUse = inUse;
