@@ -34,8 +34,13 @@ std::unique_ptr<Engine::Template> Build() {
     gold.color = Engine::Color::FromHex(0xf5c242);
     gold.specular = 0.8f;
     gold.shininess = 48.0f;
-    auto& faceRenderer = face.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Disc(0.12f), gold);
-    root.AddComponent<MainGame::Board::Coins::CoinGlint>().face = &faceRenderer;
+    auto& renderer = face.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Disc(0.12f), gold);
+    Engine::ContactShadow shadow;
+    shadow.cast = true;
+    shadow.size = 1.4f;
+    shadow.opacity = 0.5f;
+    renderer.SetShadow(shadow);
+    root.AddComponent<MainGame::Board::Coins::CoinGlint>().face = &renderer;
     coin->Validate();
     return coin;
 }

@@ -151,16 +151,17 @@ void BuildEndOfGame(Engine::Scene& scene, GameObject& hud, const BoardParts& boa
 
 void BuildFirstShotHint(Engine::Scene& scene, GameObject& hud, const BoardParts& board) {
     GameObject& hint = scene.CreateGameObject("FirstShotHint", &hud.GetTransform());
+    // Below the board, under the ball counter: the first board stays in full sight.
     Engine::Image& backdrop = AddImage(scene, hint, "HintBackdrop", Engine::ImageShape::Panel,
-                                       Color::FromHex(0x1d2b3a, 0.82f), {430.0f, 124.0f});
-    backdrop.SetAnchor({0.5f, 0.5f}, {0.0f, 10.0f});
-    AddText(scene, hint, "HintText", "Drag back and release", 36.0f, Color::White(), true, {0.5f, 0.5f},
-            {0.0f, 32.0f});
-    AddText(scene, hint, "HintDirection", "Pull down, away from where you aim", 22.0f, Gold, true,
-            {0.5f, 0.5f}, {0.0f, -14.0f});
+                                       Color::FromHex(0x1d2b3a, 0.82f), {440.0f, 92.0f});
+    backdrop.SetAnchor({0.5f, 0.0f}, {0.0f, 62.0f});
+    AddText(scene, hint, "HintText", "Drag back and release", 32.0f, Color::White(), true, {0.5f, 0.0f},
+            {0.0f, 78.0f});
+    AddText(scene, hint, "HintDirection", "Pull down, away from where you aim", 21.0f, Gold, true,
+            {0.5f, 0.0f}, {0.0f, 42.0f});
     Engine::Image& arrow = AddImage(scene, hint, "HintArrow", Engine::ImageShape::Arrow,
                                     Color(1.0f, 1.0f, 1.0f, 0.5f), {46.0f, 120.0f});
-    arrow.SetAnchor({0.5f, 0.0f}, {80.0f, 170.0f});
+    arrow.SetAnchor({0.5f, 0.0f}, {110.0f, 190.0f});
     arrow.GetTransform().SetEulerAngles({0.0f, 0.0f, 180.0f});
     Engine::Image& finger = AddImage(scene, hint, "HintFinger", Engine::ImageShape::Circle,
                                      Color(1.0f, 1.0f, 1.0f, 0.9f), {54.0f, 54.0f});

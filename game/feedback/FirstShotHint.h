@@ -32,7 +32,7 @@ public:
     /// Moves with the pull.
     Engine::Ref<Engine::Image> finger;
     /// Reference pixels of the pull, from just below the barrel downwards.
-    float pullLength = 170.0f;
+    float pullLength = 120.0f;
     /// Seconds of one press, pull and release.
     float cycleTime = 1.8f;
 

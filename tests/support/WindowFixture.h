@@ -67,8 +67,6 @@ protected:
     static constexpr Engine::Color boardColor = Engine::Color::FromHex(0xd8ccb0);
 
     std::unique_ptr<Engine::Application>& app = application;
-    /// The window RunLoaded opens; a fixture may ask for another size (PixelAt and Share follow the picture).
-    int windowWidth = width, windowHeight = height;
     std::filesystem::path shot = std::filesystem::temp_directory_path() / ShotName();
     Engine::RgbaImage image;
     Engine::WindowResult result;
@@ -126,9 +124,10 @@ protected:
     }
 
     /// Runs the loaded scene for `frames` fixed-step, silent frames in a window, then reads the screenshot
-    /// into `image` when `withScreenshot` (msaaSamples -1: the window's own choice); false (test skipped)
-    /// when no window can be opened here.
-    bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true) {
+    /// into `image` when `withScreenshot` (msaaSamples -1: the window's own choice), in a window of the
+    /// fixture's size unless told otherwise; false (test skipped) when no window can be opened here.
+    bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true, int windowWidth = width,
+                   int windowHeight = height) {
         Engine::WindowOptions options;
         options.width = windowWidth;
         options.height = windowHeight;

@@ -46,11 +46,7 @@ protected:
     // Pictures at two thirds of the phone's reference size: big enough to read, quick on software GL.
     static constexpr int shotWidth = 360, shotHeight = 640;
 
-    FeedbackScreenshots() {
-        windowWidth = shotWidth;
-        windowHeight = shotHeight;
-    }
-    bool RunShot(int frames) { return RunLoaded(frames, /*msaaSamples*/ 4); }
+    bool RunShot(int frames) { return RunLoaded(frames, /*msaaSamples*/ 4, true, shotWidth, shotHeight); }
     template <class T> static T* Find() { return Scene::Current()->FindObjectOfType<T>(); }
     static BallShooter& Shooter() { return *Find<BallShooter>(); }
     static MainGame::Player::PlayerInputHandler& Input() {
@@ -149,8 +145,8 @@ TEST_F(FeedbackScreenshots, TheFirstGameShowsHowToShoot) {
     SKIP_WITHOUT_WINDOW(RunShot(40));
     const auto* hint = Find<MainGame::UI::FirstShotHint>();
     EXPECT_TRUE(hint->Showing());
-    // The words sit on a dark panel in the middle of the screen: white letters there.
-    EXPECT_GT(ShareIn({shotWidth * 0.2f, shotHeight * 0.5f}, {shotWidth * 0.8f, shotHeight * 0.6f}, Bright),
+    // The words sit on a dark panel at the bottom of the screen, under the board: white letters there.
+    EXPECT_GT(ShareIn({shotWidth * 0.2f, shotHeight * 0.05f}, {shotWidth * 0.8f, shotHeight * 0.11f}, Bright),
               0.02f);
 }
 
