@@ -42,6 +42,13 @@ void BoardClearTally::OnBoardDestroyed() {
     ShowGain(0);
     if (auto* object = tally.Get())
         object->SetActive(true);
+    countTask = StartTask(Count());
+}
+
+Engine::Task BoardClearTally::Count() {
+    co_await Engine::NextFrame();
+    while (Step(Engine::Time::DeltaTime()))
+        co_await Engine::NextFrame();
 }
 
 void BoardClearTally::OnGameOver() {
@@ -64,10 +71,9 @@ void BoardClearTally::ShowGain(int value) {
         text->SetText(Misc::EffectSlots::Number(value, /*plus*/ true));
 }
 
-void BoardClearTally::Update() {
+bool BoardClearTally::Step(float dt) {
     if (!counting)
-        return;
-    const float dt = Engine::Time::DeltaTime();
+        return false;
     const int gain = CurrentScore() - scoreBefore;
     if (shownGain != gain) {
         stepClock += dt;
@@ -77,17 +83,18 @@ void BoardClearTally::Update() {
             ShowGain(gain > shownGain ? std::min(gain, shownGain + step) : std::max(gain, shownGain - step));
         }
         holdClock = 0.0f;
-        return;
+        return true;
     }
     if (!gameOver || !BoardEmpty())
-        return;
+        return true;
     holdClock += dt;
     if (holdClock < holdTime)
-        return;
+        return true;
     counting = false;
     if (auto* object = tally.Get())
         object->SetActive(false);
     OnTallyFinished.Raise();
+    return false;
 }
 
 } // namespace MainGame::UI

@@ -6,7 +6,8 @@
 // game-over panel appear (the menu waits for OnTallyFinished), so the score no longer changes behind it.
 //
 // It reads the score keeper (Framework::ScoreKeeper::Instance()) and the spawner's list of balls; it
-// changes neither. OnTallyFinished is raised once per game, from Update, as the tally hides.
+// changes neither. OnTallyFinished is raised once per game, from the counting task's step, as the tally
+// hides.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -43,13 +44,16 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void OnBoardDestroyed();
     void OnGameOver();
     bool BoardEmpty() const;
     void ShowGain(int value);
+    /// Counts once a frame from the board's destruction to the end (a task, so a game in play pays nothing).
+    Engine::Task Count();
+    /// One frame of the count; false once finished.
+    bool Step(float deltaTime);
 
     bool counting = false;
     bool gameOver = false;
@@ -57,6 +61,7 @@ private:
     int shownGain = 0;
     float stepClock = 0.0f;
     float holdClock = 0.0f;
+    Engine::TaskHandle countTask;
     Engine::Handler<> OnBoardDestroyedHandle;
     Engine::Handler<> OnGameOverHandle;
 };

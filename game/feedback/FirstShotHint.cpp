@@ -51,27 +51,38 @@ void FirstShotHint::SetShown(bool shown) {
 void FirstShotHint::OnBoardCreated() {
     clock = 0.0f;
     SetShown(!Seen());
+    if (Showing())
+        animateTask = StartTask(Animate());
+}
+
+Engine::Task FirstShotHint::Animate() {
+    while (Showing()) {
+        Step(Engine::Time::DeltaTime());
+        co_await Engine::NextFrame();
+    }
 }
 
 void FirstShotHint::OnBoardDestroyed() {
     SetShown(false);
+    StopTask(animateTask);
 }
 
 void FirstShotHint::OnABallWasShot(Balls::Ball& /*ball*/, int /*remained*/) {
     SetShown(false);
+    StopTask(animateTask);
     if (!Seen()) {
         Engine::Preferences::SetInt(SeenKey, 1);
         Engine::Preferences::RequestSave();
     }
 }
 
-void FirstShotHint::Update() {
+void FirstShotHint::Step(float deltaTime) {
     Engine::Image* image = finger.Get();
     const auto* shooter = ballShooter.Get();
     const Engine::Camera* camera = Engine::Camera::Main();
-    if (!Showing() || !image || !shooter || !shooter->CommonSetting() || !camera)
+    if (!image || !shooter || !shooter->CommonSetting() || !camera)
         return;
-    clock = std::fmod(clock + Engine::Time::DeltaTime(), cycleTime);
+    clock = std::fmod(clock + deltaTime, cycleTime);
     const Engine::Vector3 barrel = camera->WorldToScreenPoint(shooter->CommonSetting()->BarrelPosition());
     // Press (a fifth of the cycle), pull back (half), release and rest.
     const float t = clock / cycleTime;

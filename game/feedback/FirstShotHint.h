@@ -42,15 +42,18 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
+    /// Moves the finger every frame while the hint shows (a task, so a game without the hint pays nothing).
+    Engine::Task Animate();
+    void Step(float deltaTime);
     void OnBoardCreated();
     void OnBoardDestroyed();
     void OnABallWasShot(Balls::Ball& ball, int remained);
     void SetShown(bool shown);
 
     float clock = 0.0f;
+    Engine::TaskHandle animateTask;
     Engine::Handler<> OnBoardCreatedHandle;
     Engine::Handler<> OnBoardDestroyedHandle;
     Engine::Handler<Balls::Ball&, int> OnABallWasShotHandle;
