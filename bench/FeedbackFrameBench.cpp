@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/Preferences.h"
 #include "framework/CoinWallet.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
@@ -20,6 +21,7 @@
 #include "game/board/BallsSpawner.h"
 #include "game/coins/Coin.h"
 #include "game/coins/CoinSpawner.h"
+#include "game/feedback/FirstShotHint.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 
@@ -33,6 +35,7 @@ constexpr int period = 25;
 void FeedbackFrame(benchmark::State& state) {
     Engine::LogCapture quiet;
     Engine::Application app;
+    Engine::Preferences::SetInt(MainGame::UI::FirstShotHint::SeenKey, 1); // a returning player
     Content::RegisterMainScene(app);
     app.LoadScene(Content::MainSceneName);
     app.RunFrame(step);

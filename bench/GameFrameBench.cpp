@@ -21,10 +21,12 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Preferences.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
 #include "game/balls/BallSet.h"
 #include "game/board/BallShooter.h"
+#include "game/feedback/FirstShotHint.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 #include "game/settings/MainSceneInstaller.h"
@@ -43,6 +45,9 @@ using MainGame::Balls::BallType;
 class PlayingMainScene {
 public:
     explicit PlayingMainScene(int balls) : count(balls), board(Bench::MakeBoard(balls)) {
+        // A returning player's game: the first game's hint (shown until a first shot, which the scripted
+        // board never fires) has been seen.
+        Engine::Preferences::SetInt(MainGame::UI::FirstShotHint::SeenKey, 1);
         Content::RegisterMainScene(app);
         app.LoadScene(Content::MainSceneName);
         app.RunFrame(Bench::step);
