@@ -140,8 +140,6 @@ void BallLeaveEffects::OnABallDestroyed(Ball& ball) {
     if (!survivor)
         return;
     still = Framework::MenuSettings::ReducedMotion();
-    const Vector3 meet = (ball.GetTransform().Position() + survivor->GetTransform().Position()) * 0.5f;
-    Burst(meet + Vector3(0.0f, 0.2f, 0.0f), flashColor, 10, 1.8f, 0.05f);
     if (popSlots.empty())
         return;
     Slot& slot = popSlots[EffectSlots::Take(popSlots)];

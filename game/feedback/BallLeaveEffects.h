@@ -3,7 +3,7 @@
 // effect.
 //
 // - A merge (a ball absorbed by a touching ball of its colour): the survivor pops, a shell of its colour
-//   that squashes, overshoots and fades around it, and a few white sparks fly where they met.
+//   that squashes, overshoots and fades around it (the absorbed ball's own death effect is the burst).
 // - An explosion: a burst in the ball's colour with gold and white sparks that stand out on the felt, a
 //   shockwave ring spreading over the board, and the refill shown as small balls of its colour flying to
 //   the shooter's ammunition box, one per ball it gives (up to the pool's size).

@@ -81,8 +81,8 @@ void ScorePopups::Update() {
             popup.still ? 0.0f : rise * Engine::Widget::Scale() * (1.0f - (1.0f - t) * (1.0f - t));
         text->GetTransform().SetPosition({popup.origin.x, popup.origin.y + up, 0.0f});
         // Full for the first half, then fading out.
-        const float alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
-        text->SetColor(popup.color.WithAlpha(alpha));
+        if (t >= 0.5f)
+            text->SetColor(popup.color.WithAlpha(1.0f - (t - 0.5f) * 2.0f));
     }
 }
 
