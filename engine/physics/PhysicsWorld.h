@@ -52,11 +52,10 @@ public:
     /// Nearest enabled, non-trigger collider hit by the ray within maxDistance on a layer in `layerMask`
     /// (bit n = layer n). Sees transforms moved since the last step.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
-    /// Sweeps a sphere of `radius` from ray.origin along ray.direction up to maxDistance and reports the
-    /// first enabled, non-trigger collider on a layer in `layerMask` that it would touch, `ignore` excepted
-    /// (the body the sphere stands for). hit.point is the contact point, hit.distance how far the sphere's
-    /// centre travels to it. Colliders the sphere already overlaps at its start are not reported. Sees
-    /// transforms moved since the last step; does not step or disturb the simulation.
+    /// Nearest enabled, non-trigger collider of the simulated world that a sphere of `radius`, its centre
+    /// moving along the ray, touches within maxDistance, on a layer in `layerMask`, other than `ignore` (the
+    /// moving ball's own collider). hit.distance is how far the centre travels until it touches; colliders
+    /// the sphere already overlaps at the start are not reported. Sees transforms moved since the last step.
     bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
                     const Collider* ignore = nullptr) const;
 

@@ -49,7 +49,6 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void Step(float seconds);
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit);
-    /// See PhysicsWorld::SphereCast (BulletSphereCast.cpp).
     bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
                     const Collider* ignore);
     void SetGravity(const Vector3& value);
@@ -129,11 +128,6 @@ inline btQuaternion ToBullet(const Quaternion& q) {
 }
 inline Quaternion FromBullet(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
-}
-
-/// The binding stored in a Bullet object's user pointer, or nullptr.
-inline Collider::Binding* BindingOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider::Binding*>(object->getUserPointer()) : nullptr;
 }
 
 /// The world of the scene a component lives in, or nullptr (a template's component).

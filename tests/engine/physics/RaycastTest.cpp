@@ -1,8 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
-#include <cmath>
-
 namespace Tests {
 namespace {
 
@@ -76,41 +74,29 @@ TEST_F(Raycasts, HitsASphereAtItsScaledSize) {
     EXPECT_NEAR(last.distance, 1.5f, 1e-3f);
 }
 
-// A sphere cast is a ray with thickness: it stops where the sphere's surface first touches, passes beside
-// what a ray would miss only by more than the radius, and skips the collider it stands for and what it
-// starts inside.
-TEST_F(Raycasts, SphereCastStopsWhereTheSphereFirstTouches) {
-    GameObject& self = Ball("self", Vector3(0.0f), 0.5f);
-    Ball("beside", Vector3(0.9f, 0.0f, 2.0f), 0.5f);
-    struct Case {
-        const char* what;
-        float radius;
-        const Collider* ignore;
-        const char* expected;
-        float distance; // travel of the sphere's centre
-    };
-    const Collider* selfCollider = self.GetComponent<SphereCollider>();
-    const Case cases[] = {
-        {"a thin sphere passes beside the ball", 0.3f, selfCollider, "near", 4.2f},
-        {"a thick one grazes it", 0.5f, selfCollider, "beside", 2.0f - std::sqrt(1.0f - 0.81f)},
-        {"its own body is not in its way", 0.3f, nullptr, "near", 4.2f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RaycastHit hit;
-        ASSERT_TRUE(scene.Physics().SphereCast(Ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)}, c.radius,
-                                               100.0f, Physics::AllLayers, hit, c.ignore));
-        EXPECT_EQ(hit.collider->GetGameObject().Name(), c.expected);
-        EXPECT_NEAR(hit.distance, c.distance, 0.05f);
-    }
+TEST_F(Raycasts, ASphereCastMeetsWhatTheMovingBallWouldTouch) {
+    // A ball off the ray's line: a ray passes it, a sphere of radius 0.5 grazes it.
+    GameObject& aside = Ball("aside", Vector3(0.8f, 0.0f, 2.0f), 0.5f);
+    GameObject& own = Ball("own", Vector3(0.0f, 0.0f, 0.0f), 0.5f);
+    Collider* ownCollider = own.GetComponent<Collider>();
     RaycastHit hit;
-    EXPECT_FALSE(scene.Physics().SphereCast(Ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)}, 0.3f, 3.0f,
-                                            Physics::AllLayers, hit, selfCollider))
-        << "nothing within reach";
-    EXPECT_FALSE(scene.Physics().SphereCast(
-        Ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)}, 0.3f, 100.0f,
-        Physics::AllLayers & ~Physics::LayerBit(0) & ~Physics::LayerBit(8), hit, selfCollider))
-        << "every layer masked";
+    const Ray ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)};
+    ASSERT_TRUE(scene.Physics().SphereCast(ray, 0.5f, 100.0f, Physics::AllLayers, hit, ownCollider));
+    EXPECT_EQ(&hit.collider->GetGameObject(), &aside) << "the ball's own collider and the trigger are passed";
+    // Centres 1 apart when they touch: 0.8 across, so 0.6 along z, at z 1.4.
+    EXPECT_NEAR(hit.distance, 1.4f, 0.02f);
+    EXPECT_STREQ(HitName(100.0f, Physics::AllLayers), "near") << "a ray passes the ball";
+
+    ASSERT_TRUE(scene.Physics().SphereCast(ray, 0.2f, 100.0f, Physics::AllLayers, hit, ownCollider));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "near") << "a smaller sphere passes the ball too";
+    EXPECT_NEAR(hit.distance, 4.3f, 0.02f);
+
+    EXPECT_FALSE(scene.Physics().SphereCast(ray, 0.5f, 1.0f, Physics::AllLayers, hit, ownCollider))
+        << "too short";
+    ASSERT_TRUE(scene.Physics().SphereCast(ray, 0.5f, 100.0f, Physics::AllLayers, hit));
+    EXPECT_NE(&hit.collider->GetGameObject(), &own)
+        << "what the sphere overlaps at the start is not in its way";
+    EXPECT_FALSE(scene.Physics().SphereCast(ray, 0.0f, 100.0f, Physics::AllLayers, hit)) << "no sphere";
 }
 
 } // namespace
