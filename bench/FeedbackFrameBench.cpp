@@ -9,6 +9,7 @@
 // Counter allocs_per_frame: heap allocations per steady frame; steady_share: the share of steady frames.
 
 #include "bench/AllocationCounter.h"
+#include "bench/SteadyFrames.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -51,9 +52,7 @@ void FeedbackFrame(benchmark::State& state) {
         return;
     }
     int frame = 0;
-    bool previousSteady = false;
-    std::uint64_t steadyAllocations = 0;
-    std::int64_t steadyFrames = 0, frames = 0;
+    Bench::SteadyFrames steady;
     for (auto _ : state) {
         const std::size_t objectsBefore = scene.Objects().size();
         bool event = false;
@@ -90,18 +89,9 @@ void FeedbackFrame(benchmark::State& state) {
         app.RunFrame(step);
         const std::uint64_t made = allocations.Count();
         ++frame;
-        ++frames;
-        const bool unchanged = !event && scene.Objects().size() == objectsBefore;
-        if (unchanged && previousSteady) {
-            steadyAllocations += made;
-            ++steadyFrames;
-        }
-        previousSteady = unchanged;
+        steady.Record(made, !event && scene.Objects().size() == objectsBefore);
     }
-    state.counters["allocs_per_frame"] =
-        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
-    state.counters["steady_share"] =
-        frames > 0 ? static_cast<double>(steadyFrames) / static_cast<double>(frames) : 0.0;
+    steady.Report(state);
 }
 
 BENCHMARK(FeedbackFrame);

@@ -15,6 +15,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/ScriptedBoard.h"
 #include "bench/Statistics.h"
+#include "bench/SteadyFrames.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -185,9 +186,7 @@ void GameFrame(benchmark::State& state) {
     }
     Departures departures;
     int steps = 0, resets = 0;
-    bool previousSteady = false;
-    std::uint64_t steadyAllocations = 0;
-    std::int64_t steadyFrames = 0, frames = 0;
+    Bench::SteadyFrames steady;
     for (auto _ : state) {
         const bool firstAfterReset = steps % Bench::stepsPerReset == 0;
         if (firstAfterReset) {
@@ -202,18 +201,10 @@ void GameFrame(benchmark::State& state) {
         game.Frame();
         const std::uint64_t made = allocations.Count();
         ++steps;
-        ++frames;
-        const bool unchanged = game.ObjectCount() == objectsBefore && departures.count == departuresBefore;
-        if (!firstAfterReset && unchanged && previousSteady) {
-            steadyAllocations += made;
-            ++steadyFrames;
-        }
-        previousSteady = unchanged;
+        steady.Record(made, game.ObjectCount() == objectsBefore && departures.count == departuresBefore,
+                      !firstAfterReset);
     }
-    state.counters["allocs_per_frame"] =
-        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
-    state.counters["steady_share"] =
-        frames > 0 ? static_cast<double>(steadyFrames) / static_cast<double>(frames) : 0.0;
+    steady.Report(state);
 }
 
 // The least disturbed of the repetitions, as PhysicsStep reports it, so the two compare on a busy machine.
