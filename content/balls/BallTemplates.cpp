@@ -1,5 +1,6 @@
 #include "content/balls/BallTemplates.h"
 
+#include "content/scenes/GameLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,6 +34,7 @@ std::unique_ptr<Engine::Template> BallTemplates::MakeDeathEffect(const std::stri
                                                                  const Engine::Color& color) {
     auto effect = std::make_unique<Engine::Template>(name);
     Engine::GameObject& root = effect->Root();
+    root.SetLayer(GameLayers::Effect);
     auto& particles = root.AddComponent<Engine::ParticleSystem>();
     particles.burstCount = 28;
     particles.startSpeed = 2.5f;
@@ -51,6 +53,7 @@ std::unique_ptr<Engine::Template> BallTemplates::MakeBall(const std::string& nam
     auto ballTemplate = std::make_unique<Engine::Template>(name);
     Engine::GameObject& root = ballTemplate->Root();
     root.SetTag(BallTag);
+    root.SetLayer(GameLayers::Ball);
     root.GetTransform().SetLocalScale(Engine::Vector3(DefaultScale));
 
     auto& ball = root.AddComponent<MainGame::Balls::Ball>();
