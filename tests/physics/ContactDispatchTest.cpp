@@ -252,6 +252,10 @@ struct DestroyCase {
     bool firstSide; // "a" destroys itself rather than "b"
 };
 
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DestroyFromCallback final : public Component {
     ENGINE_COMPONENT(DestroyFromCallback)
 public:
