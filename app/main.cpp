@@ -2,6 +2,7 @@
 // and prints one line per game. See Usage() for the flags.
 
 #include "CommandLine.h"
+#include "DemoDataDirectory.h"
 #include "content/play/AutoPlayer.h"
 #include "content/play/AutoPlayerDriver.h"
 #include "content/play/HeadlessSession.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,13 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << App::Usage(program);
         return 0;
+    }
+    // A demo keeps the player's profile untouched (see DemoDataDirectory).
+    std::optional<App::DemoDataDirectory> demoData;
+    if (options->dataDirectory.empty() && options->autoplay) {
+        if (demoData.emplace().Path().empty())
+            return 1;
+        options->dataDirectory = demoData->Path();
     }
     if (options->dataDirectory.empty())
         options->dataDirectory = DefaultDataDirectory();
