@@ -134,6 +134,7 @@ TEST_F(ExecutableTest, TheBestScoreAndTheCoinsPersistInTheDataDirectory) {
     EXPECT_EQ(stored.at("COIN_BALANCE").get<int>(), std::stoi(a[3]) + std::stoi(b[3]))
         << "coins add up across runs";
     EXPECT_GE(stored.at("BEST_SCORE").get<int>(), std::stoi(b[2]));
+    EXPECT_EQ(stored.at("GAMES_PLAYED").get<int>(), 2) << "the games played add up across runs";
 }
 
 TEST_F(ExecutableTest, BadFlagsPrintUsageAndFail) {

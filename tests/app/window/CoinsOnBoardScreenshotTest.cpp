@@ -1,13 +1,13 @@
 // Coins as the player sees them: a game played in a window with a settings file where every shot places a
 // coin; the screenshot must show the coins' gold where they stand on the board.
 
-#include "WindowFixture.h"
 #include "content/play/AutoPlayer.h"
 #include "content/play/AutoPlayerDriver.h"
 #include "content/scenes/MainScene.h"
 #include "content/settings/GamePlayAsset.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/coins/Coin.h"
+#include "tests/support/WindowFixture.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

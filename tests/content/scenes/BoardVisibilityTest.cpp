@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -25,7 +25,7 @@ bool UnderShopScreen(const Engine::GameObject& object) {
 }
 
 TEST(BoardVisibility, EveryRendererTheGameSpawnsOnTheBoardIsOnALayerTheMainCameraDraws) {
-    MainSceneTests::MainScene game(R"({"coinSpawnerSetting": {"spawnRate": 1}})");
+    Tests::MainScene game(R"({"coinSpawnerSetting": {"spawnRate": 1}})");
     game.StartGame();
     for (int shot = 0; shot < 3; ++shot)
         ASSERT_TRUE(game.ShootWhenReady());

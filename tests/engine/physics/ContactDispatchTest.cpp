@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DestroyingFromACallback,
                                            DestroyCase{"TriggerDestroysOtherLater", true, false, false},
                                            DestroyCase{"TriggerDestroysSelfAtOnce", true, true, true},
                                            DestroyCase{"TriggerDestroysOtherAtOnce", true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Tests::CaseName());
 
 } // namespace
 } // namespace Tests

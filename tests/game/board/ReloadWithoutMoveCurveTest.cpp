@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/balls/Ball.h"
 #include "game/settings/MainSceneInstaller.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,8 +15,7 @@ using Engine::Vector3;
 
 TEST(ReloadWithoutMoveCurve, WarnsOnceAtLoadAndTheBarrelBallStillReachesTheBarrel) {
     Engine::LogCapture log;
-    auto game =
-        std::make_unique<MainSceneTests::MainScene>(R"({"ballSetting": {"moveAnimationCurve": null}})");
+    auto game = std::make_unique<Tests::MainScene>(R"({"ballSetting": {"moveAnimationCurve": null}})");
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "moveAnimationCurve"), 1) << "one clear warning at load";
     EXPECT_EQ(log.Errors().size(), 0u);
 

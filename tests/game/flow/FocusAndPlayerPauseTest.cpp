@@ -5,7 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
 #include "framework/menu/MenuLayer.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,7 +33,7 @@ bool Shown(const Engine::Ref<Engine::Button>& button) {
 
 TEST_P(FocusAndPlayerPause, MenuAndTimeScaleShowTheStateBeforeTheLossOnceFocusReturns) {
     const FocusCase& c = GetParam();
-    MainSceneTests::MainScene game;
+    Tests::MainScene game;
     game.StartGame();
     auto* menu = game.Find<Framework::MenuLayer>();
     ASSERT_NE(menu, nullptr);
@@ -86,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{"PausedFocusLostTwice", true, {false, false}, true},
                       FocusCase{"PausedFocusLostTwiceThenRegained", true, {false, false, true}, true},
                       FocusCase{"PausedFocusRegainedWithoutALoss", true, {true}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Tests::CaseName());
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "engine/ui/AlertDialog.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/balls/Ball.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -53,7 +53,7 @@ protected:
     }
     Framework::MenuLayer& Menu() { return *game.Find<Framework::MenuLayer>(); }
 
-    MainSceneTests::MainScene game;
+    Tests::MainScene game;
     Engine::InputDriver input{game.app};
     const Vector3 press{0.0f, 0.0f, -3.0f};
     std::vector<Vector3> shots; // the velocity of each shot ball
