@@ -18,25 +18,36 @@ float Luminance(const Engine::Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
+/// Whether `component` sits on `root` or on one of its descendants.
+bool Under(const Engine::Component& component, const Engine::GameObject& root) {
+    for (const Engine::Transform* t = &component.GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == &root)
+            return true;
+    return false;
+}
+
 /// The active images under `root` that cover the whole screen and stop the pointer.
 std::vector<const Engine::Image*> Dims(const Engine::GameObject& root) {
     std::vector<const Engine::Image*> dims;
-    for (const Engine::Image* image : Engine::Scene::Current()->FindObjectsOfType<Engine::Image>()) {
-        bool under = false;
-        for (const Engine::Transform* t = &image->GetTransform(); t && !under; t = t->Parent())
-            under = &t->GetGameObject() == &root;
-        if (under && image->RaycastTarget() && image->Size().x >= 540.0f && image->Size().y >= 960.0f)
+    for (const Engine::Image* image : Engine::Scene::Current()->FindObjectsOfType<Engine::Image>())
+        if (Under(*image, root) && image->RaycastTarget() && image->Size().x >= 540.0f &&
+            image->Size().y >= 960.0f)
             dims.push_back(image);
-    }
     return dims;
+}
+
+/// The title's settings button, tapped as a player would.
+Framework::MenuLayer& OpenSettings(Tests::MainScene& game, Engine::InputDriver& input) {
+    auto& menu = *game.Find<Framework::MenuLayer>();
+    input.Tap(menu.GetWidgets().settings->ScreenCenter());
+    game.RunFrames(1);
+    return menu;
 }
 
 TEST(MenuLook, TheSettingsPanelDimsTheTitleUnderIt) {
     Tests::MainScene game;
-    auto& menu = *game.Find<Framework::MenuLayer>();
     Engine::InputDriver input(game.app);
-    input.Tap(menu.GetWidgets().settings->ScreenCenter());
-    game.RunFrames(1);
+    auto& menu = OpenSettings(game, input);
     ASSERT_TRUE(menu.SettingsOpen());
     const Engine::GameObject& panel =
         menu.GetWidgets().soundToggle->GetGameObject().GetTransform().Parent()->GetGameObject();
@@ -48,11 +59,8 @@ TEST(MenuLook, TheSettingsPanelDimsTheTitleUnderIt) {
 
 TEST(MenuLook, EachToggleLooksDifferentOnAndOff) {
     Tests::MainScene game;
-    auto& menu = *game.Find<Framework::MenuLayer>();
     Engine::InputDriver input(game.app);
-    input.Tap(menu.GetWidgets().settings->ScreenCenter());
-    game.RunFrames(1);
-    const auto& w = menu.GetWidgets();
+    const auto& w = OpenSettings(game, input).GetWidgets();
     for (const Engine::Ref<Engine::Button>* toggle :
          {&w.soundToggle, &w.musicToggle, &w.motionToggle, &w.symbolsToggle}) {
         Engine::Button& button = **toggle;
@@ -90,10 +98,7 @@ TEST(MenuLook, TheExitPromptIsDarkLikeTheOtherPanels) {
     }
     EXPECT_GE(panels, 2) << "the title's backdrop and the prompt's";
     for (const Engine::Text* text : Engine::Scene::Current()->FindObjectsOfType<Engine::Text>()) {
-        bool inDialog = false;
-        for (const Engine::Transform* t = &text->GetTransform(); t && !inDialog; t = t->Parent())
-            inDialog = &t->GetGameObject() == &dialog->GetGameObject();
-        if (inDialog) {
+        if (Under(*text, dialog->GetGameObject())) {
             EXPECT_GT(Luminance(text->GetColor()), 0.6f) << "light text on it: " << text->GetText();
         }
     }
