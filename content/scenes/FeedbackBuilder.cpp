@@ -1,5 +1,6 @@
 #include "content/scenes/FeedbackBuilder.h"
 
+#include "content/scenes/GameLayers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,7 @@ Engine::Image& AddImage(Engine::Scene& scene, GameObject& parent, const char* na
 Engine::MeshRenderer& AddEffectMesh(Engine::Scene& scene, GameObject& parent, const char* name,
                                     std::shared_ptr<const Engine::Mesh> mesh, bool lit) {
     GameObject& object = scene.CreateGameObject(name, &parent.GetTransform());
-    object.SetLayer(FeedbackBuilder::EffectLayer);
+    object.SetLayer(GameLayers::Effect);
     Engine::Material material;
     material.unlit = !lit;
     material.transparent = true;
@@ -69,7 +70,7 @@ void BuildBoardEffects(Engine::Scene& scene, const BoardParts& board) {
     effects.boardStateHandler = board.boardState;
     for (int i = 0; i < FeedbackBuilder::Bursts; ++i) {
         GameObject& object = scene.CreateGameObject("Burst", &root.GetTransform());
-        object.SetLayer(FeedbackBuilder::EffectLayer);
+        object.SetLayer(GameLayers::Effect);
         auto& particles = object.AddComponent<Engine::ParticleSystem>();
         particles.playOnAwake = false;
         particles.startLifetime = 0.7f;

@@ -10,7 +10,7 @@
 //   FirstShotHint     the first game's "Drag back and release" hint with its finger
 //
 // The ball counter gets a TextPop and the AmmoRefillPop that pops it on refills. Every 3D effect object is
-// on EffectLayer, which the main camera draws.
+// on GameLayers::Effect, which the main camera draws.
 
 #include "content/board/BoardBuilder.h"
 #include "engine/core/Scene.h"
@@ -21,7 +21,6 @@ namespace Content {
 
 class FeedbackBuilder {
 public:
-    static constexpr int EffectLayer = 0;
     static constexpr int Bursts = 12;
     static constexpr int Rings = 3;
     static constexpr int Shells = 4;

@@ -43,17 +43,17 @@ void AimPath::OnDestroy() {
     }
 }
 
+// The drag handlers only note the drag: the path is worked out in Update, once a frame, after the frame's
+// physics step.
 void AimPath::OnStartDragging(Vector3 start) {
     dragging = true;
     dragStart = dragCurrent = start;
-    Refresh();
 }
 
 void AimPath::OnDragging(Vector3 start, Vector3 current) {
     dragging = true;
     dragStart = start;
     dragCurrent = current;
-    Refresh();
 }
 
 void AimPath::OnEndDragging(Vector3 /*start*/, Vector3 /*end*/) {

@@ -8,10 +8,12 @@
 // still moving into the barrel); the arrow's picture is tinted with it as well, and gets its own tint back
 // when a release would fire again or the drag ends.
 //
-// It listens to the drag events of the input handler (after the aim arrow, which turns the arrow first) and,
-// while a drag lasts, refreshes once per frame too, because the gun becomes ready without the finger
-// moving. It never changes the shot. The dots and the ring are made by the content and only moved, shown
-// and tinted here, so a drag allocates nothing.
+// It listens to the drag events of the input handler and, while a drag lasts, works the path out once per
+// frame in Update (the gun becomes ready without the finger moving), after the frame's physics step. It never
+// changes the shot. (The cast is a query, but Bullet's sweep is not bit-for-bit free of side effects: a
+// seeded game with drags can take another course than it would without the path; the same inputs still give
+// the same game, so replays hold.) The dots and the ring are made by the content and only moved, shown and
+// tinted here, so a drag allocates nothing.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"

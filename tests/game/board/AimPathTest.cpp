@@ -22,9 +22,11 @@ protected:
     MainGame::Board::BallShooter::AimPath& Path() { return *parts.board.aimPath; }
     MainGame::Player::PlayerInputHandler& Input() { return *parts.board.input; }
     float Radius() { return Shooter().CurrentBall()->Renderer()->WorldBounds().extents.x; }
+    /// A drag held at `current` for a frame (the path is worked out once per frame).
     void Aim(const Vector3& start, const Vector3& current) {
         Input().OnStartDragging.Raise(start);
         Input().OnDragging.Raise(start, current);
+        Frames(1);
     }
 };
 
