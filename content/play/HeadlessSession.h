@@ -66,7 +66,6 @@ private:
     std::unique_ptr<Engine::Application> application;
     std::unique_ptr<AutoPlayer> player;
     int gamesPlayed = 0;
-    double startTime = 0.0;
 };
 
 } // namespace Content

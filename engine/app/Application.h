@@ -73,6 +73,8 @@ public:
 
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    /// Forgets a quit request the platform cannot honour (a web page cannot close itself).
+    void CancelQuit() { quitRequested = false; }
     /// Focus and pause notifications from the platform, passed to every active component.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);

@@ -23,7 +23,8 @@
 // - An exception escaping a task body ends the task and is rethrown from the frame step that resumed it.
 // - Tasks of one phase resume in the order they began waiting.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <vector>

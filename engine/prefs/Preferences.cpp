@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceSync.h"
 
 #include <cerrno>
 #include <chrono>
@@ -206,6 +207,7 @@ bool Preferences::Save() {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    PreferenceSync::Saved();
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <vector>
 
@@ -94,15 +94,13 @@ out vec4 fragColor;
 void main() { fragColor = Shade(vColor, vWorld, vNormal); }
 )";
 
-/// The shaders are written once for desktop OpenGL 3.3 and OpenGL ES 3.0 (phones); only the header differs.
-std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-}
+/// The shaders are written once for desktop OpenGL 3.3 and OpenGL ES 3.0 (phones, browsers); only the
+/// preamble differs.
 std::string VertexSource(const char* body) {
-    return Header() + body;
+    return std::string(GlShaderPreamble()) + body;
 }
 std::string FragmentSource(const char* main) {
-    return Header() + shading + main;
+    return std::string(GlShaderPreamble()) + shading + main;
 }
 
 bool InMask(int mask, int layer) {
@@ -211,7 +209,7 @@ void GlRenderBackend::Render(Scene&) {
     glDepthFunc(GL_LEQUAL);
     // The engine's left-handed view flips winding; shading is two-sided, so nothing is culled.
     glDisable(GL_CULL_FACE);
-    if (samples > 0 && epoxy_is_desktop_gl())
+    if (samples > 0 && GlIsDesktop())
         glEnable(GL_MULTISAMPLE); // always on in OpenGL ES
     for (Camera* camera : Camera::AllCameras())
         DrawCamera(*camera);
