@@ -42,6 +42,7 @@ public:
     /// Saves if a save was requested and `force` is set or the interval has passed since the last save.
     static void SaveIfRequested(bool force);
     static void SetSaveInterval(double seconds) { saveIntervalSeconds = seconds; }
+    static constexpr double DefaultSaveIntervalSeconds = 1.0;
 
     /// Parses the text of a preference file into `values`. Returns false when the text is not a JSON object;
     /// entries that are not integers are skipped and counted in `skipped`.
@@ -51,7 +52,7 @@ private:
     static inline std::filesystem::path path;
     static inline std::map<std::string, int, std::less<>> values;
     static inline bool saveRequested = false;
-    static inline double saveIntervalSeconds = 1.0;
+    static inline double saveIntervalSeconds = DefaultSaveIntervalSeconds;
     static inline double lastSaveTime = -1e300; // wall-clock seconds of the last save
 };
 

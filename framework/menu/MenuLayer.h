@@ -1,6 +1,7 @@
 #pragma once
-// MenuLayer: the game's screens, built from overlay widgets (texts, images, buttons), so they work the same
-// in a window and headless (where tests and the autoplay player press the buttons through the input driver).
+// MenuLayer: the game's screens and what they do, built from overlay widgets (texts, images, buttons), so
+// they work the same in a window and headless (where tests and the autoplay player press the buttons through
+// the input driver).
 //
 // Screens: the title (play, shop, settings, best score, games played, coin balance), the heads-up display
 // (score, best score, pause button), the game-over screen (score, best score, a new-best notice, restart,
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/menu/MenuGame.h"
+#include "framework/menu/MenuLayout.h"
 
 #include <optional>
 #include <string>
@@ -56,18 +58,9 @@ public:
     Engine::Ref<Engine::GameObject> shopScreen;
 
     /// The panel to show when the application is paused or loses focus.
-    Engine::GameObject* PausePanel() const { return pausePanel.Get(); }
+    Engine::GameObject* PausePanel() const { return screens.pausePanel.Get(); }
 
-    struct Widgets {
-        Engine::Ref<Engine::Button> play, shop, settings;
-        Engine::Ref<Engine::Button> pause, resume, pauseSettings, pauseHome;
-        Engine::Ref<Engine::Button> restart, home;
-        Engine::Ref<Engine::Button> soundToggle, musicToggle, motionToggle, settingsClose;
-        Engine::Ref<Engine::Button> shopBack;
-        Engine::Ref<Engine::Text> titleBest, gamesPlayed, titleCoins, shopCoins;
-        Engine::Ref<Engine::Text> score, best;
-        Engine::Ref<Engine::Text> finalScore, finalBest, newBest;
-    };
+    using Widgets = MenuWidgets;
     /// The screens' widgets (for tests, the autoplay player and content that restyles them).
     const Widgets& GetWidgets() const { return widgets; }
 
@@ -88,7 +81,7 @@ private:
     bool shopOpen = false;
     bool settingsOpen = false;
     bool pausedByPlayer = false;
-    Engine::Ref<Engine::GameObject> titleScreen, hud, overScreen, settingsPanel, pausePanel, shopFrame;
+    MenuScreens screens;
     Widgets widgets;
     // What the texts show, so that a frame in which none of it changed builds no strings.
     struct ShownValues {

@@ -9,6 +9,7 @@
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
+#include "tests/support/SceneFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ std::shared_ptr<const Engine::AudioClip> Clip(const std::string& name, float sec
 
 /// One run of the game: an application over a data directory, with a scene holding the three services.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& dataDirectory) : app(Settings(dataDirectory)) {
+    explicit GameRun(const std::filesystem::path& dataDirectory) : app(InDirectory(dataDirectory)) {
         app.RegisterScene("Main", [](Engine::Scene& scene) {
             Engine::GameObject& services = scene.CreateGameObject("Services");
             services.AddComponent<Framework::ScoreKeeper>();
@@ -37,7 +38,7 @@ struct GameRun {
         });
         app.LoadScene("Main");
     }
-    static Engine::ApplicationSettings Settings(const std::filesystem::path& dir) {
+    static Engine::ApplicationSettings InDirectory(const std::filesystem::path& dir) {
         Engine::ApplicationSettings settings;
         settings.dataDirectory = dir;
         return settings;
@@ -46,7 +47,7 @@ struct GameRun {
     Engine::Application app;
 };
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public Tests::SceneFixture {
 protected:
     ServicesTest() { std::filesystem::create_directories(dir); }
     ~ServicesTest() override { std::filesystem::remove_all(dir); }

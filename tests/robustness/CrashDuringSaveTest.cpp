@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "tests/robustness/TempDirectory.h"
+#include "tests/support/SceneFixture.h"
 
 #include <chrono>
 #include <csignal>
@@ -37,7 +38,9 @@ namespace {
     }
 }
 
-TEST(CrashDuringSaveTest, AKilledSaveLeavesEitherTheOldOrTheNewValues) {
+using CrashDuringSaveTest = Tests::SceneFixture;
+
+TEST_F(CrashDuringSaveTest, AKilledSaveLeavesEitherTheOldOrTheNewValues) {
     TempDirectory directory;
     const fs::path file = directory / "preferences.json";
     std::mt19937 random(20261223);
@@ -87,7 +90,6 @@ TEST(CrashDuringSaveTest, AKilledSaveLeavesEitherTheOldOrTheNewValues) {
     EXPECT_EQ(Preferences::GetInt("save"), lastConfirmed);
     EXPECT_TRUE(Preferences::Save());
     EXPECT_TRUE(log.Lines().empty());
-    Preferences::OpenInMemory();
 }
 
 } // namespace

@@ -1,30 +1,26 @@
 #pragma once
-// A headless application running the board scene (content/board/BoardScene.h) with the shipped settings,
-// patched per test, and a seeded random source. Frames run at the game's fixed duration, so every run is
-// deterministic. Helpers drag the real pointer over the input surface and record the shooter's and the
-// board's events in the order they were raised.
+// The board scene (content/board/BoardScene.h) in the deterministic fixture, with the shipped settings
+// patched per test (Settings) and a seed per load. Frames run at the game's fixed duration. Helpers drag the
+// real pointer over the input surface and record the shooter's and the board's events in the order they were
+// raised.
 
 #include "content/board/BoardScene.h"
-#include "content/settings/GamePlayAsset.h"
-#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
-#include "game/settings/GamePlaySettingFile.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/Settings.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace BoardTests {
+namespace Tests {
 
 using Engine::Vector3;
 using MainGame::Balls::Ball;
@@ -122,34 +118,22 @@ private:
     Engine::Handler<Ball&> ballDestroyed, ballExploded;
 };
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public SceneFixture {
 protected:
     void TearDown() override {
         recorder.reset();
         driver.reset();
-        app.reset();
+        application.reset();
     }
 
-    /// The shipped settings with `patch` merged into them (a JSON merge patch, e.g.
-    /// {"ballSetting": {"explosiveLimit": 100}}).
-    static std::shared_ptr<MainGame::Setting::GamePlaySetting> Settings(const std::string& patch) {
-        std::ifstream file(Content::GamePlayAsset::DefaultPath());
-        std::stringstream text;
-        text << file.rdbuf();
-        nlohmann::json root = nlohmann::json::parse(text.str());
-        root.merge_patch(nlohmann::json::parse(patch));
-        return MainGame::Setting::GamePlaySettingFile::Parse(root.dump(), "test-gameplay.json");
-    }
-
-    /// Loads the board scene and runs its first frame (the game manager enters Prepare).
+    /// Loads the board scene with Settings(patch) in a new application seeded with `seed`, and runs its
+    /// first frame (the game manager enters Prepare). `beforeLoad` runs once the application has started.
     void Load(const std::string& patch = "{}", std::uint64_t seed = 1,
               const std::function<void()>& beforeLoad = {}) {
         TearDown();
         setting = Settings(patch);
         scenesBuilt = 0;
-        Engine::ApplicationSettings settings;
-        settings.seed = seed;
-        app = std::make_unique<Engine::Application>(settings);
+        Restart(seed);
         if (beforeLoad)
             beforeLoad();
         app->RegisterScene("Board", [this](Engine::Scene& scene) {
@@ -210,7 +194,7 @@ protected:
     }
 
     std::shared_ptr<MainGame::Setting::GamePlaySetting> setting;
-    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::Application>& app = application;
     std::unique_ptr<Engine::InputDriver> driver;
     std::unique_ptr<BoardRecorder> recorder;
     Content::BoardSceneParts parts;
@@ -218,4 +202,9 @@ protected:
     int scenesBuilt = 0;
 };
 
-} // namespace BoardTests
+} // namespace Tests
+
+/// The fixture's former namespace, for tests written against it.
+namespace Tests {
+using namespace Tests;
+} // namespace Tests

@@ -1,15 +1,13 @@
 #pragma once
-// A headless application running one test scene, with helpers to make balls from the shipped templates and
-// a recorder of the ball events. Frames run at a fixed duration, so tests are deterministic.
+// One test scene in the deterministic fixture, with helpers to make balls from the shipped templates and a
+// recorder of the ball events.
 
 #include "content/balls/BallTemplates.h"
-#include "engine/app/Application.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
-#include "game/settings/GamePlaySettingFile.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/Settings.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace GameCoreTests {
+namespace Tests {
 
 using MainGame::Balls::Ball;
 using MainGame::Balls::BallMovement;
@@ -68,10 +66,9 @@ private:
     Engine::Handler<Ball&> explodeHandle{[this](Ball& b) { Record("explode", b); }};
 };
 
-class SceneTest : public ::testing::Test {
+/// A test scene, empty unless a builder fills it, in the one deterministic fixture.
+class SceneTest : public SceneFixture {
 protected:
-    static constexpr float frame = 1.0f / 60.0f;
-
     SceneTest() {
         app.RegisterScene("Test", [this](Engine::Scene& scene) {
             if (build)
@@ -86,16 +83,6 @@ protected:
         return Scene();
     }
     Engine::Scene& Scene() const { return *app.ActiveScene(); }
-    void Frames(int count, float seconds = frame) {
-        for (int i = 0; i < count; ++i)
-            app.RunFrame(seconds);
-    }
-    Engine::NullAudioBackend& Audio() { return static_cast<Engine::NullAudioBackend&>(app.Audio()); }
-
-    /// The settings asset read from JSON text, as the game reads its file.
-    static std::shared_ptr<MainGame::Setting::GamePlaySetting> Settings(const std::string& json = "{}") {
-        return MainGame::Setting::GamePlaySettingFile::Parse(json, "test.json");
-    }
 
     /// A ball of the default set, made as the shooter and spawner make them: instantiated, then given the
     /// shared record; then placed and scored for the test.
@@ -110,8 +97,13 @@ protected:
         return ball;
     }
 
-    Engine::Application app;
+    Engine::Application& app = App();
     std::function<void(Engine::Scene&)> build;
 };
 
+} // namespace Tests
+
+/// The fixture's former namespace, for tests written against it.
+namespace GameCoreTests {
+using namespace Tests;
 } // namespace GameCoreTests

@@ -1,13 +1,9 @@
 #pragma once
-// The real main scene, headless, for tests of how the game's parts work together. Settings come from the
-// shipped file with some records or values overridden by a JSON text; frames run at the game's fixed frame
-// duration; the random source is seeded; preferences stay in memory.
+// The real main scene in the deterministic run (HeadlessRun), for tests of how the game's parts work
+// together: Settings(patch) over the shipped file, the game's fixed frame, a seeded random source,
+// preferences in memory. A test makes one in its body: MainScene scene(R"({"coinSpawnerSetting": ...})");
 
-#include "content/coins/CoinTemplate.h"
 #include "content/scenes/MainScene.h"
-#include "content/settings/GamePlayAsset.h"
-#include "engine/app/Application.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/CoinWallet.h"
@@ -19,41 +15,27 @@
 #include "game/coins/CoinSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
-#include "game/settings/GamePlaySettingFile.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/Settings.h"
 
-#include <fstream>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
-namespace MainSceneTests {
+namespace Tests {
 
-/// The shipped settings with the records of `overrides` (a JSON object of records) merged over them.
-inline std::shared_ptr<MainGame::Setting::GamePlaySetting> Settings(const std::string& overrides = "{}") {
-    std::ifstream file(Content::GamePlayAsset::DefaultPath());
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json merged = nlohmann::json::parse(text.str());
-    merged.merge_patch(nlohmann::json::parse(overrides));
-    auto settings = MainGame::Setting::GamePlaySettingFile::Parse(merged.dump(), "test settings");
-    settings->SetCoinTemplate(&Content::CoinTemplate::Get());
-    return settings;
-}
-
-class MainScene {
+class MainScene : public HeadlessRun {
 public:
     explicit MainScene(const std::string& overrides = "{}", std::uint64_t seed = 1)
-        : app(ApplicationSettings(seed)), settings(Settings(overrides)) {
+        : app(Restart(seed)), settings(Settings(overrides)) {
         app.RegisterScene(Content::MainSceneName,
                           [this](Engine::Scene& scene) { Content::BuildMainScene(scene, settings); });
         app.LoadScene(Content::MainSceneName);
         RunFrames(1);
     }
 
-    Engine::Application app;
-
+    Engine::Application& app;
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
             if (beforeFrame)
@@ -93,7 +75,6 @@ public:
     }
     Framework::CoinWallet& Wallet() const { return *Framework::CoinWallet::Instance(); }
     Framework::ScoreKeeper& Keeper() const { return *Framework::ScoreKeeper::Instance(); }
-    Engine::NullAudioBackend& Audio() { return static_cast<Engine::NullAudioBackend&>(app.Audio()); }
 
     /// Fires the barrel ball straight ahead as a drag would, once the shooter accepts a shot.
     bool ShootWhenReady(double seconds = 5.0) {
@@ -109,12 +90,12 @@ public:
     std::function<void()> beforeFrame;
 
 private:
-    static Engine::ApplicationSettings ApplicationSettings(std::uint64_t seed) {
-        Engine::ApplicationSettings s;
-        s.seed = seed;
-        return s;
-    }
     std::shared_ptr<MainGame::Setting::GamePlaySetting> settings;
 };
 
+} // namespace Tests
+
+/// The helper's former namespace, for tests written against it.
+namespace MainSceneTests {
+using namespace Tests;
 } // namespace MainSceneTests

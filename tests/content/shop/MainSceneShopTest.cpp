@@ -1,0 +1,113 @@
+// The shop inside the real main scene: the title's shop button shows the carousel in the menu layer's frame,
+// its back button hides it, and a set bought and selected there is the set of the next board's balls.
+
+#include "content/scenes/MainScene.h"
+#include "content/shop/BallSetCatalog.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputDriver.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/CoinWallet.h"
+#include "framework/menu/MenuLayer.h"
+#include "game/balls/Ball.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h"
+#include "game/shop/BallSetScroller.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MainGame::Balls::Ball;
+
+class MainSceneShopTest : public Tests::SceneFixture {
+protected:
+    // The scene ends while `log` still captures what it says.
+    void TearDown() override { application.reset(); }
+    void SetUp() override {
+        Engine::Preferences::SetInt(Framework::CoinWallet::BalanceKey, 1000);
+        Content::RegisterMainScene(app);
+        app.LoadScene(Content::MainSceneName);
+        Run(2);
+        menu = Scene().FindObjectOfType<Framework::MenuLayer>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(Scene().Find("ShopScreen"), nullptr) << "the game opens on the title, the shop hidden";
+    }
+    void OpenShop() {
+        menu->GetWidgets().shop->Click();
+        Run(1);
+        shopScreen = Scene().Find("ShopScreen");
+        ASSERT_NE(shopScreen, nullptr);
+    }
+    Engine::Scene& Scene() { return *app.ActiveScene(); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            app.RunFrame(Tests::Frame);
+    }
+    MainGame::Shop::BallSetScroller& Scroller() {
+        return *shopScreen->GetComponentInChildren<MainGame::Shop::BallSetScroller>();
+    }
+    /// Swipes left by whole items, one 50-pixel step a frame, and lets the snap finish.
+    void SwipeToNext(int items) {
+        Engine::InputDriver input(app);
+        const float pixels = 288.0f * static_cast<float>(items); // 3.6 units per item at 0.0125 per pixel
+        input.Press({500.0f, 480.0f});
+        Run(1);
+        for (float moved = 50.0f; moved <= pixels; moved += 50.0f) {
+            input.Move({500.0f - moved, 480.0f});
+            Run(1);
+        }
+        input.Release({500.0f - pixels, 480.0f});
+        Run(30);
+    }
+
+    Engine::LogCapture log;
+    Engine::Application& app = App();
+    Framework::MenuLayer* menu = nullptr;
+    Engine::GameObject* shopScreen = nullptr;
+};
+
+TEST_F(MainSceneShopTest, TheTitlesShopButtonShowsTheCarouselAndBackHidesIt) {
+    OpenShop();
+    EXPECT_EQ(Scroller().ItemList().size(), Content::BallSetCatalog::Get().Sets().size());
+    EXPECT_EQ(Scroller().totalCoins.Get(), menu->GetWidgets().shopCoins.Get())
+        << "the balance shows once, in the menu's frame";
+    EXPECT_EQ(menu->GetWidgets().shopCoins->GetText(), "1000");
+
+    menu->GetWidgets().shopBack->Click();
+    Run(1);
+    EXPECT_FALSE(shopScreen->ActiveInHierarchy());
+    EXPECT_FALSE(menu->ShopOpen());
+}
+
+TEST_F(MainSceneShopTest, ASetBoughtAndSelectedInTheShopIsTheSetOfTheNextBoard) {
+    const std::size_t last = Content::BallSetCatalog::Get().Sets().size() - 1;
+    const MainGame::Balls::BallSet& chosen = *Content::BallSetCatalog::Get().Sets()[last];
+    OpenShop();
+    SwipeToNext(static_cast<int>(last));
+    ASSERT_EQ(Scroller().CurrentItem()->ItemSequenceNumber(), static_cast<int>(last));
+
+    Scroller().unlockButton->Click();
+    Scroller().selectButon->Click();
+    EXPECT_EQ(Engine::Preferences::GetInt("TALOVA_CURRENT_ITEM"), static_cast<int>(last));
+    menu->CloseShop();
+    Run(1);
+
+    GameManager::Instance()->StartGame();
+    Run(10);
+    const auto balls = Scene().FindObjectsOfType<Ball>();
+    ASSERT_FALSE(balls.empty());
+    for (const Ball* ball : balls) {
+        const Ball* ballTemplate = chosen.GetBall(ball->Type());
+        ASSERT_NE(ballTemplate, nullptr);
+        const auto& look = *ballTemplate->GetGameObject().GetComponent<Engine::MeshRenderer>();
+        const auto& seen = *ball->GetGameObject().GetComponent<Engine::MeshRenderer>();
+        EXPECT_EQ(seen.GetMesh(), look.GetMesh());
+        EXPECT_EQ(seen.GetMaterial().color, look.GetMaterial().color);
+    }
+}
+
+} // namespace

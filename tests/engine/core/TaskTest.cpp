@@ -1,0 +1,144 @@
+// Frame tasks: first step at once, scaled waits, time scale 0, end of frame, stopping, and ending with the
+// owner.
+
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "tests/support/SceneFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using Engine::Application;
+using Engine::Scene;
+using Engine::Task;
+using Engine::TaskHandle;
+using Engine::Time;
+
+namespace {
+
+struct Runner : Engine::Component {
+    ENGINE_COMPONENT(Runner)
+public:
+    std::vector<std::string> log;
+
+    Task WaitSeconds(float seconds) {
+        log.push_back("begin");
+        co_await Engine::Seconds(seconds);
+        log.push_back("after " + std::to_string(Time::FrameCount()));
+    }
+    Task Forever() {
+        while (true) {
+            co_await Engine::NextFrame();
+            log.push_back("frame " + std::to_string(Time::FrameCount()));
+        }
+    }
+    Task EndOfFrameThenNext() {
+        co_await Engine::EndOfFrame();
+        log.push_back("end " + std::to_string(Time::FrameCount()));
+        co_await Engine::EndOfFrame();
+        log.push_back("end " + std::to_string(Time::FrameCount()));
+    }
+    void Update() override { log.push_back("update " + std::to_string(Time::FrameCount())); }
+};
+
+class TaskTest : public Tests::SceneFixture {
+protected:
+    void SetUp() override {
+        app.RegisterScene("Main", [this](Scene& scene) {
+            runner = &scene.CreateGameObject("runner").AddComponent<Runner>();
+        });
+        app.LoadScene("Main");
+        app.RunFrame(0.1f); // frame 1: Start and the first Update
+        runner->log.clear();
+    }
+    Application& app = App();
+    Runner* runner = nullptr;
+};
+
+TEST_F(TaskTest, FirstStepRunsAtOnceAndSecondsCountScaledTime) {
+    runner->StartTask(runner->WaitSeconds(0.25f));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"begin"}));
+    app.RunFrame(0.1f); // 0.1
+    app.RunFrame(0.1f); // 0.2
+    EXPECT_EQ(runner->log.size(), 3u) << "still waiting after two frames";
+    app.RunFrame(0.1f); // 0.3 >= 0.25: resumes after this frame's Update
+    EXPECT_EQ(runner->log.back(), "after 4");
+    EXPECT_EQ(runner->log[runner->log.size() - 2], "update 4");
+}
+
+TEST_F(TaskTest, ZeroSecondsWaitsForTheNextFrame) {
+    runner->StartTask(runner->WaitSeconds(0.0f));
+    EXPECT_EQ(runner->log.size(), 1u) << "never resumes in the frame it began waiting";
+    app.RunFrame(0.1f);
+    EXPECT_EQ(runner->log.back(), "after 2");
+}
+
+TEST_F(TaskTest, TimeScaleZeroFreezesScaledWaitsButNotNextFrame) {
+    runner->StartTask(runner->WaitSeconds(0.05f));
+    auto ticking = runner->StartTask(runner->Forever());
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 5; ++i)
+        app.RunFrame(0.1f);
+    EXPECT_TRUE(std::none_of(runner->log.begin(), runner->log.end(),
+                             [](const std::string& line) { return line.starts_with("after"); }));
+    EXPECT_EQ(std::count_if(runner->log.begin(), runner->log.end(),
+                            [](const std::string& line) { return line.starts_with("frame"); }),
+              5);
+    Time::SetTimeScale(1.0f);
+    app.RunFrame(0.1f);
+    EXPECT_NE(std::find(runner->log.begin(), runner->log.end(), "after 7"), runner->log.end());
+    EXPECT_TRUE(ticking.IsRunning());
+}
+
+TEST_F(TaskTest, EndOfFrameResumesInThisFrameThenTheNext) {
+    runner->StartTask(runner->EndOfFrameThenNext());
+    app.RunFrame(0.1f);
+    app.RunFrame(0.1f);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"update 2", "end 2", "update 3", "end 3"}));
+}
+
+TEST_F(TaskTest, StoppingByHandleAndStoppingTwice) {
+    TaskHandle ticking = runner->StartTask(runner->Forever());
+    app.RunFrame(0.1f);
+    runner->StopTask(ticking);
+    EXPECT_FALSE(ticking.IsRunning());
+    runner->StopTask(ticking); // a stopped task: nothing happens
+    runner->StopTask(TaskHandle{});
+    runner->log.clear();
+    app.RunFrame(0.1f);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"update 3"}));
+
+    TaskHandle finished = runner->StartTask(runner->WaitSeconds(0.0f));
+    app.RunFrame(0.1f);
+    EXPECT_FALSE(finished.IsRunning());
+    runner->StopTask(finished);
+}
+
+TEST_F(TaskTest, TasksEndWhenTheOwnerIsDeactivatedOrDestroyed) {
+    TaskHandle ticking = runner->StartTask(runner->Forever());
+    runner->GetGameObject().SetActive(false);
+    EXPECT_FALSE(ticking.IsRunning());
+    runner->GetGameObject().SetActive(true);
+    app.RunFrame(0.1f);
+    EXPECT_TRUE(std::none_of(runner->log.begin(), runner->log.end(), [](const std::string& line) {
+        return line.starts_with("frame");
+    })) << "reactivating does not revive a task";
+
+    ticking = runner->StartTask(runner->Forever());
+    Engine::Destroy(runner->GetGameObject());
+    EXPECT_TRUE(ticking.IsRunning())
+        << "a deferred destroy ends the task with the object, at the end of the frame";
+    app.RunFrame(0.1f);
+    EXPECT_FALSE(ticking.IsRunning());
+}
+
+TEST_F(TaskTest, DisabledComponentKeepsItsTasks) {
+    TaskHandle ticking = runner->StartTask(runner->Forever());
+    runner->SetEnabled(false);
+    app.RunFrame(0.1f);
+    EXPECT_TRUE(ticking.IsRunning());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"frame 2"}));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace Tests {
+namespace {
+
+using namespace Engine;
+
+// Walls across the z axis: near (z 5, layer 0), middle (z 10, layer 8), far (z 15, layer 0), and a trigger
+// in front of them all (z 3). The ray runs from the origin along +z.
+class Raycasts : public PhysicsFixture {
+protected:
+    Raycasts() {
+        Wall("zone", Vector3(0.0f, 0.0f, 3.0f), Vector3(4.0f, 4.0f, 1.0f))
+            .GetComponent<BoxCollider>()
+            ->SetIsTrigger(true);
+        near = &Wall("near", Vector3(0.0f, 0.0f, 5.0f), Vector3(4.0f, 4.0f, 1.0f));
+        Wall("middle", Vector3(0.0f, 0.0f, 10.0f), Vector3(4.0f, 4.0f, 1.0f)).SetLayer(8);
+        Wall("far", Vector3(0.0f, 0.0f, 15.0f), Vector3(4.0f, 4.0f, 1.0f));
+        scene.Activate();
+    }
+    const char* HitName(float maxDistance, int mask) {
+        RaycastHit hit;
+        if (!scene.Physics().Raycast(Ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)}, maxDistance, mask, hit))
+            return "nothing";
+        last = hit;
+        return hit.collider->GetGameObject().Name().c_str();
+    }
+    GameObject* near = nullptr;
+    RaycastHit last;
+};
+
+TEST_F(Raycasts, HitsTheNearestColliderThatCounts) {
+    struct Case {
+        const char* what;
+        void (*setup)(GameObject& near);
+        float maxDistance;
+        int mask;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"nearest solid, triggers skipped", [](GameObject&) {}, 100.0f, Physics::AllLayers, "near", 4.5f},
+        {"too short", [](GameObject&) {}, 4.0f, Physics::AllLayers, "nothing", 0.0f},
+        {"disabled collider skipped", [](GameObject& n) { n.GetComponent<BoxCollider>()->SetEnabled(false); },
+         100.0f, Physics::AllLayers, "middle", 9.5f},
+        {"inactive object skipped", [](GameObject& n) { n.SetActive(false); }, 100.0f, Physics::AllLayers,
+         "middle", 9.5f},
+        {"masked layer skipped", [](GameObject& n) { n.SetActive(false); }, 100.0f,
+         Physics::AllLayers & ~Physics::LayerBit(8), "far", 14.5f},
+        {"moved by game code since the last step",
+         [](GameObject& n) { n.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 12.0f)); }, 100.0f,
+         Physics::AllLayers & ~Physics::LayerBit(8), "near", 11.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        near->SetActive(true);
+        near->GetComponent<BoxCollider>()->SetEnabled(true);
+        near->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+        c.setup(*near);
+        EXPECT_STREQ(HitName(c.maxDistance, c.mask), c.expected);
+        if (std::string(c.expected) != "nothing") {
+            EXPECT_NEAR(last.distance, c.distance, 1e-3f);
+            EXPECT_NEAR(last.point.z, c.distance, 1e-3f);
+            EXPECT_NEAR(last.normal.z, -1.0f, 1e-4f);
+        }
+    }
+}
+
+TEST_F(Raycasts, HitsASphereAtItsScaledSize) {
+    GameObject& ball = Ball("ball", Vector3(0.0f, 0.0f, 2.0f), 0.25f);
+    ball.GetTransform().SetLocalScale(Vector3(2.0f)); // radius 0.5
+    EXPECT_STREQ(HitName(100.0f, Physics::AllLayers), "ball");
+    EXPECT_NEAR(last.distance, 1.5f, 1e-3f);
+}
+
+} // namespace
+} // namespace Tests
