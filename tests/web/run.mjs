@@ -109,6 +109,13 @@ Test("a tap on PLAY starts a game and starts the sound", async () => {
   const state = await game.WaitState("a game", (s) => s.state === GameState.Playing);
   Check(state.ballsLeft > 0, "the shooter is loaded");
   await game.WaitState("sound running after the first touch", (s) => s.sound);
+  // Frames follow the browser's animation frames, no more often than the game's frame rate.
+  const start = await game.State(), started = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  const end = await game.State(), seconds = (Date.now() - started) / 1000;
+  const rate = (end.frames - start.frames) / seconds;
+  Check(end.targetFrameRate > 0 && rate <= end.targetFrameRate * 1.15,
+        `${rate.toFixed(1)} frames a second against a cap of ${end.targetFrameRate}`);
 });
 
 Test("a screenshot shows the board with balls of at least five colours", async () => {
@@ -146,10 +153,12 @@ async function AimAndShoot(extraFinger) {
   return before;
 }
 
-Test("a touch drag back and release fires one ball", async () => {
+Test("a touch drag back and release fires one ball, and the page neither scrolls nor zooms", async () => {
   const before = await AimAndShoot(false);
   const state = await game.State();
   Check(state.shots === before + 1, `one ball fired (${before} -> ${state.shots} shots)`);
+  const page = await browser.Evaluate("({ x: scrollX, y: scrollY, scale: visualViewport.scale })");
+  Check(page.x === 0 && page.y === 0 && page.scale === 1, "the page stayed put: " + JSON.stringify(page));
 });
 
 Test("a second finger during the aim leaves no finger stuck: the next drag fires one ball", async () => {
@@ -191,6 +200,22 @@ Test("the back gesture opens the exit dialog; No plays on, Yes returns to the ti
   await game.Tap("Yes");
   state = await game.WaitState("the title", (s) => s.state === GameState.Prepare && Game.ButtonCentre(s, "PLAY"));
   Check(await browser.Evaluate("location.pathname === '/'"), "the page stayed");
+});
+
+Test("a lost WebGL context pauses the game, and the page comes back with it", async () => {
+  await game.Tap("PLAY");
+  await game.WaitState("a game", (s) => s.state === GameState.Playing);
+  await browser.Evaluate(`(window.slingmergeTestMark = true,
+    Module.lostContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context"),
+    Module.lostContext.loseContext(), true)`);
+  await game.WaitState("the pause", (s) => s.timeScale === 0 && s.pausePanel);
+  await browser.Evaluate("Module.lostContext.restoreContext(), true");
+  await WaitFor("the page started again", () => browser.Evaluate(
+    "!window.slingmergeTestMark && typeof Module === 'object' && Module.firstFrameTime > 0 && !!Module._GameStateJson"));
+  const state = await game.State();
+  Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title is back");
+  const seen = errors();
+  Check(seen.length === 0, "console errors: " + seen.join("; "));
 });
 
 Test("the best score and the coins survive a reload, saved by the game itself", async () => {
@@ -254,8 +279,9 @@ Test("after the service worker is installed, a reload with the network cut still
   walk(site, "");
   const missing = expected.filter((f) => !files.includes(f));
   Check(missing.length === 0, "not cached: " + missing.join(", "));
-  await new Promise((resolve) => server.close(resolve));
-  server.closeAllConnections?.();
+  const closed = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections(); // the browser's idle keep-alive connections too
+  await closed;
   const state = await game.Open(url + "?seed=5");
   Check(state.state === GameState.Prepare, "the title is back");
   await game.Tap("PLAY");

@@ -48,6 +48,7 @@ EM_JS(void, TrapBackNavigation, (), {
         Module._BrowserBackPressed();
     });
 });
+EM_JS(void, ReloadPage, (), { location.reload(); });
 EM_JS(void, NotifyPageOfFrame, (int frames), {
     if (Module.onGameFrame) Module.onGameFrame(frames);
 });
@@ -82,6 +83,8 @@ private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
+    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
     static EM_BOOL OnAnimationFrame(double nowMs, void* self);
 
     Application& app;
@@ -94,6 +97,7 @@ private:
     bool mouseDown = false;
     bool hidden = false;
     bool resized = false;
+    bool contextLost = false;
     double lastFrameMs = -1.0;
     double nextDueMs = 0.0;
     int framesShown = 0;
@@ -156,6 +160,9 @@ bool BrowserRun::Start(std::string& error) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+    // A phone may take the GPU from a page in the background; the game's GL objects are gone then.
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
         OnVisibility(EMSCRIPTEN_EVENT_VISIBILITYCHANGE, &visibility, this);
@@ -304,12 +311,27 @@ EM_BOOL BrowserRun::OnResize(int, const EmscriptenUiEvent*, void* user) {
     return EM_FALSE;
 }
 
+EM_BOOL BrowserRun::OnContextLost(int, const void*, void* user) {
+    // Paused (which saves) until the context returns; then the page starts afresh with the saved state.
+    auto& self = *static_cast<BrowserRun*>(user);
+    self.contextLost = true;
+    self.app.NotifyPause(true);
+    return EM_TRUE; // lets the browser restore the context
+}
+
+EM_BOOL BrowserRun::OnContextRestored(int, const void*, void*) {
+    ReloadPage();
+    return EM_TRUE;
+}
+
 EM_BOOL BrowserRun::OnAnimationFrame(double nowMs, void* user) {
     static_cast<BrowserRun*>(user)->Frame(nowMs);
     return EM_TRUE;
 }
 
 void BrowserRun::Frame(double nowMs) {
+    if (contextLost)
+        return;
     const int fps = Time::TargetFrameRate();
     double seconds = app.FixedFrameDuration();
     if (lastFrameMs >= 0.0) {

@@ -9,6 +9,8 @@
 // as CanvasLayout says and follows the viewport. A hidden page (another app, another tab, the screen off) is
 // a focus loss; its return a focus gain. The browser's back gesture or key is the back key (Key::Escape).
 // A page cannot quit: when the game asks to, the application loads its first scene (the title) instead.
+// When the browser takes the WebGL context away (a phone short of graphics memory), the game is paused,
+// which saves, and the page reloads once the context is back.
 //
 // Returns at once; the application must live as long as the page. Main thread only.
 
