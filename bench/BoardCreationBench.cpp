@@ -6,6 +6,7 @@
 // the field, so that most balls use up all their tries against every ball already placed before they are
 // put at the origin with a warning.
 
+#include "bench/Statistics.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -55,14 +56,10 @@ void CrowdedBoardCreation(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 
-double Least(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-BENCHMARK(BoardCreation)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(BoardCreation)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Bench::Least);
 BENCHMARK(CrowdedBoardCreation)
     ->Name("BoardCreation/Crowded")
     ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", Bench::Least);
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/ScriptedBoard.h"
+#include "bench/Statistics.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -211,13 +212,9 @@ void GameFrame(benchmark::State& state) {
 }
 
 // The least disturbed of the repetitions, as PhysicsStep reports it, so the two compare on a busy machine.
-double Least(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
 const bool registered = [] {
     for (int n : {10, 50, 200})
-        benchmark::RegisterBenchmark("GameFrame", GameFrame)->Arg(n)->ComputeStatistics("min", Least);
+        benchmark::RegisterBenchmark("GameFrame", GameFrame)->Arg(n)->ComputeStatistics("min", Bench::Least);
     return true;
 }();
 

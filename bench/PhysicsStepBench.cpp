@@ -4,6 +4,7 @@
 // through identical trajectories and their times compare.
 
 #include "bench/ScriptedBoard.h"
+#include "bench/Statistics.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -182,18 +183,14 @@ void BulletStep(benchmark::State& state) {
 //   slingmerge_bench --benchmark_filter=PhysicsStep --benchmark_repetitions=15
 //                    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 // and read the _min (least disturbed) and _median rows.
-double Least(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
 const bool registered = [] {
     for (int n : {10, 50, 200}) {
         benchmark::RegisterBenchmark("PhysicsStep/Engine", EngineStep)
             ->Arg(n)
-            ->ComputeStatistics("min", Least);
+            ->ComputeStatistics("min", Bench::Least);
         benchmark::RegisterBenchmark("PhysicsStep/Bullet", BulletStep)
             ->Arg(n)
-            ->ComputeStatistics("min", Least);
+            ->ComputeStatistics("min", Bench::Least);
     }
     return true;
 }();

@@ -1,5 +1,7 @@
 #include "content/balls/BallTemplates.h"
 
+#include "content/look/Palette.h"
+#include "content/shop/BallShapes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,7 +22,7 @@ const BallTemplates& BallTemplates::Get() {
 
 std::shared_ptr<const Engine::Mesh> BallTemplates::BallMesh() {
     static const std::shared_ptr<const Engine::Mesh> mesh = [] {
-        const auto unit = Engine::Mesh::Sphere(32, 16);
+        const auto unit = Engine::Mesh::Sphere(24, 12);
         std::vector<Engine::Vertex> vertices = unit->Vertices();
         for (auto& vertex : vertices)
             vertex.position *= 2.0f;
@@ -76,13 +78,17 @@ std::unique_ptr<Engine::Template> BallTemplates::MakeBall(const std::string& nam
     Engine::Material material;
     material.color = look.color;
     material.specular = 0.5f;
-    root.AddComponent<Engine::MeshRenderer>(BallMesh(), material);
+    auto& renderer = root.AddComponent<Engine::MeshRenderer>(look.mesh ? look.mesh : BallMesh(), material);
+    Engine::ContactShadow shadow;
+    shadow.cast = true;
+    renderer.SetShadow(shadow);
 
     ballTemplate->Validate();
     return ballTemplate;
 }
 
-void BallTemplates::AddSet(const std::string& name, const std::vector<BallLook>& looks) {
+void BallTemplates::AddSet(const std::string& name, const std::vector<BallLook>& looks,
+                           bool colourBlindSafe) {
     auto set = std::make_unique<MainGame::Balls::BallSet>();
     set->SetName(name);
     for (const BallLook& look : looks) {
@@ -93,28 +99,36 @@ void BallTemplates::AddSet(const std::string& name, const std::vector<BallLook>&
         set->SetBall(look.type, templates.back()->Root().GetComponent<MainGame::Balls::Ball>());
     }
     set->Validate();
+    if (colourBlindSafe)
+        safeSets.push_back(set.get());
     sets.push_back(std::move(set));
 }
 
 BallTemplates::BallTemplates() {
-    AddSet("Classic", {{BallType::Red, Engine::Color::FromHex(0xE53935)},
-                       {BallType::Purple, Engine::Color::FromHex(0x8E24AA)},
-                       {BallType::Yellow, Engine::Color::FromHex(0xFDD835)},
-                       {BallType::Green, Engine::Color::FromHex(0x43A047)},
-                       {BallType::Blue, Engine::Color::FromHex(0x1E88E5)},
-                       {BallType::Grey, Engine::Color::FromHex(0x757575)}});
-    AddSet("Pastel", {{BallType::Red, Engine::Color::FromHex(0xF48FB1)},
-                      {BallType::Purple, Engine::Color::FromHex(0xB39DDB)},
-                      {BallType::Yellow, Engine::Color::FromHex(0xFFF59D)},
-                      {BallType::Green, Engine::Color::FromHex(0xA5D6A7)},
-                      {BallType::Blue, Engine::Color::FromHex(0x90CAF9)},
-                      {BallType::Grey, Engine::Color::FromHex(0x9E9E9E)}});
-    AddSet("Neon", {{BallType::Red, Engine::Color::FromHex(0xFF1744)},
-                    {BallType::Purple, Engine::Color::FromHex(0xD500F9)},
-                    {BallType::Yellow, Engine::Color::FromHex(0xFFEA00)},
-                    {BallType::Green, Engine::Color::FromHex(0x00E676)},
-                    {BallType::Blue, Engine::Color::FromHex(0x2979FF)},
-                    {BallType::Grey, Engine::Color::FromHex(0x424242)}});
+    AddSet("Classic",
+           {{BallType::Red, Palette::Red},
+            {BallType::Purple, Palette::Purple},
+            {BallType::Yellow, Palette::Yellow},
+            {BallType::Green, Palette::Green},
+            {BallType::Blue, Palette::Blue},
+            {BallType::Grey, Palette::Grey, BallShapes::Mine()}},
+           true);
+    AddSet("Pastel",
+           {{BallType::Red, Engine::Color::FromHex(0xF48FB1)},
+            {BallType::Purple, Engine::Color::FromHex(0xB39DDB)},
+            {BallType::Yellow, Engine::Color::FromHex(0xFFF59D)},
+            {BallType::Green, Engine::Color::FromHex(0xA5D6A7)},
+            {BallType::Blue, Engine::Color::FromHex(0x90CAF9)},
+            {BallType::Grey, Engine::Color::FromHex(0x9E9E9E), BallShapes::Mine()}},
+           false);
+    AddSet("Neon",
+           {{BallType::Red, Engine::Color::FromHex(0xFF1744)},
+            {BallType::Purple, Engine::Color::FromHex(0xD500F9)},
+            {BallType::Yellow, Engine::Color::FromHex(0xFFEA00)},
+            {BallType::Green, Engine::Color::FromHex(0x00E676)},
+            {BallType::Blue, Engine::Color::FromHex(0x2979FF)},
+            {BallType::Grey, Engine::Color::FromHex(0x424242), BallShapes::Mine()}},
+           false);
 }
 
 } // namespace Content

@@ -7,7 +7,7 @@
 // plane (FreezePositionY, no gravity), a SphereCollider of radius 1 (so the ball's world radius is its
 // scale), and a MeshRenderer with a sphere of radius 1 in the ball's colour. Its tag is "Ball" and its local
 // scale BallTemplates::DefaultScale on every axis. Each ball has its own death effect, a particle burst in
-// the ball's colour.
+// the ball's colour, and casts a soft shadow on the board. The default set's grey destroyer is a spiked mine.
 
 #include "engine/core/Color.h"
 #include "engine/core/Template.h"
@@ -25,6 +25,8 @@ namespace Content {
 struct BallLook {
     MainGame::Balls::BallType type;
     Engine::Color color;
+    /// The ball's shape instead of the round ball (fitting a radius of 1); null for the round ball.
+    std::shared_ptr<const Engine::Mesh> mesh = nullptr;
 };
 
 class BallTemplates {
@@ -38,6 +40,8 @@ public:
     /// The ball sets, in shop order; the first is the one a new player starts with.
     const std::vector<std::unique_ptr<MainGame::Balls::BallSet>>& Sets() const { return sets; }
     const MainGame::Balls::BallSet& DefaultSet() const { return *sets.front(); }
+    /// The sets whose colours are chosen to stay apart under the common colour-vision deficiencies.
+    const std::vector<const MainGame::Balls::BallSet*>& ColourBlindSafeSets() const { return safeSets; }
 
     /// A sphere mesh of radius 1, shared by every ball.
     static std::shared_ptr<const Engine::Mesh> BallMesh();
@@ -52,10 +56,11 @@ public:
 
 private:
     BallTemplates();
-    void AddSet(const std::string& name, const std::vector<BallLook>& looks);
+    void AddSet(const std::string& name, const std::vector<BallLook>& looks, bool colourBlindSafe);
 
     std::vector<std::unique_ptr<Engine::Template>> templates; // balls and their death effects
     std::vector<std::unique_ptr<MainGame::Balls::BallSet>> sets;
+    std::vector<const MainGame::Balls::BallSet*> safeSets;
 };
 
 } // namespace Content

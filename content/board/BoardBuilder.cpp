@@ -1,5 +1,6 @@
 #include "content/board/BoardBuilder.h"
 
+#include "content/look/Palette.h"
 #include "content/shop/BallSetShopItems.h"
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider.h"
@@ -50,8 +51,7 @@ void BuildWalls(Engine::Scene& scene, Engine::Transform& board, BoardParts& part
     };
     for (const Wall& wall : walls) {
         // The collider is a unit box, so it follows the block's scale.
-        GameObject& block =
-            MakeBlock(scene, wall.name, board, wall.center, wall.size, Matte(Color::FromHex(0x8d6e63)));
+        GameObject& block = MakeBlock(scene, wall.name, board, wall.center, wall.size, Matte(Palette::Wall));
         block.AddComponent<Engine::BoxCollider>();
         parts.walls.push_back(&block);
     }
@@ -77,16 +77,16 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
 
     const float midZ = (FieldFarZ + FieldNearZ) * 0.5f;
     MakeBlock(scene, "BoardPlane", boardTransform, {0.0f, -0.05f, midZ},
-              {2.0f * FieldHalfWidth, 0.1f, FieldFarZ - FieldNearZ}, Matte(Color::FromHex(0x2e7d5b)));
+              {2.0f * FieldHalfWidth, 0.1f, FieldFarZ - FieldNearZ}, Matte(Palette::Felt));
     BuildWalls(scene, boardTransform, parts);
     const Vector3 barrel = shooterSetting.BarrelPosition();
     const Vector3 ammoBox = shooterSetting.AmmoBoxPosition();
     GameObject& pad = scene.CreateGameObject("Barrel", &boardTransform);
     pad.GetTransform().SetLocalPosition({barrel.x, 0.01f, barrel.z});
     pad.GetTransform().SetLocalScale({0.7f, 0.02f, 0.7f});
-    pad.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cylinder(), Matte(Color::FromHex(0x424242)));
+    pad.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cylinder(), Matte(Palette::Pad));
     MakeBlock(scene, "AmmoBox", boardTransform, {ammoBox.x, 0.02f, ammoBox.z}, {0.6f, 0.04f, 0.6f},
-              Matte(Color::FromHex(0x5d4037)));
+              Matte(Palette::Pad));
 
     auto& shooter = board.AddComponent<Board::BallShooter::BallShooter>();
     auto& boardState = board.AddComponent<Board::BoardStateHandler>();
@@ -170,12 +170,16 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
 Engine::Camera& BoardBuilder::BuildCamera(Engine::Scene& scene) {
     GameObject& object = scene.CreateGameObject("Main Camera");
     object.SetTag("MainCamera");
-    // Above and behind the shooter, looking down the field at about 50 degrees.
-    object.GetTransform().SetPosition({0.0f, 11.0f, -9.5f});
-    object.GetTransform().SetRotation(Engine::Math::Euler(50.7f, 0.0f, 0.0f));
+    // Above and behind the shooter, looking down the field at about 60 degrees: on a 9:16 screen the board
+    // spans nearly the whole width and the height between the score at the top and the ball count below.
+    object.GetTransform().SetPosition({0.0f, 11.0f, -7.5f});
+    object.GetTransform().SetRotation(Engine::Math::Euler(62.0f, 0.0f, 0.0f));
     auto& camera = object.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetClipPlanes(0.3f, 100.0f);
+    camera.SetBackgroundColor(Palette::BackgroundTop);
+    camera.SetBackgroundBottomColor(Palette::BackgroundBottom);
+    camera.SetVignette(Palette::Vignette);
     return camera;
 }
 

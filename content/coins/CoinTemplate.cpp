@@ -33,7 +33,12 @@ std::unique_ptr<Engine::Template> Build() {
     gold.color = Engine::Color::FromHex(0xf5c242);
     gold.specular = 0.8f;
     gold.shininess = 48.0f;
-    face.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Disc(0.12f), gold);
+    auto& renderer = face.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Disc(0.12f), gold);
+    Engine::ContactShadow shadow;
+    shadow.cast = true;
+    shadow.size = 1.4f;
+    shadow.opacity = 0.5f;
+    renderer.SetShadow(shadow);
     coin->Validate();
     return coin;
 }

@@ -2,7 +2,8 @@
 // BallSetCatalog: every ball set the shop sells, in shop order. The first three are the ball content's own
 // sets (the first of them the free default); the catalogue adds two more, built from the same ball template
 // builder:
-// - "Gems": faceted jewels in six clearly different colours, with a spiked dark grey ball;
+// - "Gems": faceted jewels in six colours that stay apart under the common colour-vision deficiencies, with a
+//   spiked dark grey ball;
 // - "Shapes": one shape per colour (red cube, purple diamond, yellow ring, green can, blue cross, grey spiked
 //   mine), so a player who cannot tell the colours apart can still match balls.
 // Built once, on first use, and kept for the whole process (templates outlive scenes).
@@ -22,6 +23,8 @@ public:
 
     /// All sets, in shop order.
     const std::vector<const MainGame::Balls::BallSet*>& Sets() const { return sets; }
+    /// The sets whose colours are chosen to stay apart under the common colour-vision deficiencies.
+    const std::vector<const MainGame::Balls::BallSet*>& ColourBlindSafeSets() const { return safeSets; }
 
 private:
     BallSetCatalog();
@@ -29,6 +32,7 @@ private:
     std::vector<std::unique_ptr<Engine::Template>> templates;
     std::vector<std::unique_ptr<MainGame::Balls::BallSet>> ownSets;
     std::vector<const MainGame::Balls::BallSet*> sets;
+    std::vector<const MainGame::Balls::BallSet*> safeSets;
 };
 
 } // namespace Content

@@ -1,6 +1,8 @@
 #include "content/shop/ShopCarouselBuilder.h"
 
+#include "content/look/Palette.h"
 #include "content/shop/ShopLayers.h"
+#include "framework/menu/MenuPalette.h"
 
 namespace Content {
 
@@ -12,7 +14,7 @@ using MainGame::Shop::Base::ScrollerStyle;
 namespace {
 
 constexpr Color TextColor = Color::FromHex(0xFFFFFF);
-constexpr Color CoinColor = Color::FromHex(0xFFC107);
+constexpr Color CoinColor = Framework::MenuPalette::Coin;
 
 template <class W>
 W& AddWidget(Engine::Scene& scene, Engine::GameObject& screen, const char* name, Vector2 anchor,
@@ -75,7 +77,9 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     camera.SetCullingMask(ShopLayers::Mask());
     camera.SetDepth(10.0f);
     camera.SetClearsColor(true);
-    camera.SetBackgroundColor(Color::FromHex(0x2E2A4F));
+    camera.SetBackgroundColor(Palette::BackgroundTop);
+    camera.SetBackgroundBottomColor(Palette::BackgroundBottom);
+    camera.SetVignette(Palette::Vignette);
     camera.SetOrthographicSize(6.0f);
     camera.SetFieldOfView(50.0f);
     camera.SetClipPlanes(0.3f, 60.0f);
@@ -93,7 +97,7 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
         parts.totalCoins =
             &AddText(scene, screen, "ShopTotalCoins", {0.5f, 1.0f}, {24.0f, -140.0f}, {110.0f, 48.0f}, 38.0f);
         parts.closeButton = &AddButton(scene, screen, "ShopCloseButton", "CLOSE", {0.0f, 1.0f},
-                                       {78.0f, -70.0f}, {124.0f, 60.0f}, Color::FromHex(0x5C6BC0), 26.0f);
+                                       {78.0f, -70.0f}, {124.0f, 60.0f}, Framework::MenuPalette::Blue, 26.0f);
         if (options.onClose)
             parts.closeButton->OnClick.Add(options.onClose);
     }
@@ -105,11 +109,11 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     const Vector2 actionSize{280.0f, 88.0f};
     const Vector2 actionOffset{0.0f, 190.0f};
     parts.selectButton = &AddButton(scene, screen, "ShopSelectButton", "SELECT", {0.5f, 0.0f}, actionOffset,
-                                    actionSize, Color::FromHex(0x43A047), 36.0f);
+                                    actionSize, Framework::MenuPalette::Green, 36.0f);
     parts.unlockButton = &AddButton(scene, screen, "ShopUnlockButton", "UNLOCK", {0.5f, 0.0f}, actionOffset,
-                                    actionSize, Color::FromHex(0xFB8C00), 36.0f);
+                                    actionSize, Framework::MenuPalette::Orange, 36.0f);
     parts.lockButton = &AddButton(scene, screen, "ShopLockButton", "LOCKED", {0.5f, 0.0f}, actionOffset,
-                                  actionSize, Color::FromHex(0x757575), 36.0f);
+                                  actionSize, Framework::MenuPalette::Grey, 36.0f);
     parts.lockButton->SetInteractable(false);
 
     Engine::GameObject& carousel = scene.CreateGameObject("ShopCarousel", &screen.GetTransform());

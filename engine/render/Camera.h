@@ -37,6 +37,16 @@ public:
     void SetClearsColor(bool value) { clearsColor = value; }
     Color BackgroundColor() const { return backgroundColor; }
     void SetBackgroundColor(const Color& value) { backgroundColor = value; }
+    /// A clearing camera's background runs from the background colour at the top of the screen to this
+    /// colour at the bottom; the same colour (the default) gives a plain fill.
+    Color BackgroundBottomColor() const {
+        return backgroundBottomColor.a < 0.0f ? backgroundColor : backgroundBottomColor;
+    }
+    void SetBackgroundBottomColor(const Color& value) { backgroundBottomColor = value; }
+    /// How much the corners of the camera's picture darken, 0 (none, the default) to 1, giving the scene
+    /// depth.
+    float Vignette() const { return vignette; }
+    void SetVignette(float value) { vignette = value; }
 
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
@@ -67,6 +77,8 @@ private:
     float depth = 0.0f;
     bool clearsColor = true;
     Color backgroundColor = Color::FromHex(0x1d2b3a);
+    Color backgroundBottomColor = Color(0.0f, 0.0f, 0.0f, -1.0f); // alpha < 0: the background colour
+    float vignette = 0.0f;
 };
 
 } // namespace Engine

@@ -77,6 +77,7 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
             sound->SetMusicOn(!sound->MusicOn());
     });
     on(w.motionToggle, [] { MenuSettings::SetReducedMotion(!MenuSettings::ReducedMotion()); });
+    on(w.symbolsToggle, [] { MenuSettings::SetSymbolsOnBalls(!MenuSettings::SymbolsOnBalls()); });
 
     menu.Refresh();
     menu.RefreshTexts();
@@ -184,7 +185,8 @@ void MenuLayer::RefreshTexts() {
                           keeper && keeper->IsNewBest(),
                           !sound || sound->SoundOn(),
                           !sound || sound->MusicOn(),
-                          MenuSettings::ReducedMotion()};
+                          MenuSettings::ReducedMotion(),
+                          MenuSettings::SymbolsOnBalls()};
     if (shown == now)
         return;
     shown = now;
@@ -201,6 +203,7 @@ void MenuLayer::RefreshTexts() {
     SetLabel(widgets.soundToggle, std::string("Sound effects: ") + (now.soundOn ? "On" : "Off"));
     SetLabel(widgets.musicToggle, std::string("Music: ") + (now.musicOn ? "On" : "Off"));
     SetLabel(widgets.motionToggle, std::string("Reduced motion: ") + (now.reducedMotion ? "On" : "Off"));
+    SetLabel(widgets.symbolsToggle, std::string("Symbols on balls: ") + (now.symbolsOnBalls ? "On" : "Off"));
 }
 
 void MenuLayer::Start() {

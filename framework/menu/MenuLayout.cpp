@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "framework/menu/MenuPalette.h"
 
 #include <vector>
 
@@ -18,16 +19,16 @@ using Engine::Ref;
 using Engine::Text;
 using Engine::Vector2;
 
-const Color blue = Color::FromHex(0x3a7bd5);
-const Color green = Color::FromHex(0x3fb37f);
-const Color grey = Color::FromHex(0x6f7d8c);
-const Color gold = Color::FromHex(0xffd54a);
-const Color panelColor = Color::FromHex(0x1d2b3a, 0.92f);
+const Color blue = MenuPalette::Blue;
+const Color green = MenuPalette::Green;
+const Color grey = MenuPalette::Grey;
+const Color gold = MenuPalette::Gold;
+const Color panelColor = MenuPalette::Panel;
 const Color settingsPanelColor = Color::FromHex(0x24364a);
 const Color pauseButtonColor = Color::FromHex(0x2d3e50, 0.85f);
 const Color dimColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
-const Color coinColor = Color::FromHex(0xf5c542);
-const Color muted = Color::FromHex(0xc3ccd6);
+const Color coinColor = MenuPalette::Coin;
+const Color muted = MenuPalette::Muted;
 
 enum class Kind {
     Panel, ///< a backdrop that keeps the pointer from reaching the board under it
@@ -142,17 +143,19 @@ const std::vector<ScreenSpec> layout = {
     }},
     // Over whichever screen opened it.
     {"SettingsPanel", &MenuScreens::settingsPanel, {
-        {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 480.0f}, .color = settingsPanelColor},
+        {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 560.0f}, .color = settingsPanelColor},
         {.kind = Kind::Text, .name = "Heading", .text = "Settings", .fontSize = 46.0f,
-         .offset = {0.0f, 170.0f}, .bold = true},
+         .offset = {0.0f, 210.0f}, .bold = true},
         {.kind = Kind::Button, .name = "SoundToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, 80.0f}, .color = blue, .button = &MenuWidgets::soundToggle},
+         .offset = {0.0f, 120.0f}, .color = blue, .button = &MenuWidgets::soundToggle},
         {.kind = Kind::Button, .name = "MusicToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, -5.0f}, .color = blue, .button = &MenuWidgets::musicToggle},
+         .offset = {0.0f, 38.0f}, .color = blue, .button = &MenuWidgets::musicToggle},
         {.kind = Kind::Button, .name = "ReducedMotionToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, -90.0f}, .color = blue, .button = &MenuWidgets::motionToggle},
+         .offset = {0.0f, -44.0f}, .color = blue, .button = &MenuWidgets::motionToggle},
+        {.kind = Kind::Button, .name = "SymbolsToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
+         .offset = {0.0f, -126.0f}, .color = blue, .button = &MenuWidgets::symbolsToggle},
         {.kind = Kind::Button, .name = "CloseButton", .text = "Done", .size = {200.0f, 66.0f},
-         .offset = {0.0f, -180.0f}, .color = green, .button = &MenuWidgets::settingsClose},
+         .offset = {0.0f, -220.0f}, .color = green, .button = &MenuWidgets::settingsClose},
     }},
 };
 // clang-format on

@@ -4,16 +4,34 @@
 
 namespace Framework {
 
-bool MenuSettings::ReducedMotion() {
-    return Engine::Preferences::GetInt(ReducedMotionKey, 0) == 1;
+namespace {
+
+bool Read(const char* key) {
+    return Engine::Preferences::GetInt(key, 0) == 1;
 }
 
-void MenuSettings::SetReducedMotion(bool on) {
-    if (on == ReducedMotion())
+void Write(const char* key, bool on, Engine::Event<bool>& changed) {
+    if (on == Read(key))
         return;
-    Engine::Preferences::SetInt(ReducedMotionKey, on ? 1 : 0);
+    Engine::Preferences::SetInt(key, on ? 1 : 0);
     Engine::Preferences::Save();
-    OnReducedMotionChanged.Raise(on);
+    changed.Raise(on);
+}
+
+} // namespace
+
+bool MenuSettings::ReducedMotion() {
+    return Read(ReducedMotionKey);
+}
+void MenuSettings::SetReducedMotion(bool on) {
+    Write(ReducedMotionKey, on, OnReducedMotionChanged);
+}
+
+bool MenuSettings::SymbolsOnBalls() {
+    return Read(SymbolsOnBallsKey);
+}
+void MenuSettings::SetSymbolsOnBalls(bool on) {
+    Write(SymbolsOnBallsKey, on, OnSymbolsOnBallsChanged);
 }
 
 } // namespace Framework

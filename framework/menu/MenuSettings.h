@@ -1,6 +1,7 @@
 #pragma once
-// MenuSettings: the player's comfort settings that are not sound: reduced motion (no camera shake).
-// Persisted in the preference store ("REDUCED_MOTION", 1 = on; off by default) and saved when changed.
+// MenuSettings: the player's comfort settings that are not sound: reduced motion (no camera shake) and
+// symbols on balls (a shape per colour, for players who tell colours apart poorly). Persisted in the
+// preference store ("REDUCED_MOTION", "BALL_SYMBOLS"; 1 = on, off by default) and saved when changed.
 // Sound and music switches live in the SoundManager.
 
 #include "engine/core/Event.h"
@@ -15,6 +16,13 @@ public:
     static void SetReducedMotion(bool on);
     /// Raised with the new value after it changed.
     static inline Engine::Event<bool> OnReducedMotionChanged;
+
+    static constexpr const char* SymbolsOnBallsKey = "BALL_SYMBOLS";
+
+    static bool SymbolsOnBalls();
+    static void SetSymbolsOnBalls(bool on);
+    /// Raised with the new value after it changed.
+    static inline Engine::Event<bool> OnSymbolsOnBallsChanged;
 };
 
 } // namespace Framework

@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/menu/MenuSettings.h"
+#include "game/balls/BallFace.h"
 #include "game/balls/BallMovement.h"
 #include "game/balls/BallPhysicHandler.h"
 #include "game/settings/ValidateUtilities.h"
@@ -18,6 +20,44 @@ void Ball::Awake() {
     ballPhysicHandler = GetComponent<Balls::BallPhysicHandler>();
     collider = GetComponent<Engine::Collider>();
     renderer = GetComponent<Engine::MeshRenderer>();
+    // Bound here, not copied from the template: each ball listens for itself.
+    OnSymbolsOnBallsChangedHandle = Engine::Handler<bool>::Bind(this, &Ball::OnFaceSettingChanged);
+    OnReducedMotionChangedHandle = Engine::Handler<bool>::Bind(this, &Ball::OnFaceSettingChanged);
+}
+
+void Ball::SetCommonSetting(const BallSetting* value) {
+    commonSetting = value;
+    RefreshFace();
+}
+
+void Ball::SetCurrentScore(int value) {
+    currentScore = value;
+    RefreshFace();
+}
+
+void Ball::OnEnable() {
+    using Framework::MenuSettings;
+    MenuSettings::OnSymbolsOnBallsChanged.Add(OnSymbolsOnBallsChangedHandle);
+    MenuSettings::OnReducedMotionChanged.Add(OnReducedMotionChangedHandle);
+    RefreshFace();
+}
+
+void Ball::OnDisable() {
+    Framework::MenuSettings::OnSymbolsOnBallsChanged.Remove(OnSymbolsOnBallsChangedHandle);
+    Framework::MenuSettings::OnReducedMotionChanged.Remove(OnReducedMotionChangedHandle);
+}
+
+void Ball::OnFaceSettingChanged(bool) {
+    RefreshFace();
+}
+
+void Ball::RefreshFace() {
+    if (!renderer || !commonSetting)
+        return;
+    using Framework::MenuSettings;
+    renderer->SetBadge(
+        BallFace::Make({type, renderer->GetMaterial().color, currentScore, commonSetting->ExplosiveLimit(),
+                        MenuSettings::SymbolsOnBalls(), MenuSettings::ReducedMotion()}));
 }
 
 void Ball::OnValidate() {

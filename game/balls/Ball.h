@@ -6,9 +6,13 @@
 // A ball is made from a ball template (see BallSet). Its creator (the shooter or the board spawner) sets
 // CommonSetting right after instantiating it; the derived properties below read that record and need it.
 // A ball leaves the board only through its BallMovement (Die or Explode), or with the whole scene.
+//
+// Its renderer's badge shows its level, a warning one merge from the limit, and with "symbols on balls" its
+// colour's symbol (BallFace); it follows the score, the shared record and those settings as they change.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/balls/BallSetting.h"
 #include "game/balls/BallType.h"
 
@@ -40,11 +44,11 @@ public:
 
     /// The shared ball record (from GamePlaySetting::BallSetting), set by the ball's creator.
     const BallSetting* CommonSetting() const { return commonSetting; }
-    void SetCommonSetting(const BallSetting* value) { commonSetting = value; }
+    void SetCommonSetting(const BallSetting* value);
 
     /// 1 when the ball is created; only fusions raise it.
     int CurrentScore() const { return currentScore; }
-    void SetCurrentScore(int value) { currentScore = value; }
+    void SetCurrentScore(int value);
 
     // Companions on the same scene object, resolved when the ball is created (null when missing).
     Engine::Rigidbody* RigidBody() const { return rigidBody; }
@@ -66,8 +70,16 @@ public:
     void Awake() override;
     /// Reports each missing companion (rigid body, BallMovement, BallPhysicHandler, collider, renderer).
     void OnValidate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// Shows the level, warning and symbol on the renderer's badge (once the shared record is known).
+    void RefreshFace();
+    void OnFaceSettingChanged(bool);
+
+    Engine::Handler<bool> OnSymbolsOnBallsChangedHandle;
+    Engine::Handler<bool> OnReducedMotionChangedHandle;
     BallType type = BallType::None;
     const Engine::GameObject* deathEffect = nullptr;
     Engine::Color deathEffectColor = Engine::Color::White();

@@ -124,12 +124,13 @@ protected:
     }
 
     /// Runs the loaded scene for `frames` fixed-step, silent frames in a window, then reads the screenshot
-    /// into `image` when `withScreenshot` (msaaSamples -1: the window's own choice); false (test skipped)
-    /// when no window can be opened here.
-    bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true) {
+    /// into `image` when `withScreenshot` (msaaSamples -1: the window's own choice), in a window of the
+    /// fixture's size unless told otherwise; false (test skipped) when no window can be opened here.
+    bool RunLoaded(int frames, int msaaSamples = -1, bool withScreenshot = true, int windowWidth = width,
+                   int windowHeight = height) {
         Engine::WindowOptions options;
-        options.width = width;
-        options.height = height;
+        options.width = windowWidth;
+        options.height = windowHeight;
         options.frames = frames;
         options.fixedStep = true;
         options.audio = false;

@@ -27,6 +27,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (!open)
         return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [clip, converted] : chunks)
         Release(converted);
     Mix_CloseAudio();
@@ -40,17 +41,29 @@ bool SdlAudioBackend::Open() {
         error = std::string("no audio device (") + SDL_GetError() + ")";
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Floating-point samples: channels add up beyond full scale without wrapping or clipping, and the
+    // limiter brings the sum back under it.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         error = std::string("no audio device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels);
+    limiter = Limiter(deviceRate);
+    if (deviceFormat == AUDIO_F32SYS)
+        Mix_SetPostMix(&SdlAudioBackend::LimitMix, this);
     Mix_AllocateChannels(channelCount);
     Mix_ReserveChannels(1); // the music's channel is never taken by a sound effect
     Mix_GroupChannels(musicChannel + 1, channelCount - 1, effectsGroup);
     open = true;
     return true;
+}
+
+void SdlAudioBackend::LimitMix(void* self, std::uint8_t* stream, int bytes) {
+    auto& backend = *static_cast<SdlAudioBackend*>(self);
+    const int channels = std::max(1, backend.deviceChannels);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / channels;
+    backend.limiter.Process(reinterpret_cast<float*>(stream), frames, channels);
 }
 
 void SdlAudioBackend::Release(Converted& converted) {

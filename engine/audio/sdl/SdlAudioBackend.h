@@ -4,10 +4,14 @@
 // limit is dropped while that many copies of the clip still sound. Music loops on a channel of its own;
 // playing the music that already plays keeps it going, another clip replaces it, StopMusic fades it out.
 //
+// The mix is summed in floating point and passes a limiter (Limiter) before it reaches the device, so a
+// crowd of sounds grows no louder than the ceiling instead of clipping.
+//
 // Open() fails quietly where no audio device exists (a server, CI); the caller keeps the silent backend.
 // Main thread only; SDL mixes on its own thread from buffers this class keeps alive.
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Limiter.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +50,7 @@ private:
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     void Release(Converted& converted);
+    static void LimitMix(void* self, std::uint8_t* stream, int bytes);
 
     std::unordered_map<const AudioClip*, Converted> chunks;
     Mix_Chunk* musicChunk = nullptr;
@@ -53,6 +58,7 @@ private:
     std::uint16_t deviceFormat = 0;
     int deviceChannels = 2;
     bool open = false;
+    Limiter limiter; // touched by the audio thread only, once open
     std::string error;
 };
 

@@ -2,7 +2,7 @@
 // GlApi: the OpenGL API the renderer and the widget backend are compiled against. The desktop loads OpenGL
 // 3.3 core through libepoxy; the browser build speaks WebGL 2 (OpenGL ES 3.0) through emscripten's
 // GLES3 headers. The drawing code is the same for both; GlIsDesktop() tells the few places that differ
-// (shader preamble, the multisample switch that ES does not have).
+// (the shaders' version line, the multisample switch that ES does not have).
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
@@ -21,11 +21,6 @@ inline bool GlIsDesktop() {
 #else
     return epoxy_is_desktop_gl();
 #endif
-}
-
-/// The first lines of every shader: its GLSL version, and for ES the default float precision.
-inline const char* GlShaderPreamble() {
-    return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 } // namespace Engine

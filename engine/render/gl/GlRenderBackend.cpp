@@ -2,149 +2,149 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlShaderSources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
-#include <vector>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace Engine {
 
 namespace {
 
-constexpr const char* meshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Per particle: centre and size, then colour.
-constexpr const char* particleVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aCentreSize;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec3 world = aCentreSize.xyz + aPosition * aCentreSize.w;
-    vWorld = world;
-    vNormal = aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-constexpr const char* shading = R"(
-uniform vec3 uEye;
-uniform float uSpecular;
-uniform float uShininess;
-uniform int uUnlit;
-const vec3 keyDirection = normalize(vec3(-0.35, 1.0, -0.55));
-const vec3 fillDirection = normalize(vec3(0.6, 0.35, 0.4));
-const vec3 sky = vec3(0.62, 0.68, 0.80);
-const vec3 ground = vec3(0.30, 0.27, 0.25);
-vec4 Shade(vec4 base, vec3 world, vec3 normal) {
-    if (uUnlit != 0)
-        return base;
-    vec3 n = normalize(normal);
-    vec3 v = normalize(uEye - world);
-    // Two-sided: flat pieces (quads, discs) light the same from either face.
-    if (dot(n, v) < 0.0)
-        n = -n;
-    vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5) * 0.45;
-    float key = max(dot(n, keyDirection), 0.0) * 0.75;
-    float fill = max(dot(n, fillDirection), 0.0) * 0.18;
-    vec3 h = normalize(keyDirection + v);
-    float highlight = uSpecular * pow(max(dot(n, h), 0.0), max(uShininess, 1.0)) * step(0.0, dot(n, keyDirection));
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 lit = base.rgb * (ambient + key + fill + rim) + vec3(highlight);
-    return vec4(min(lit, vec3(1.0)), base.a);
-}
-)";
-
-constexpr const char* meshFragmentMain = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = Shade(uColor, vWorld, vNormal); }
-)";
-
-constexpr const char* particleFragmentMain = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = Shade(vColor, vWorld, vNormal); }
-)";
-
-/// The shaders are written once for desktop OpenGL 3.3 and OpenGL ES 3.0 (phones, browsers); only the
-/// preamble differs.
-std::string VertexSource(const char* body) {
-    return std::string(GlShaderPreamble()) + body;
-}
-std::string FragmentSource(const char* main) {
-    return std::string(GlShaderPreamble()) + shading + main;
-}
-
 bool InMask(int mask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> static_cast<unsigned>(layer)) & 1u);
 }
 
-struct ParticleInstance {
-    float x, y, z, size;
-    float r, g, b, a;
-};
+void Put(float* to, const Color& c) {
+    to[0] = c.r;
+    to[1] = c.g;
+    to[2] = c.b;
+    to[3] = c.a;
+}
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+/// Points attribute `location` (`floats` wide) at member `offset` of records of `stride` bytes that start
+/// `base` bytes into the bound buffer, one record per instance.
+void InstanceAttribute(GLuint location, GLint floats, std::size_t stride, std::size_t base,
+                       std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          Offset(base + offset));
+    glVertexAttribDivisor(location, 1);
+}
+
+template <class Record> void Upload(GLuint buffer, const std::vector<Record>& records) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(Record)), records.data(),
+                 GL_STREAM_DRAW);
+}
+
+bool Build(GlShader& shader, const char* vertex, const char* fragment, bool lit, const char* name,
+           std::string& error) {
+    if (shader.Build(GlShaderSources::ShaderSource(vertex).c_str(),
+                     GlShaderSources::ShaderSource(fragment, lit).c_str()))
+        return true;
+    error = std::string(name) + " shader: " + shader.Error();
+    return false;
+}
+
+/// A vertex array over the unit square's corners (attribute 0) whose instance records come from `instances`.
+GLuint CornerArray(GLuint corners) {
+    GLuint array = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, corners);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    return array;
+}
+
+/// The glow's strength now, with its pulse.
+float GlowStrength(const Badge& badge, float time) {
+    const float strength = std::clamp(badge.glow, 0.0f, 1.0f);
+    if (strength <= 0.0f || badge.pulseRate <= 0.0f)
+        return strength;
+    return strength * (0.6f + 0.4f * std::sin(6.2831853f * badge.pulseRate * time));
+}
+
+float PulseTime() {
+    return static_cast<float>(std::fmod(Time::UnscaledTime(), 3600.0));
+}
+
+constexpr GLuint meshInstanceFirst = 2, meshInstanceLast = 11;
 
 } // namespace
 
 GlRenderBackend::~GlRenderBackend() {
     DestroyTargets();
-    if (particleInstances)
-        glDeleteBuffers(1, &particleInstances);
+    const GLuint buffers[] = {meshInstanceBuffer, particleInstanceBuffer, groundInstanceBuffer,
+                              badgeInstanceBuffer, cornerBuffer};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {groundArray, badgeArray, screenArray};
+    glDeleteVertexArrays(3, arrays);
 }
 
 bool GlRenderBackend::Initialize(int w, int h, int msaaSamples) {
-    if (!meshShader.Build(VertexSource(meshVertex).c_str(), FragmentSource(meshFragmentMain).c_str())) {
-        error = "mesh shader: " + meshShader.Error();
+    using namespace GlShaderSources;
+    if (!Build(meshShader, MeshVertex, MeshFragment, true, "mesh", error) ||
+        !Build(particleShader, ParticleVertex, ParticleFragment, true, "particle", error) ||
+        !Build(groundShader, GroundVertex, GroundFragment, false, "ground", error) ||
+        !Build(badgeShader, BadgeVertex, BadgeFragment, false, "badge", error) ||
+        !Build(screenShader, ScreenVertex, ScreenFragment, false, "screen", error))
         return false;
-    }
-    if (!particleShader.Build(VertexSource(particleVertex).c_str(),
-                              FragmentSource(particleFragmentMain).c_str())) {
-        error = "particle shader: " + particleShader.Error();
-        return false;
-    }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     if (msaaSamples < 0) {
+        // A software renderer pays for every sample on the processor and would miss the frame rate.
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name ? name : "";
         const bool software = renderer.find("llvmpipe") != std::string::npos ||
                               renderer.find("softpipe") != std::string::npos ||
                               renderer.find("Software") != std::string::npos;
-        msaaSamples = software ? 0 : 4;
+        msaaSamples = software ? 0 : DefaultSamples;
     }
     samples = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
     if (samples == 1)
         samples = 0;
     particleMesh = Mesh::Sphere(10, 6);
-    glGenBuffers(1, &particleInstances);
+    GLuint buffers[5] = {};
+    glGenBuffers(5, buffers);
+    meshInstanceBuffer = buffers[0];
+    particleInstanceBuffer = buffers[1];
+    groundInstanceBuffer = buffers[2];
+    badgeInstanceBuffer = buffers[3];
+    cornerBuffer = buffers[4];
+    const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+
+    using G = GroundInstance;
+    groundArray = CornerArray(cornerBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, groundInstanceBuffer);
+    InstanceAttribute(1, 4, sizeof(G), 0, offsetof(G, centreRadius));
+    InstanceAttribute(2, 4, sizeof(G), 0, offsetof(G, color));
+    InstanceAttribute(3, 1, sizeof(G), 0, offsetof(G, kind));
+    using B = BadgeInstance;
+    badgeArray = CornerArray(cornerBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, badgeInstanceBuffer);
+    InstanceAttribute(1, 4, sizeof(B), 0, offsetof(B, centreSize));
+    InstanceAttribute(2, 4, sizeof(B), 0, offsetof(B, sign));
+    InstanceAttribute(3, 4, sizeof(B), 0, offsetof(B, symbolColor));
+    InstanceAttribute(4, 4, sizeof(B), 0, offsetof(B, markColor));
+    glGenVertexArrays(1, &screenArray); // the screen's triangle comes from gl_VertexID alone
+    glBindVertexArray(0);
+
     width = std::max(1, w);
     height = std::max(1, h);
     CreateTargets();
@@ -199,6 +199,7 @@ void GlRenderBackend::Resize(int w, int h) {
 }
 
 void GlRenderBackend::Render(Scene&) {
+    drawCalls = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -220,75 +221,258 @@ void GlRenderBackend::Render(Scene&) {
         meshes.Sweep();
 }
 
+void GlRenderBackend::DrawBackground(const Camera& camera) {
+    const Color top = camera.BackgroundColor(), bottom = camera.BackgroundBottomColor();
+    glClearColor(top.r, top.g, top.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (top.r == bottom.r && top.g == bottom.g && top.b == bottom.b)
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    screenShader.Use();
+    screenShader.Set("uMode", 0);
+    screenShader.Set("uTop", glm::vec4(top.r, top.g, top.b, 1.0f));
+    screenShader.Set("uBottom", glm::vec4(bottom.r, bottom.g, bottom.b, 1.0f));
+    glBindVertexArray(screenArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderBackend::DrawVignette(const Camera& camera) {
+    if (camera.Vignette() <= 0.0f)
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    screenShader.Use();
+    screenShader.Set("uMode", 1);
+    screenShader.Set("uVignette", std::clamp(camera.Vignette(), 0.0f, 1.0f));
+    glBindVertexArray(screenArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderBackend::DrawCamera(Camera& camera) {
-    if (camera.ClearsColor()) {
-        const Color bg = camera.BackgroundColor();
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
+    if (camera.ClearsColor())
+        DrawBackground(camera);
+    else
         glClear(GL_DEPTH_BUFFER_BIT);
-    }
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
     const Vector3 eye = camera.GetTransform().Position();
     const int mask = camera.CullingMask();
+    const float pulseTime = PulseTime();
 
-    struct Item {
-        MeshRenderer* renderer;
-        float depth;
-    };
-    std::vector<Item> opaque, transparent;
-    for (MeshRenderer* renderer : MeshRenderer::All()) {
+    opaque.clear();
+    transparent.clear();
+    groundInstances.clear();
+    badgeInstances.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->GetMesh() || !InMask(mask, renderer->GetGameObject().Layer()))
             continue;
         const Material& material = renderer->GetMaterial();
         if (material.color.a <= 0.0f)
             continue;
         const float depth = (view * glm::vec4(renderer->GetTransform().Position(), 1.0f)).z;
-        (material.transparent || material.color.a < 1.0f ? transparent : opaque).push_back({renderer, depth});
+        const Item item{renderer->GetMesh().get(), renderer, depth};
+        if (material.transparent || material.color.a < 1.0f) {
+            transparent.push_back(item);
+        } else {
+            opaque.push_back(item);
+            CollectExtras(*renderer, eye, pulseTime);
+        }
     }
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     std::sort(transparent.begin(), transparent.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     meshShader.Use();
     meshShader.Set("uViewProjection", viewProjection);
     meshShader.Set("uEye", eye);
-    auto draw = [&](const Item& item) {
-        const MeshRenderer& renderer = *item.renderer;
-        const Material& material = renderer.GetMaterial();
-        const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
-        meshShader.Set("uModel", model);
-        meshShader.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
-        meshShader.Set("uColor",
-                       glm::vec4(material.color.r, material.color.g, material.color.b, material.color.a));
-        meshShader.Set("uSpecular", material.specular);
-        meshShader.Set("uShininess", material.shininess);
-        meshShader.Set("uUnlit", material.unlit ? 1 : 0);
-        const GlMesh& gpu = meshes.Get(renderer.GetMesh());
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& item : opaque)
-        draw(item);
+    DrawMeshes(opaque);
 
+    // What lies on the ground and on the objects blends over them without hiding what comes later.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGround(viewProjection);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     DrawParticles(camera, viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const glm::mat4 cameraToWorld = glm::inverse(view);
+    DrawBadges(viewProjection, eye, Vector3(cameraToWorld[1]));
 
     if (!transparent.empty()) {
         meshShader.Use();
-        glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Item& item : transparent)
-            draw(item);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        DrawMeshes(transparent);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawVignette(camera);
+}
+
+void GlRenderBackend::CollectExtras(const MeshRenderer& renderer, const Vector3& eye, float pulseTime) {
+    const ContactShadow& shadow = renderer.Shadow();
+    const Badge& badge = renderer.Badge();
+    if (!shadow.cast && !badge.Shows())
+        return;
+    const Bounds bounds = renderer.WorldBounds();
+    const float radius = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    if (radius <= 0.0f)
+        return;
+    const Vector3 centre = bounds.center;
+    if (shadow.cast) {
+        // Softer, wider and fainter as the object rises; a little away from the key light.
+        const float rise = std::max(0.0f, bounds.Min().y - shadow.groundY);
+        const float fade = std::clamp(1.0f - rise / (radius * 4.0f), 0.0f, 1.0f);
+        if (fade > 0.0f) {
+            GroundInstance g{};
+            const float r = radius * shadow.size * (1.0f + rise / (radius * 3.0f));
+            const float drift = 0.25f * radius + 0.4f * rise;
+            g.centreRadius[0] = centre.x + 0.35f * drift;
+            g.centreRadius[1] = shadow.groundY + 0.004f;
+            g.centreRadius[2] = centre.z + 0.55f * drift;
+            g.centreRadius[3] = r;
+            g.color[3] = std::clamp(shadow.opacity, 0.0f, 1.0f) * fade;
+            g.kind = 0.0f;
+            groundInstances.push_back(g);
+        }
+    }
+    if (badge.glow > 0.0f) {
+        const float strength = GlowStrength(badge, pulseTime);
+        GroundInstance g{};
+        g.centreRadius[0] = centre.x;
+        g.centreRadius[1] = (shadow.cast ? shadow.groundY : bounds.Min().y) + 0.006f;
+        g.centreRadius[2] = centre.z;
+        g.centreRadius[3] = radius * 2.1f;
+        const Color c = badge.glowColor;
+        g.color[0] = c.r * strength;
+        g.color[1] = c.g * strength;
+        g.color[2] = c.b * strength;
+        g.color[3] = 0.15f * strength;
+        g.kind = 1.0f;
+        groundInstances.push_back(g);
+    }
+    if (badge.ShowsSign()) {
+        BadgeInstance b{};
+        const Vector3 toEye = eye - centre;
+        const float distance = glm::length(toEye);
+        const Vector3 front = distance > 0.0f ? centre + toEye * (radius * 1.02f / distance) : centre;
+        b.centreSize[0] = front.x;
+        b.centreSize[1] = front.y;
+        b.centreSize[2] = front.z;
+        b.centreSize[3] = radius * badge.size;
+        b.sign[0] = static_cast<float>(badge.symbol);
+        b.sign[1] = static_cast<float>(std::clamp(badge.pipsTotal, 0, Badge::MaxPips));
+        b.sign[2] = static_cast<float>(std::clamp(badge.pipsFilled, 0, Badge::MaxPips));
+        b.sign[3] = badge.number < 0 ? -1.0f : static_cast<float>(std::min(badge.number, Badge::MaxNumber));
+        Put(b.symbolColor, badge.symbolColor);
+        Put(b.markColor, badge.markColor);
+        badgeInstances.push_back(b);
     }
 }
 
+void GlRenderBackend::DrawMeshes(const std::vector<Item>& items) {
+    if (items.empty())
+        return;
+    const float time = PulseTime();
+    meshInstances.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MeshRenderer& renderer = *items[i].renderer;
+        const Material& material = renderer.GetMaterial();
+        MeshInstance& m = meshInstances[i];
+        const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
+        std::copy_n(glm::value_ptr(model), 16, m.model);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 3; ++row)
+                m.normal[column * 4 + row] = normal[column][row];
+            m.normal[column * 4 + 3] = 0.0f;
+        }
+        Put(m.color, material.color);
+        m.material[0] = material.specular;
+        m.material[1] = material.shininess;
+        m.material[2] = material.unlit ? 1.0f : 0.0f;
+        m.material[3] = 0.0f;
+        const Badge& badge = renderer.Badge();
+        const float strength = GlowStrength(badge, time);
+        m.glow[0] = badge.glowColor.r * strength;
+        m.glow[1] = badge.glowColor.g * strength;
+        m.glow[2] = badge.glowColor.b * strength;
+        m.glow[3] = 0.0f;
+    }
+    Upload(meshInstanceBuffer, meshInstances);
+    using M = MeshInstance;
+    std::size_t first = 0;
+    while (first < items.size()) {
+        std::size_t last = first + 1;
+        while (last < items.size() && items[last].mesh == items[first].mesh)
+            ++last;
+        const GlMesh& gpu = meshes.Get(items[first].renderer->GetMesh());
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, meshInstanceBuffer);
+        const std::size_t base = first * sizeof(M);
+        for (GLuint column = 0; column < 4; ++column)
+            InstanceAttribute(2 + column, 4, sizeof(M), base,
+                              offsetof(M, model) + column * 4 * sizeof(float));
+        for (GLuint column = 0; column < 3; ++column)
+            InstanceAttribute(6 + column, 4, sizeof(M), base,
+                              offsetof(M, normal) + column * 4 * sizeof(float));
+        InstanceAttribute(9, 4, sizeof(M), base, offsetof(M, color));
+        InstanceAttribute(10, 4, sizeof(M), base, offsetof(M, material));
+        InstanceAttribute(11, 4, sizeof(M), base, offsetof(M, glow));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(last - first));
+        ++drawCalls;
+        // The mesh's vertex array is shared with the particles' own streams: leave it without these.
+        for (GLuint location = meshInstanceFirst; location <= meshInstanceLast; ++location)
+            glDisableVertexAttribArray(location);
+        first = last;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawGround(const glm::mat4& viewProjection) {
+    if (groundInstances.empty())
+        return;
+    groundShader.Use();
+    groundShader.Set("uViewProjection", viewProjection);
+    Upload(groundInstanceBuffer, groundInstances);
+    glBindVertexArray(groundArray);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(groundInstances.size()));
+    ++drawCalls;
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawBadges(const glm::mat4& viewProjection, const Vector3& eye,
+                                 const Vector3& cameraUp) {
+    if (badgeInstances.empty())
+        return;
+    badgeShader.Use();
+    badgeShader.Set("uViewProjection", viewProjection);
+    badgeShader.Set("uEye", eye);
+    badgeShader.Set("uCameraUp", cameraUp);
+    Upload(badgeInstanceBuffer, badgeInstances);
+    glBindVertexArray(badgeArray);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(badgeInstances.size()));
+    ++drawCalls;
+    glBindVertexArray(0);
+}
+
 void GlRenderBackend::DrawParticles(Camera& camera, const glm::mat4& viewProjection) {
-    std::vector<ParticleInstance> instances;
+    particleInstances.clear();
     for (ParticleSystem* system : ParticleSystem::All()) {
         if (!InMask(camera.CullingMask(), system->GetGameObject().Layer()))
             continue;
@@ -296,32 +480,24 @@ void GlRenderBackend::DrawParticles(Camera& camera, const glm::mat4& viewProject
         for (const Particle& p : system->Particles()) {
             const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
             const float size = p.size * (0.35f + 0.65f * life);
-            instances.push_back({p.position.x, p.position.y, p.position.z, size, c.r, c.g, c.b, 1.0f});
+            particleInstances.push_back(
+                {p.position.x, p.position.y, p.position.z, size, c.r, c.g, c.b, 1.0f});
         }
     }
-    if (instances.empty())
+    if (particleInstances.empty())
         return;
     particleShader.Use();
     particleShader.Set("uViewProjection", viewProjection);
     particleShader.Set("uEye", camera.GetTransform().Position());
-    particleShader.Set("uSpecular", 0.25f);
-    particleShader.Set("uShininess", 24.0f);
-    particleShader.Set("uUnlit", 0);
     const GlMesh& gpu = meshes.Get(particleMesh);
     glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
-                 instances.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
-    glVertexAttribDivisor(3, 1);
+    Upload(particleInstanceBuffer, particleInstances);
+    using P = ParticleInstance;
+    InstanceAttribute(2, 4, sizeof(P), 0, offsetof(P, x));
+    InstanceAttribute(3, 4, sizeof(P), 0, offsetof(P, r));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
-    // The sphere's vertex array is shared with mesh renderers: leave it without the instance streams.
+                            static_cast<GLsizei>(particleInstances.size()));
+    ++drawCalls;
     glDisableVertexAttribArray(2);
     glDisableVertexAttribArray(3);
     glBindVertexArray(0);

@@ -1,12 +1,20 @@
 #pragma once
-// GlRenderBackend: draws the scene through OpenGL 3.3 core into a multisampled framebuffer.
+// GlRenderBackend: draws the scene through OpenGL 3.3 core (or OpenGL ES 3.0) into a multisampled
+// framebuffer.
 //
-// Each frame: the enabled cameras draw in increasing depth, each clearing colour (or only depth, to draw
-// over the cameras before it) and drawing the mesh renderers and particles whose object layer is in its
-// culling mask; opaque renderers first, then transparent ones far to near. Meshes are lit by a key light, a
-// sky/ground ambient and a highlight from the material's specular. Particles are small lit spheres in their
-// system's start colour that shrink as they age. The UI backend draws into the same framebuffer after
-// Render(); Present() resolves the samples and shows the frame.
+// Each frame: the enabled cameras draw in increasing depth, each clearing to its background (a gradient from
+// the background colour at the top to the bottom colour) or only depth, to draw over the cameras before it.
+// A camera draws the renderers and particles whose object layer is in its culling mask, in passes:
+//   1. opaque renderers, one instanced draw call per mesh, however many objects share it;
+//   2. the soft patches on the ground, contact shadows and warning glows, in one call;
+//   3. particles, small lit spheres in their system's start colour that shrink as they age, in one call;
+//   4. the badges (pips, numbers, symbols) facing the camera, in one call;
+//   5. transparent renderers far to near, consecutive ones of the same mesh in one call;
+//   6. the camera's vignette.
+// So the calls per frame grow with the kinds of meshes on screen, not with the number of objects. Meshes are
+// lit by a key light, a sky/ground ambient, a highlight from the material's specular and their badge's glow.
+// The UI backend draws into the same framebuffer after Render(); Present() resolves the samples and shows the
+// frame.
 //
 // Every call needs the GL context current; construct and destroy the backend while it is.
 
@@ -17,18 +25,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
 class Camera;
+class MeshRenderer;
 
 class GlRenderBackend final : public RenderBackend {
 public:
+    /// The samples per pixel on a graphics card unless told otherwise: smooth edges.
+    static constexpr int DefaultSamples = 4;
+
     GlRenderBackend() = default;
     ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
 
     /// Builds shaders and framebuffers for a drawable of this size; false (with Error()) on driver failure.
-    /// `msaaSamples` -1 picks 4 on a graphics card and none on a software renderer.
+    /// `msaaSamples` -1 picks DefaultSamples on a graphics card and none on a software renderer (fewer where
+    /// the driver offers fewer); 0 turns multisampling off.
     bool Initialize(int width, int height, int msaaSamples);
     const std::string& Error() const { return error; }
     /// Follows the drawable's new size.
@@ -44,24 +60,77 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
     const GlMeshCache& Meshes() const { return meshes; }
+    /// Draw calls the last Render() made (the scene's, not the widgets').
+    int DrawCalls() const { return drawCalls; }
+
+    // Per-object records streamed to the GPU each frame; the shaders' vertex layouts follow them.
+    struct MeshInstance {
+        float model[16];
+        float normal[12]; // three columns, each padded to four floats
+        float color[4];
+        float material[4]; // specular, shininess, unlit, unused
+        float glow[4];     // colour times strength
+    };
+    struct GroundInstance {
+        float centreRadius[4];
+        float color[4]; // premultiplied
+        float kind;     // 0 shadow, 1 glow
+    };
+    struct BadgeInstance {
+        float centreSize[4];
+        float sign[4]; // symbol, pips total, pips filled, number
+        float symbolColor[4];
+        float markColor[4];
+    };
+    struct ParticleInstance {
+        float x, y, z, size;
+        float r, g, b, a;
+    };
 
 private:
+    struct Item {
+        const Mesh* mesh;
+        const MeshRenderer* renderer;
+        float depth;
+    };
+
     void CreateTargets();
     void DestroyTargets();
     void DrawCamera(Camera& camera);
+    void DrawBackground(const Camera& camera);
+    void DrawVignette(const Camera& camera);
+    /// Draws `items` (consecutive ones of the same mesh together) with instanced calls.
+    void DrawMeshes(const std::vector<Item>& items);
+    void DrawGround(const glm::mat4& viewProjection);
+    void DrawBadges(const glm::mat4& viewProjection, const Vector3& eye, const Vector3& cameraUp);
     void DrawParticles(Camera& camera, const glm::mat4& viewProjection);
+    /// Adds the shadow, glow and badge records of an opaque renderer.
+    void CollectExtras(const MeshRenderer& renderer, const Vector3& eye, float pulseTime);
 
     GlShader meshShader;
     GlShader particleShader;
+    GlShader groundShader;
+    GlShader badgeShader;
+    GlShader screenShader;
     GlMeshCache meshes;
     std::shared_ptr<const Mesh> particleMesh;
-    unsigned particleInstances = 0; // GL buffer of per-particle data
+    unsigned meshInstanceBuffer = 0, particleInstanceBuffer = 0, groundInstanceBuffer = 0,
+             badgeInstanceBuffer = 0;
+    unsigned cornerBuffer = 0; // the four corners of a unit square, a triangle strip
+    unsigned groundArray = 0, badgeArray = 0, screenArray = 0;
     int width = 0, height = 0;
     int samples = 0;
     unsigned sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
     unsigned resolveFramebuffer = 0, resolveColor = 0;
     std::uint64_t framesDrawn = 0;
+    int drawCalls = 0;
     std::string error;
+    // Kept from frame to frame, so a steady frame allocates nothing.
+    std::vector<Item> opaque, transparent;
+    std::vector<MeshInstance> meshInstances;
+    std::vector<GroundInstance> groundInstances;
+    std::vector<BadgeInstance> badgeInstances;
+    std::vector<ParticleInstance> particleInstances;
 };
 
 } // namespace Engine

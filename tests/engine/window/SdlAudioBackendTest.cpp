@@ -1,12 +1,20 @@
-// The SDL2_mixer backend on SDL's dummy device (no speaker needed): copy limits, music, and a missing device.
+// The SDL2_mixer backend on SDL's dummy and disk devices (no speaker needed): copy limits, music, a missing
+// device, and a busy mix that stays under full scale.
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include "engine/audio/SoundSynth.h"
 #include "tests/support/SceneFixture.h"
 
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Engine;
 
@@ -73,3 +81,48 @@ TEST(SdlAudioDevice, NoDeviceFailsQuietlyAndPlaysNothing) {
 }
 
 } // namespace
+
+// A busy second: the music and a crowd of loud effects at full volume, started a few at a time, as at the
+// end of a game when the board clears. SDL's disk driver writes what the device would play; no sample of it
+// may reach full scale, and the mix must still be loud (the limiter does not simply mute it).
+TEST(SdlAudioMix, ABusySecondOfEffectsAndMusicNeverReachesFullScale) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("slingmerge-mix-" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    std::vector<float> samples;
+    {
+        SdlAudioBackend backend;
+        if (!backend.Open()) {
+            ::unsetenv("SDL_AUDIODRIVER");
+            GTEST_SKIP() << "SDL's disk audio driver is not available: " << backend.Error();
+        }
+        const AudioClip music = SoundSynth().Tone(110.0f, 0.0f, 2.0f, 0.9f).Build("music");
+        const AudioClip boom = SoundSynth().Tone(70.0f, 0.0f, 0.6f, 0.95f).Build("explosion");
+        const AudioClip pop = SoundSynth().Tone(660.0f, 0.0f, 0.3f, 0.95f).Build("destroyed");
+        AudioRequest loop;
+        loop.kind = AudioRequest::Kind::PlayMusic;
+        loop.loop = true;
+        backend.Play(&music, loop);
+        for (int burst = 0; burst < 10; ++burst) {
+            backend.Play(&boom, AudioRequest{});
+            backend.Play(&pop, AudioRequest{});
+            backend.Play(&pop, AudioRequest{});
+            SDL_Delay(100);
+        }
+    } // closing the device flushes the file
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "the disk driver wrote " << file;
+    float sample = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        samples.push_back(sample);
+    std::filesystem::remove(file);
+    ASSERT_GT(samples.size(), 44100u) << "about a second of stereo sound";
+    float peak = 0.0f;
+    for (float s : samples)
+        peak = std::max(peak, std::abs(s));
+    EXPECT_LT(peak, 0.99f) << "a sample at full scale is a clipped sample";
+    EXPECT_GT(peak, 0.5f) << "the busy mix is still loud";
+}

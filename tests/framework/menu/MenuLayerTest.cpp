@@ -155,13 +155,18 @@ TEST_F(MenuTest, ThePlayersOwnPauseOutlastsAFocusLossAndAnApplicationPause) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
-TEST_F(MenuTest, SettingsSwitchSoundMusicAndMotionAndPersistThem) {
+TEST_F(MenuTest, SettingsSwitchSoundMusicMotionAndSymbolsAndPersistThem) {
     Tap(W().settings);
     ASSERT_TRUE(Shown(W().soundToggle.Get()));
     EXPECT_EQ(W().soundToggle.Get()->Label(), "Sound effects: On");
     Tap(W().soundToggle);
     Tap(W().musicToggle);
     Tap(W().motionToggle);
+    EXPECT_EQ(W().symbolsToggle.Get()->Label(), "Symbols on balls: Off");
+    Tap(W().symbolsToggle);
+    EXPECT_TRUE(Framework::MenuSettings::SymbolsOnBalls());
+    EXPECT_EQ(Preferences::GetInt(Framework::MenuSettings::SymbolsOnBallsKey), 1);
+    EXPECT_EQ(W().symbolsToggle.Get()->Label(), "Symbols on balls: On");
     EXPECT_FALSE(Framework::SoundManager::Instance()->SoundOn());
     EXPECT_FALSE(Framework::SoundManager::Instance()->MusicOn());
     EXPECT_TRUE(Framework::MenuSettings::ReducedMotion());
@@ -173,6 +178,7 @@ TEST_F(MenuTest, SettingsSwitchSoundMusicAndMotionAndPersistThem) {
     Tap(W().settingsClose);
     EXPECT_FALSE(Shown(W().soundToggle.Get()));
     EXPECT_TRUE(Shown(W().play.Get()));
+    Framework::MenuSettings::SetSymbolsOnBalls(false);
 }
 
 TEST_F(MenuTest, ShopShowsTheCarouselAndBackHidesIt) {

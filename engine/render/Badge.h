@@ -1,0 +1,40 @@
+#pragma once
+// Badge: a flat sign the renderer draws on the side of an object that faces the camera, the way a sticker
+// sits on a ball: an optional symbol in the middle, a ring of pips (some filled, the rest hollow) or a
+// number, and a glow around the object that can pulse. Plain data, copied with its renderer; a badge that
+// shows nothing costs nothing. The sign keeps facing the camera however its object turns, so it stays
+// readable on a rolling ball. All badges of a frame are drawn together in one call per camera.
+
+#include "engine/core/Color.h"
+
+namespace Engine {
+
+/// The shapes a badge can show in its middle, drawn as sharp outlines at any size.
+enum class BadgeSymbol : int { None = 0, Circle, Triangle, Square, Diamond, Star, Cross, Ring, Bolt };
+
+struct Badge {
+    static constexpr int MaxPips = 12;
+    static constexpr int MaxNumber = 999;
+
+    BadgeSymbol symbol = BadgeSymbol::None;
+    Color symbolColor = Color::White();
+    /// Pips around the edge: `pipsFilled` of `pipsTotal` (at most MaxPips) filled, the others hollow.
+    int pipsTotal = 0;
+    int pipsFilled = 0;
+    /// A number at the bottom of the sign, 0 to MaxNumber; negative for none.
+    int number = -1;
+    /// Colour of the pips and the number.
+    Color markColor = Color::White();
+    /// Strength (0 to 1) of the glow around the object and on its rim; 0 for none.
+    float glow = 0.0f;
+    Color glowColor = Color(1.0f, 0.35f, 0.1f, 1.0f);
+    /// Beats per second of the glow's pulse; 0 holds it steady.
+    float pulseRate = 0.0f;
+    /// Size of the sign against the object's size (1: as wide as the object).
+    float size = 0.9f;
+
+    bool ShowsSign() const { return symbol != BadgeSymbol::None || pipsTotal > 0 || number >= 0; }
+    bool Shows() const { return ShowsSign() || glow > 0.0f; }
+};
+
+} // namespace Engine
