@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/web/BrowserStorage.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/AlertDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
@@ -72,18 +73,26 @@ std::string GameStateJson() {
     state["coins"] = Framework::CoinWallet::Instance() ? Framework::CoinWallet::Instance()->Balance() : 0;
     int ballsLeft = 0;
     std::set<int> colours;
+    nlohmann::json looks = nlohmann::json::object(); // ball type -> the colour it is drawn in
     bool pausePanel = false;
     if (scene) {
         if (const auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>())
             ballsLeft = shooter->RemainedAmmo();
-        for (const auto* ball : scene->FindObjectsOfType<MainGame::Balls::Ball>())
-            colours.insert(static_cast<int>(ball->Type()));
+        for (const auto* ball : scene->FindObjectsOfType<MainGame::Balls::Ball>()) {
+            const int type = static_cast<int>(ball->Type());
+            colours.insert(type);
+            if (const auto* renderer = ball->GetGameObject().GetComponent<Engine::MeshRenderer>()) {
+                const Engine::Color c = renderer->GetMaterial().color;
+                looks[std::to_string(type)] = {c.r, c.g, c.b};
+            }
+        }
         if (const auto* menu = scene->FindObjectOfType<Framework::MenuLayer>())
             pausePanel = menu->PausePanel() && menu->PausePanel()->ActiveInHierarchy();
     }
     state["ballsLeft"] = ballsLeft;
     state["shots"] = shots;
     state["colours"] = colours;
+    state["ballColours"] = looks;
     state["timeScale"] = Engine::Time::TimeScale();
     state["gameTime"] = Engine::Time::GameTime();
     state["frames"] = Engine::Time::FrameCount();

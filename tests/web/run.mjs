@@ -59,20 +59,30 @@ function StorageScript(key, contents) {
   })`;
 }
 
-/** Counts pixels of each ball colour on the board part of a screenshot (the middle of the canvas). */
+/** Counts the pixels of the board part of a screenshot (the middle of the canvas) near each ball colour's
+ *  hue, for the colours the game says it draws the five coloured balls in. */
 function BallColoursInPicture(png, state) {
-  const bins = { red: [345, 12], yellow: [42, 62], green: [100, 138], blue: [195, 225], purple: [270, 310] };
-  const counts = Object.fromEntries(Object.keys(bins).map((k) => [k, 0]));
+  const counts = {};
+  const hues = [];
+  for (const type of [1, 2, 3, 4, 5]) {
+    const rgb = state.ballColours[type];
+    if (!rgb) continue;
+    const look = Hsv(rgb[0] * 255, rgb[1] * 255, rgb[2] * 255);
+    hues.push({ type, ...look });
+    counts[type] = 0;
+  }
   const scale = png.width / Phone.width;
-  const top = Math.round((state.canvas.top + state.canvas.height * 0.25) * scale);
-  const bottom = Math.round((state.canvas.top + state.canvas.height * 0.72) * scale);
+  const top = Math.round((state.canvas.top + state.canvas.height * 0.2) * scale);
+  const bottom = Math.round((state.canvas.top + state.canvas.height * 0.62) * scale);
   for (let y = top; y < bottom; ++y)
     for (let x = 0; x < png.width; ++x) {
       const i = (y * png.width + x) * 4;
       const { h, s, v } = Hsv(png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]);
-      if (s < 0.55 || v < 0.35) continue;
-      for (const [name, [from, to]] of Object.entries(bins))
-        if (from <= to ? h >= from && h <= to : h >= from || h <= to) counts[name]++;
+      if (v < 0.2) continue;
+      for (const look of hues) {
+        const apart = Math.min(Math.abs(h - look.h), 360 - Math.abs(h - look.h));
+        if (apart < 10 && s > look.s * 0.6) counts[look.type]++;
+      }
     }
   return counts;
 }
@@ -100,6 +110,17 @@ Test("the page loads in a phone's portrait with no console error", async () => {
   Check(c.pixelWidth === Phone.width * Phone.pixelRatio, `drawn at the pixel ratio (${c.pixelWidth} px wide)`);
   Check(state.screen[0] === c.pixelWidth && state.screen[1] === c.pixelHeight, "the game's screen is the canvas");
   Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title shows PLAY");
+  // The installable app: a manifest linked from the page whose icons are the sizes it says.
+  const icons = await browser.Evaluate(`(async () => {
+    const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
+    return Promise.all(manifest.icons.map((icon) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve({ sizes: icon.sizes, real: image.naturalWidth + "x" + image.naturalHeight });
+      image.onerror = () => resolve({ sizes: icon.sizes, real: "unreadable" });
+      image.src = icon.src;
+    })));
+  })()`);
+  Check(icons.length >= 2 && icons.every((i) => i.sizes === i.real), "manifest icons: " + JSON.stringify(icons));
   const seen = errors();
   Check(seen.length === 0, "console errors: " + seen.join("; "));
 });
@@ -124,7 +145,7 @@ Test("a screenshot shows the board with balls of at least five colours", async (
   const picture = await browser.Screenshot();
   fs.writeFileSync(path.join(screenshots, "web-board.png"), picture);
   const counts = BallColoursInPicture(ReadPng(picture), state);
-  const shown = Object.entries(counts).filter(([, n]) => n > 300).map(([name]) => name);
+  const shown = Object.entries(counts).filter(([, n]) => n > 300).map(([type]) => type);
   Check(shown.length >= 5, `ball colours in the picture: ${JSON.stringify(counts)}`);
 });
 
