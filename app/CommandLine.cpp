@@ -77,6 +77,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--headless needs --autoplay: without a window nobody else can play";
         return std::nullopt;
     }
+    if (result.headless && (!result.screenshotFile.empty() || result.frames > 0)) {
+        error = std::string(result.frames > 0 ? "--frames" : "--screenshot") +
+                " needs a window: it does not combine with --headless";
+        return std::nullopt;
+    }
     return result;
 }
 
@@ -93,8 +98,8 @@ std::string Usage(const std::string& program) {
            "                   (default: $XDG_DATA_HOME/slingmerge or ~/.local/share/slingmerge)\n"
            "  --settings F     the gameplay settings file (default: the shipped assets/gameplay.json)\n"
            "  --stats          print the simulation speed at the end\n"
-           "  --screenshot F   save a picture of the window to F after the last frame (windowed runs)\n"
-           "  --frames N       stop a windowed run after N frames\n"
+           "  --screenshot F   save a picture of the window to F after the last frame (not with --headless)\n"
+           "  --frames N       stop a windowed run after N frames (not with --headless)\n"
            "  --help           this text\n";
 }
 

@@ -2,12 +2,17 @@
 // and prints one line per game. See Usage() for the flags.
 
 #include "CommandLine.h"
+#include "RunOutcome.h"
+#include "SettingsFileCheck.h"
+#include "TerminationSignals.h"
 #include "content/play/AutoPlayer.h"
 #include "content/play/AutoPlayerDriver.h"
 #include "content/play/HeadlessSession.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/ProfileLock.h"
 
 #if SLINGMERGE_WINDOWED
 #include "engine/window/RunWindowed.h"
@@ -34,11 +39,8 @@ std::filesystem::path DefaultDataDirectory() {
 }
 
 bool PrepareDataDirectory(const std::filesystem::path& directory) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) {
-        std::cerr << "slingmerge: cannot use the data directory " << directory << ": " << error.message()
-                  << "\n";
+    if (const std::string error = Engine::CreateDataDirectory(directory); !error.empty()) {
+        std::cerr << "slingmerge: cannot use the data directory " << directory << ": " << error << "\n";
         return false;
     }
     return true;
@@ -55,6 +57,8 @@ int RunHeadless(const App::CommandLine& options) {
     for (int game = 1; game <= options.games; ++game) {
         const auto record = run.PlayGame();
         if (!record) {
+            if (App::TerminationSignal())
+                break;
             std::cerr << "slingmerge: game " << game << " did not finish\n";
             return 1;
         }
@@ -133,9 +137,21 @@ int main(int argc, char** argv) {
         options->dataDirectory = DefaultDataDirectory();
     if (!PrepareDataDirectory(options->dataDirectory))
         return 1;
-    if (!options->settingsFile.empty() && !std::filesystem::is_regular_file(options->settingsFile)) {
-        std::cerr << program << ": no settings file at " << options->settingsFile << "\n";
-        return 2;
+    if (!options->settingsFile.empty()) {
+        if (const std::string problem = App::SettingsFileProblem(options->settingsFile); !problem.empty()) {
+            std::cerr << program << ": " << problem << "\n";
+            return 2;
+        }
     }
-    return options->headless ? RunHeadless(*options) : RunInWindow(*options);
+    // Held until the process ends: no other slingmerge saves over this one's progress.
+    const Engine::ProfileLock profile = Engine::ProfileLock::Acquire(options->dataDirectory);
+    if (profile.GetStatus() == Engine::ProfileLock::Status::InUse ||
+        profile.GetStatus() == Engine::ProfileLock::Status::Failed) {
+        std::cerr << program << ": " << profile.Message() << "\n";
+        return 1;
+    }
+    if (profile.GetStatus() == Engine::ProfileLock::Status::Unlockable)
+        Engine::Log::Warning(profile.Message() + ".");
+    App::CatchTerminationSignals();
+    return App::FinishRun(options->headless ? RunHeadless(*options) : RunInWindow(*options));
 }

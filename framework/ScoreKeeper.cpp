@@ -1,5 +1,6 @@
 #include "framework/ScoreKeeper.h"
 
+#include "engine/core/Math.h"
 #include "engine/prefs/Preferences.h"
 
 namespace Framework {
@@ -24,7 +25,7 @@ void ScoreKeeper::Reset() {
 }
 
 void ScoreKeeper::Add(int amount) {
-    currentScore += amount;
+    currentScore = Engine::Math::SaturatingAdd(currentScore, amount);
     if (currentScore > BestScore()) {
         Engine::Preferences::SetInt(BestScoreKey, currentScore);
         Engine::Preferences::RequestSave();

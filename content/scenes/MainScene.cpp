@@ -11,6 +11,7 @@
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
+#include "framework/menu/SaveFailureNotice.h"
 #include "game/coins/CoinSpawner.h"
 #include "game/feedback/AddedMoreBallsDisplay.h"
 #include "game/feedback/CameraShaker.h"
@@ -139,6 +140,8 @@ void BuildMainScene(Engine::Scene& scene,
         shopOptions.frameCoins = menu.GetWidgets().shopCoins.Get();
         menu.shopScreen = BuildShopCarousel(scene, *board.ballSetManager, shopOptions).screen;
     }
+    // Last, so that it is drawn over every screen.
+    Framework::SaveFailureNotice::Build(scene);
 }
 
 void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile,

@@ -125,7 +125,7 @@ void Application::RunFrame(float unscaledSeconds) {
 
     current.ResumeTasksAtEndOfFrame();
     current.FlushDestroyed();
-    Preferences::SaveIfRequested(quitRequested);
+    Preferences::SaveIfRequested(QuitRequested());
 
     if (pendingLoad) {
         const std::size_t index = *pendingLoad;
@@ -135,7 +135,7 @@ void Application::RunFrame(float unscaledSeconds) {
 }
 
 void Application::RunFixedFrames(int frames) {
-    for (int i = 0; i < frames && !quitRequested; ++i)
+    for (int i = 0; i < frames && !QuitRequested(); ++i)
         RunFrame(FixedFrameDuration());
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiBackend.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -72,9 +73,15 @@ public:
     void RunFixedFrames(int frames);
 
     void Quit() { quitRequested = true; }
-    bool QuitRequested() const { return quitRequested; }
+    bool QuitRequested() const { return quitRequested || quitSoon.load(std::memory_order_relaxed); }
+    /// Quit() for a signal handler (async-signal-safe: it only sets a lock-free flag): the frame loop ends
+    /// after the current frame and the preferences are saved on the way out, as for Quit().
+    static void QuitSoon() noexcept { quitSoon.store(true, std::memory_order_relaxed); }
     /// Forgets a quit request the platform cannot honour (a web page cannot close itself).
-    void CancelQuit() { quitRequested = false; }
+    void CancelQuit() {
+        quitRequested = false;
+        quitSoon.store(false, std::memory_order_relaxed);
+    }
     /// Focus and pause notifications from the platform, passed to every active component.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<AudioBackend> audio;
     double physicsClock = 0.0;
     bool quitRequested = false;
+    static inline std::atomic<bool> quitSoon{false};
+    static_assert(std::atomic<bool>::is_always_lock_free);
 };
 
 } // namespace Engine

@@ -1,9 +1,10 @@
 #pragma once
 // AudioBackend: plays clips. The SDL2_mixer backend plays through the audio device; the null backend
-// (headless runs, tests, machines without a device) plays nothing and records every request.
+// (headless runs, tests, machines without a device) plays nothing and records the latest requests.
 
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
@@ -29,13 +30,22 @@ public:
     virtual bool Audible() const = 0;
 };
 
+/// Keeps the latest `Capacity` requests for tests to read and lets older ones go, so that a run of
+/// thousands of headless games holds no more than a test does.
 class NullAudioBackend final : public AudioBackend {
 public:
-    void Play(const AudioClip*, const AudioRequest& request) override { requests.push_back(request); }
+    static constexpr std::size_t Capacity = 4096;
+
+    void Play(const AudioClip*, const AudioRequest& request) override {
+        if (requests.size() == Capacity)
+            requests.pop_front();
+        requests.push_back(request);
+    }
     bool Audible() const override { return false; }
-    const std::vector<AudioRequest>& Requests() const { return requests; }
+    /// The latest requests, oldest first (at most Capacity).
+    const std::deque<AudioRequest>& Requests() const { return requests; }
     void Clear() { requests.clear(); }
-    /// How many PlayOnce requests named `clip`.
+    /// How many PlayOnce requests named `clip` are among Requests().
     int PlayCount(const std::string& clip) const {
         int n = 0;
         for (const auto& r : requests)
@@ -45,7 +55,7 @@ public:
     }
 
 private:
-    std::vector<AudioRequest> requests;
+    std::deque<AudioRequest> requests;
 };
 
 } // namespace Engine

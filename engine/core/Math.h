@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 namespace Engine {
 
@@ -23,6 +24,13 @@ inline constexpr float Rad2Deg = 180.0f / Pi;
 float Clamp01(float value);
 float Clamp(float value, float min, float max);
 int Clamp(int value, int min, int max);
+/// a + b, held at the largest or smallest int instead of overflowing (scores that can only grow).
+constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+           : sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                   : static_cast<int>(sum);
+}
 /// a + (b - a) * t with t clamped to [0, 1].
 float Lerp(float a, float b, float t);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);

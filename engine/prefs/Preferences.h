@@ -3,12 +3,16 @@
 // balance, the best score, the sound settings). Values live in memory; Save() writes them to one JSON file
 // in the data directory.
 //
-// - Saving is atomic: the values go to a temporary file beside the real one, which is flushed to disk and
-//   then renamed over it. A crash during a save leaves either the old or the new file, never half of one.
+// - Saving is atomic and keeps the previous good save as a second generation (PreferenceFile has the
+//   details): a crash during a save leaves the old or the new file, never half of one.
 // - Opening a damaged file (not JSON, not an object of integers, unreadable) keeps the damaged file aside as
-//   "<name>.damaged-<n>", logs one warning, and carries on with the entries that could be read (none for an
-//   unreadable file). Entries of the wrong type are dropped with the same warning.
-// - A failed save logs an error and keeps the values in memory; the game carries on.
+//   "<name>.damaged-<n>", logs one warning, and restores the previous good save; entries of the wrong type
+//   are taken from the previous save where it has them. At most what changed since the last good save is
+//   lost.
+// - A failed save logs an error (once, and again only when the reason changes) and keeps the values in
+//   memory; the game carries on and the next save tries again. SaveFailing() tells whether the progress
+//   in memory is not on disk, for the run's exit status and the notice in a window.
+// - One process at a time may use a file: see ProfileLock.
 
 #include <filesystem>
 #include <map>
@@ -24,6 +28,8 @@ public:
     /// Forgets the file: an in-memory store that Save() does not write (tests, --no-save runs).
     static void OpenInMemory();
     static const std::filesystem::path& FilePath() { return path; }
+    /// Where saves go: FilePath(), or the target of its symbolic link.
+    static std::filesystem::path SavePath();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
@@ -32,6 +38,13 @@ public:
     static void DeleteAll();
     /// Writes the store to its file now. Returns false (after logging an error) when it could not.
     static bool Save();
+    /// The last save failed: what is in memory is not on disk.
+    static bool SaveFailing() { return saveFailing; }
+    /// Why the last failed save failed ("permission denied", …).
+    static const std::string& SaveError() { return saveError; }
+    /// Counts the calls of Open() and OpenInMemory(), so that something shown once per store (the notice
+    /// that progress cannot be saved) can tell a new store from the one it has seen.
+    static int OpenCount() { return openCount; }
 
     /// Asks for a save soon, for values that change often during play (the best score, the coin balance):
     /// the application writes the store at the end of a frame, at most once per save interval of wall-clock
@@ -45,11 +58,17 @@ public:
     static constexpr double DefaultSaveIntervalSeconds = 1.0;
 
     /// Parses the text of a preference file into `values`. Returns false when the text is not a JSON object;
-    /// entries that are not integers are skipped and counted in `skipped`.
+    /// entries that are not integers (nor numbers that plainly mean one, like 1000.0) are skipped and
+    /// counted in `skipped`.
     static bool Parse(std::string_view text, std::map<std::string, int, std::less<>>& values, int& skipped);
 
 private:
+    static void Forget();
+
     static inline std::filesystem::path path;
+    static inline bool saveFailing = false;
+    static inline std::string saveError;
+    static inline int openCount = 0;
     static inline std::map<std::string, int, std::less<>> values;
     static inline bool saveRequested = false;
     static inline double saveIntervalSeconds = DefaultSaveIntervalSeconds;

@@ -66,7 +66,7 @@ Engine::Task BallMovement::MoveTask(Engine::Vector3 targetPosition, std::functio
 }
 
 void BallMovement::Fuse(Ball& otherBall) {
-    ball->SetCurrentScore(ball->CurrentScore() + otherBall.CurrentScore());
+    ball->SetCurrentScore(Engine::Math::SaturatingAdd(ball->CurrentScore(), otherBall.CurrentScore()));
     const Engine::Vector3 target =
         GetTransform().LocalScale() + otherBall.GetTransform().LocalScale() * ball->FuseSizeMultiplier();
     IncreaseSize(target);

@@ -12,6 +12,8 @@
 #include "game/settings/MainSceneInstaller.h"
 #include "game/shop/BallSetManager.h"
 
+#include <algorithm>
+
 namespace MainGame::Board::BallShooter {
 
 using Balls::Ball;
@@ -157,16 +159,17 @@ void BallShooter::AddAmmos(int size) {
         Engine::Log::Error("The shooter has no ball set to draw its ammunition from.");
         return;
     }
-    for (int i = 0; i < size; ++i)
+    const int added = std::min(size, Setting::MaxAmmo - RemainedAmmo());
+    for (int i = 0; i < added; ++i)
         ammosQueue.push_back(ballSet->GetRandomBall());
     if (OnMoreBallsAdded.HasHandlers()) {
         const bool boxEmpty = !nextBall;
         if (boxEmpty) {
-            OnMoreBallsAdded.Raise(RemainedAmmo() - 1, size);
+            OnMoreBallsAdded.Raise(RemainedAmmo() - 1, added);
             if (!ammosQueue.empty() && currentBall)
                 SpawnNextBall();
         } else {
-            OnMoreBallsAdded.Raise(RemainedAmmo(), size);
+            OnMoreBallsAdded.Raise(RemainedAmmo(), added);
         }
     }
     outOfAmmoFlag = false;

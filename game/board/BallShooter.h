@@ -10,7 +10,8 @@
 // Events (raised synchronously, main thread):
 // - OnABallWasShot(ball, RemainedAmmo): once per shot, after the force was applied, before the reload.
 // - OnMoreBallsAdded(remaining, added): once per AddAmmos with a positive size, after queuing and before
-//   the box or barrel is filled; `remaining` is the queue length, minus 1 when the box was empty.
+//   the box or barrel is filled; `remaining` is the queue length, minus 1 when the box was empty; `added`
+//   is what fitted under the bound.
 // - OnRunningOutOfBall(): a shot left no ball to move into the barrel.
 //
 // The scene owns the balls; the shooter only refers to its barrel and box balls. A fired ball is no longer
@@ -61,7 +62,8 @@ public:
 
     /// Fires the barrel ball for a drag from `startPosition` to `endPosition` (pull clamped towards -z).
     void Shoot(const Engine::Vector3& startPosition, const Engine::Vector3& endPosition);
-    /// Appends `size` random balls to the ammunition; sizes below 1 do nothing.
+    /// Appends `size` random balls to the ammunition, as many as fit under Setting::MaxAmmo; sizes below 1
+    /// do nothing.
     void AddAmmos(int size);
 
     void Awake() override;

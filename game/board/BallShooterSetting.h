@@ -15,6 +15,10 @@ class BallShooterSetting {
 public:
     BallShooterSetting() = default;
 
+    /// The most balls the shooter holds in its queue; refills beyond it are cut (every queued ball costs
+    /// memory, and a refill is as large as an exploding ball's score).
+    static constexpr int MaxAmmo = 1000;
+
     /// Balls given when a board is created (authored 1 to 100).
     int DefaultAmmoSize() const { return defaultAmmoSize; }
     /// The box ball shows at its template scale divided by this and grows back by it (authored 1 to 5).

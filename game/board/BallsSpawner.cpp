@@ -79,12 +79,28 @@ void BallsSpawner::SpawnBalls(const Ball& ball, int count) {
 }
 
 void BallsSpawner::SpawnBall(const Ball& ballTemplate) {
+    if (PresentBalls() >= MaxBalls)
+        return;
     const Vector3 position = GetValidSpawnPosition(LoopTimeOut);
     const Engine::Quaternion rotation = Engine::Math::Euler(commongSetting->DefaultRotation());
     Ball& ball = Engine::Instantiate(ballTemplate, position, rotation, ballsHolder.Get());
     ball.GetTransform().SetLocalScale(commongSetting->DefaultLocalScale());
     ball.SetCommonSetting(&mainSceneInstaller->GamePlaySetting().BallSetting());
+    List(ball);
+}
+
+void BallsSpawner::List(Ball& ball) {
+    // The removal task walks the list by index, so it is only compacted while none runs.
+    if (spawnedBalls.size() >= 4 * static_cast<std::size_t>(MaxBalls) && !IsDestroyingBalls())
+        std::erase_if(spawnedBalls, [](const Engine::Ref<Ball>& entry) { return !entry; });
     spawnedBalls.emplace_back(&ball);
+}
+
+int BallsSpawner::PresentBalls() const {
+    int present = 0;
+    for (const auto& entry : spawnedBalls)
+        present += entry ? 1 : 0;
+    return present;
 }
 
 Vector3 BallsSpawner::GetValidSpawnPosition(int loopTimeOut) const {
@@ -137,7 +153,7 @@ void BallsSpawner::OnABallExplode(Ball& ball) {
 }
 
 void BallsSpawner::OnABallWasShot(Ball& ball, int /*remained*/) {
-    spawnedBalls.emplace_back(&ball);
+    List(ball);
 }
 
 } // namespace MainGame::Board

@@ -9,6 +9,10 @@
 //
 // A spot is free when it keeps clear of every listed ball by half that ball's rendered width along x plus
 // DefaultRadius plus 0.01. After 20 refused tries the ball is placed at the world origin with a warning.
+//
+// The board holds at most MaxBalls balls: a spawn beyond it is dropped. Without the bound a crowded board
+// with a low explosion limit feeds itself (balls placed on one another at the origin fuse, explode and add
+// more) until memory runs out.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -43,8 +47,11 @@ public:
     /// Position tries per ball, and the margin added to the spacing.
     static constexpr int LoopTimeOut = 20;
     static constexpr float SpacingMargin = 0.01f;
+    /// The most balls on the board at once (several times what fits side by side).
+    static constexpr int MaxBalls = 300;
 
-    /// The balls put on the board since it was created, in order of arrival (absent entries included).
+    /// The balls put on the board since it was created, in order of arrival (absent entries included, until
+    /// the list grows past 4 * MaxBalls entries while no removal runs: then the absent ones are dropped).
     const std::vector<Engine::Ref<Balls::Ball>>& SpawnedBalls() const { return spawnedBalls; }
     /// Whether the board is being emptied.
     bool IsDestroyingBalls() const { return destroyTask.IsRunning(); }
@@ -68,6 +75,9 @@ private:
 
     const Setting* commongSetting = nullptr;
     const Balls::BallSet* ballSet = nullptr;
+    void List(Balls::Ball& ball);
+    int PresentBalls() const;
+
     std::vector<Engine::Ref<Balls::Ball>> spawnedBalls;
     // Companions on this object, living exactly as long as this component.
     BoardStateHandler* boardStateHandler = nullptr;

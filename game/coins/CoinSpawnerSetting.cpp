@@ -7,7 +7,7 @@ namespace MainGame::Board::Coins {
 void CoinSpawnerSetting::Read(Setting::SettingReader& reader) {
     reader.Read("spawnRate", spawnRate, 0.0f, 1.0f);
     reader.Read("defaultHeight", defaultHeight);
-    reader.Read("rewardAmount", rewardAmount, 0);
+    reader.Read("rewardAmount", rewardAmount, 0, MaxRewardAmount);
     reader.Read("xBoundary", xBoundary);
     reader.Read("zBoundary", zBoundary);
 }

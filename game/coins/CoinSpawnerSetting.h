@@ -18,11 +18,15 @@ class CoinSpawnerSetting {
 public:
     CoinSpawnerSetting() = default;
 
+    /// The largest reward a coin can carry: a coin refills the shooter by its reward, and the shooter holds
+    /// a bounded number of balls (BallShooterSetting::MaxAmmo).
+    static constexpr int MaxRewardAmount = 100;
+
     /// Chance that one shot places a coin (authored 0 to 1).
     float SpawnRate() const { return spawnRate; }
     /// World y coordinate of a new coin.
     float DefaultHeight() const { return defaultHeight; }
-    /// Balls and coins granted by one coin (authored 0 or more).
+    /// Balls and coins granted by one coin (authored 0 to MaxRewardAmount).
     int RewardAmount() const { return rewardAmount; }
     /// Range (min, max) of a new coin's world x coordinate.
     Engine::Vector2 XBoundary() const { return xBoundary; }

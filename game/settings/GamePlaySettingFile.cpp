@@ -4,8 +4,11 @@
 #include "game/settings/SettingReader.h"
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace MainGame::Setting {
 
@@ -24,14 +27,62 @@ std::string Where(std::string_view text, std::size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+// Notes every name that an object of the file holds twice (JSON leaves that open; the library keeps the
+// last), as "record.value" paths.
+class DuplicateNames {
+public:
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            frames.push_back({frames.empty() ? std::string() : Path(key), {}});
+            key.clear();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            if (!frames.empty())
+                frames.pop_back();
+            key.clear();
+            break;
+        case Event::key:
+            key = parsed.get<std::string>();
+            if (!frames.empty() && !frames.back().names.insert(key).second)
+                found.push_back(Path(key));
+            break;
+        case Event::value:
+            key.clear();
+            break;
+        }
+        return true;
+    }
+    const std::vector<std::string>& Found() const { return found; }
+
+private:
+    std::string Path(const std::string& name) const {
+        const std::string& outer = frames.empty() ? name : frames.back().path;
+        if (outer.empty())
+            return name;
+        return name.empty() ? outer : outer + "." + name;
+    }
+    struct Frame {
+        std::string path;
+        std::set<std::string> names;
+    };
+    std::vector<Frame> frames;
+    std::string key;
+    std::vector<std::string> found;
+};
 } // namespace
 
 std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Parse(std::string_view text,
                                                             const std::string& fileName) {
     auto setting = std::make_shared<GamePlaySetting>();
     nlohmann::json root;
+    DuplicateNames duplicates;
     try {
-        root = nlohmann::json::parse(text);
+        root = nlohmann::json::parse(text, std::ref(duplicates));
     } catch (const nlohmann::json::parse_error& error) {
         Engine::Log::Error(fileName + ": not valid JSON at " + Where(text, error.byte) +
                            "; the game uses the default settings.");
@@ -50,6 +101,9 @@ std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Parse(std::string_view tex
         setting->Validate();
         return setting;
     }
+    for (const auto& path : duplicates.Found())
+        Engine::Log::Warning(fileName + ": " + path +
+                             ": the name appears more than once; the last value is used.");
     for (const auto& [name, value] : root.items()) {
         SettingReader reader(fileName, name, &value);
         if (!setting->ReadRecord(name, reader)) {

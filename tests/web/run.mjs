@@ -261,7 +261,7 @@ Test("the best score and the coins survive a reload, saved by the game itself", 
   Check(seen.length === 0, "console errors: " + seen.join("; "));
 });
 
-Test("a damaged store is kept aside and reported, and the game plays on", async () => {
+Test("a damaged store is kept aside and reported, the save before it comes back, and the game plays on", async () => {
   const warnings = [];
   browser.On((method, params) => {
     if (method === "Runtime.consoleAPICalled" && params.type === "warning") warnings.push(params.args.map((a) => a.value).join(" "));
@@ -269,7 +269,8 @@ Test("a damaged store is kept aside and reported, and the game plays on", async 
   await OpenOtherPage();
   await browser.Evaluate(StorageScript(Db.file, '{"BEST_SCORE": 12, "COIN_BA'));
   let state = await game.Open(url + "?seed=5");
-  Check(state.best === 0 && state.coins === 0, "nothing from the damaged file is trusted");
+  // The save before the damaged one (the test before this one) comes back.
+  Check(state.best === 4321 && state.coins === 250, `the previous save restored: best ${state.best}, coins ${state.coins}`);
   await WaitFor("the damage reported", () => warnings.some((w) => /damaged/.test(w) && /kept as/.test(w)), 10000);
   await game.Tap("Settings");
   await game.Tap("SoundToggle");
@@ -277,7 +278,7 @@ Test("a damaged store is kept aside and reported, and the game plays on", async 
   const aside = await browser.Evaluate(StorageScript(Db.file + ".damaged-1"));
   Check(aside === '{"BEST_SCORE": 12, "COIN_BA', "the damaged file is kept aside in storage: " + aside);
   const stored = JSON.parse(await browser.Evaluate(StorageScript(Db.file)));
-  Check(stored && !("BEST_SCORE" in stored), "a whole new file replaced it: " + JSON.stringify(stored));
+  Check(stored && stored.BEST_SCORE === 4321, "a whole new file replaced it: " + JSON.stringify(stored));
   await game.Tap("Done");
   await game.Tap("PLAY");
   await game.WaitState("a game", (s) => s.state === GameState.Playing);
