@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace App {
 
@@ -10,6 +11,39 @@ template <class T> bool ParseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::filesystem::path* PathFlag(CommandLine& result, const std::string& flag) {
+    if (flag == "--data-dir")
+        return &result.dataDirectory;
+    if (flag == "--settings")
+        return &result.settingsFile;
+    if (flag == "--screenshot")
+        return &result.screenshotFile;
+    if (flag == "--record")
+        return &result.recordFile;
+    if (flag == "--replay")
+        return &result.replayFile;
+    if (flag == "--report")
+        return &result.reportDirectory;
+    if (flag == "--compare")
+        return &result.compareSettings;
+    return nullptr;
+}
+
+/// What cannot go together among --record, --replay, --report and --compare (empty: nothing).
+std::string ReplayFlagConflict(const CommandLine& result) {
+    const bool replay = !result.replayFile.empty();
+    const bool report = !result.reportDirectory.empty();
+    if (replay && (result.autoplay || !result.recordFile.empty() || report || result.seedGiven))
+        return "--replay plays what was recorded (its seed, its player): it goes with none of --autoplay, "
+               "--record, --report and --seed";
+    if (report && (!result.recordFile.empty() || !result.screenshotFile.empty() || result.frames > 0))
+        return "--report plays headless games of its own: it goes with neither --record, --screenshot nor "
+               "--frames";
+    if (!result.compareSettings.empty() && !report)
+        return "--compare needs --report: it names the second settings file of a report";
+    return {};
 }
 
 } // namespace
@@ -31,6 +65,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             result.headless = true;
         } else if (flag == "--autoplay") {
             result.autoplay = true;
+            // An optional level: the next argument when it names one.
+            if (i + 1 < arguments.size() && (arguments[i + 1] == "smart" || arguments[i + 1] == "simple"))
+                result.smart = arguments[++i] == "smart";
         } else if (flag == "--stats") {
             result.stats = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -56,16 +93,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
                 error = "--seed needs a whole number of 0 or more, not '" + text + "'";
                 return std::nullopt;
             }
-        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--screenshot") {
+            result.seedGiven = true;
+        } else if (std::filesystem::path* path = PathFlag(result, flag)) {
             if (!value(text))
                 return std::nullopt;
             if (text.empty()) {
                 error = flag + " needs a non-empty path";
                 return std::nullopt;
             }
-            (flag == "--data-dir"   ? result.dataDirectory
-             : flag == "--settings" ? result.settingsFile
-                                    : result.screenshotFile) = text;
+            *path = text;
         } else {
             error = "unknown flag '" + flag + "'";
             return std::nullopt;
@@ -73,7 +109,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if (result.help)
         return result;
-    if (result.headless && !result.autoplay) {
+    if (const std::string conflict = ReplayFlagConflict(result); !conflict.empty()) {
+        error = conflict;
+        return std::nullopt;
+    }
+    if (result.headless && !result.autoplay && result.replayFile.empty()) {
         error = "--headless needs --autoplay: without a window nobody else can play";
         return std::nullopt;
     }
@@ -87,11 +127,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 
 std::string Usage(const std::string& program) {
     return "usage: " + program +
-           " [--headless --autoplay] [--games N] [--seed S] [--data-dir D] [--settings F] [--stats]\n"
-           "                  [--screenshot F] [--frames N]\n"
-           "  --headless       run without a window, sound or display (needs --autoplay)\n"
-           "  --autoplay       a simple player aims and shoots at the balls on the board (in a window it\n"
-           "                   also presses the menu's play and restart buttons)\n"
+           " [--headless --autoplay [smart]] [--games N] [--seed S] [--data-dir D] [--settings F]\n"
+           "                  [--stats] [--screenshot F] [--frames N] [--record F | --replay F]\n"
+           "                  [--report DIR --games N --seed S [--autoplay smart] [--compare F2]]\n"
+           "  --headless       run without a window, sound or display (needs --autoplay or --replay)\n"
+           "  --autoplay       a simple player aims and shoots at the balls on the board (it also presses\n"
+           "                   the menu's play and restart buttons); --autoplay smart aims from the physics\n"
+           "                   at balls of its own colour and goes for explosions\n"
+           "  --record F       write a replay of the run to F (input, seed, settings; see the README)\n"
+           "  --replay F       play the replay F (headless or in a window) and check it plays as recorded\n"
+           "  --report DIR     play --games N headless games from --seed S and write DIR/report.html and\n"
+           "                   DIR/report.json (scores, shots, explosions, coins, game length, shop sets)\n"
+           "  --compare F2     with --report: the same games with the settings file F2, side by side\n"
            "  --games N        play N whole games, restarting after each (default 1)\n"
            "  --seed S         seed of the game's random numbers (default 1)\n"
            "  --data-dir D     where the best score, the coins and the shop are kept\n"

@@ -12,6 +12,7 @@ namespace App {
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    bool smart = false; ///< --autoplay smart: the demo player that aims from the physics
     bool stats = false;
     bool help = false;
     int games = 1;
@@ -20,6 +21,11 @@ struct CommandLine {
     std::filesystem::path settingsFile;  ///< empty: the shipped settings asset
     std::filesystem::path screenshotFile;
     int frames = 0; ///< windowed: stop after this many frames (0: until the window closes)
+    bool seedGiven = false;
+    std::filesystem::path recordFile;      ///< --record: write a replay of the run here
+    std::filesystem::path replayFile;      ///< --replay: play this replay
+    std::filesystem::path reportDirectory; ///< --report: write a balancing report here
+    std::filesystem::path compareSettings; ///< --compare: the report's second settings file
 };
 
 /// Parses the arguments after the program name. Returns nothing and sets `error` for an unknown flag, a

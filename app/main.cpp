@@ -8,6 +8,9 @@
 #include "content/play/AutoPlayer.h"
 #include "content/play/AutoPlayerDriver.h"
 #include "content/play/HeadlessSession.h"
+#include "content/replay/ReplayFile.h"
+#include "content/replay/ReplayPlayback.h"
+#include "content/report/BalanceReport.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -15,7 +18,7 @@
 #include "engine/prefs/ProfileLock.h"
 
 #if SLINGMERGE_WINDOWED
-#include "engine/window/RunWindowed.h"
+#include "WindowSession.h"
 #endif
 
 #include <chrono>
@@ -26,6 +29,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,6 +55,8 @@ int RunHeadless(const App::CommandLine& options) {
     session.seed = options.seed;
     session.dataDirectory = options.dataDirectory;
     session.settingsFile = options.settingsFile;
+    session.level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
+    session.record = !options.recordFile.empty();
 
     const auto wallStart = std::chrono::steady_clock::now();
     Content::HeadlessSession run(session);
@@ -64,6 +70,13 @@ int RunHeadless(const App::CommandLine& options) {
         }
         std::cout << record->Line() << "\n" << std::flush;
     }
+    if (session.record) {
+        std::string error;
+        if (!Content::WriteReplayFile(options.recordFile, run.Recording(), error)) {
+            std::cerr << "slingmerge: " << error << "\n";
+            return 1;
+        }
+    }
     if (options.stats) {
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -74,42 +87,44 @@ int RunHeadless(const App::CommandLine& options) {
     return 0;
 }
 
-int RunInWindow(const App::CommandLine& options) {
-#if SLINGMERGE_WINDOWED
-    Engine::ApplicationSettings settings;
-    settings.dataDirectory = options.dataDirectory;
-    settings.seed = options.seed;
-    Engine::Application application(settings);
-    // The demo player taps the menu's buttons and plays, in the window as it does headless.
-    std::unique_ptr<Content::AutoPlayer> player;
-    std::function<void(Engine::Scene&)> extra;
-    if (options.autoplay) {
-        player = std::make_unique<Content::AutoPlayer>(application, options.seed);
-        player->SetPressesMenuButtons(true);
-        extra = [&player](Engine::Scene& scene) {
-            scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player =
-                player.get();
-        };
-    }
-    Content::RegisterMainScene(application, options.settingsFile, extra);
-    application.LoadScene(Content::MainSceneName);
-
-    Engine::WindowOptions window;
-    window.frames = options.frames;
-    window.screenshot = options.screenshotFile;
-    // A picture of N frames shows the same moment on every machine.
-    window.fixedStep = !options.screenshotFile.empty();
-    const Engine::WindowResult result = Engine::RunWindowed(application, window);
-    if (result.status == Engine::WindowStatus::NoDisplay) {
-        std::cerr << "slingmerge: cannot open a window: " << result.message
-                  << ". Play without one: slingmerge --headless --autoplay --games 3\n";
-        return 2;
-    }
-    if (!result.Ok()) {
-        std::cerr << "slingmerge: " << result.message << "\n";
+int RunReplay(const App::CommandLine& options) {
+    std::string error;
+    const auto replay = Content::ReadReplayFile(options.replayFile, error);
+    if (!replay) {
+        std::cerr << "slingmerge: " << error << "\n";
         return 1;
     }
+    if (options.headless)
+        return Content::PlayReplayHeadless(*replay, options.settingsFile, std::cout, std::cerr);
+#if SLINGMERGE_WINDOWED
+    return App::WatchReplayInWindow(*replay, options);
+#else
+    std::cerr << "slingmerge: this build has no window; play the replay with --headless\n";
+    return 2;
+#endif
+}
+
+int RunReport(const App::CommandLine& options) {
+    Content::ReportOptions report;
+    report.directory = options.reportDirectory;
+    report.games = options.games;
+    report.seed = options.seed;
+    report.level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
+    report.settingsFile = options.settingsFile;
+    report.compareSettings = options.compareSettings;
+    report.terminal = ::isatty(STDERR_FILENO) == 1;
+    std::string error;
+    if (!Content::MakeBalanceReport(report, std::cerr, error)) {
+        std::cerr << "slingmerge: " << error << "\n";
+        return 1;
+    }
+    std::cout << "report: " << (options.reportDirectory / "report.html").string() << "\n";
     return 0;
+}
+
+int RunInWindow(const App::CommandLine& options) {
+#if SLINGMERGE_WINDOWED
+    return App::RunWindowSession(options);
 #else
     (void)options;
     std::cerr << "slingmerge: this build has no window (SDL2 was not found when it was configured).\n"
@@ -137,12 +152,19 @@ int main(int argc, char** argv) {
         options->dataDirectory = DefaultDataDirectory();
     if (!PrepareDataDirectory(options->dataDirectory))
         return 1;
-    if (!options->settingsFile.empty()) {
-        if (const std::string problem = App::SettingsFileProblem(options->settingsFile); !problem.empty()) {
+    for (const auto& file : {options->settingsFile, options->compareSettings}) {
+        if (file.empty())
+            continue;
+        if (const std::string problem = App::SettingsFileProblem(file); !problem.empty()) {
             std::cerr << program << ": " << problem << "\n";
             return 2;
         }
     }
+    // A replay and a report play on preferences held in memory: they leave the profile alone and need no lock.
+    if (!options->replayFile.empty())
+        return RunReplay(*options);
+    if (!options->reportDirectory.empty())
+        return RunReport(*options);
     // Held until the process ends: no other slingmerge saves over this one's progress.
     const Engine::ProfileLock profile = Engine::ProfileLock::Acquire(options->dataDirectory);
     if (profile.GetStatus() == Engine::ProfileLock::Status::InUse ||

@@ -1,5 +1,6 @@
 #include "content/play/AutoPlayer.h"
 
+#include "content/play/ShotPlanner.h"
 #include "engine/core/Scene.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/balls/Ball.h"
@@ -20,25 +21,14 @@ namespace {
 // Frames between the shooter becoming ready and the next press, and between press and release.
 constexpr int minThinkFrames = 6;
 constexpr int maxThinkFrames = 24;
-// Frames a screen of the menu is looked at before its button is tapped.
-constexpr int menuLookFrames = 60;
 } // namespace
 
-AutoPlayer::AutoPlayer(Engine::Application& application, std::uint64_t seed)
-    : input(application), state(seed ^ 0x9e3779b97f4a7c15ULL) {}
-
-std::uint64_t AutoPlayer::Next() {
-    // splitmix64: small, fast and the same everywhere.
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+const char* AutoPlayerLevelName(AutoPlayerLevel level) {
+    return level == AutoPlayerLevel::Smart ? "smart" : "simple";
 }
 
-float AutoPlayer::Uniform(float min, float max) {
-    const float unit = static_cast<float>(Next() >> 40) / static_cast<float>(1ULL << 24);
-    return min + (max - min) * unit;
-}
+AutoPlayer::AutoPlayer(Engine::Application& application, std::uint64_t seed, AutoPlayerLevel playerLevel)
+    : input(application), random(seed), level(playerLevel) {}
 
 void AutoPlayer::Reset() {
     phase = Phase::Waiting;
@@ -46,6 +36,26 @@ void AutoPlayer::Reset() {
 }
 
 bool AutoPlayer::ChooseShot() {
+    if (level == AutoPlayerLevel::Smart) {
+        Engine::Scene* scene = Engine::Scene::Current();
+        auto* shooter =
+            scene ? scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>() : nullptr;
+        auto* spawner = scene ? scene->FindObjectOfType<MainGame::Board::BallsSpawner>() : nullptr;
+        auto* installer = scene ? scene->FindObjectOfType<MainGame::Setting::MainSceneInstaller>() : nullptr;
+        if (shooter && spawner && installer && shooter->CurrentBall()) {
+            if (const auto shot =
+                    PlanShot(*shooter, *spawner, installer->GamePlaySetting(), scene->Physics())) {
+                const Engine::Vector3 from = shooter->CurrentBall()->GetTransform().Position();
+                pressPoint = Engine::Vector3(from.x, 0.0f, from.z + 1.5f);
+                releasePoint = pressPoint - shot->direction * shot->pull;
+                return true;
+            }
+        }
+    }
+    return ChooseSimpleShot();
+}
+
+bool AutoPlayer::ChooseSimpleShot() {
     Engine::Scene* scene = Engine::Scene::Current();
     if (!scene)
         return false;
@@ -71,10 +81,10 @@ bool AutoPlayer::ChooseShot() {
         if (ball->Type() == barrel.Type())
             sameColour.push_back(ball);
     }
-    Engine::Vector3 direction{Uniform(-0.4f, 0.4f), 0.0f, 1.0f};
+    Engine::Vector3 direction{random.Range(-0.4f, 0.4f), 0.0f, 1.0f};
     const auto& candidates = !sameColour.empty() ? sameColour : any;
     if (!candidates.empty()) {
-        const auto pick = static_cast<std::size_t>(Next() % candidates.size());
+        const auto pick = static_cast<std::size_t>(random.Next() % candidates.size());
         direction = candidates[pick]->GetTransform().Position() - from;
         direction.y = 0.0f;
     }
@@ -83,11 +93,11 @@ bool AutoPlayer::ChooseShot() {
         return false;
     direction /= length;
     // Aim a little off now and then, as a person would.
-    direction = Engine::Math::AngleAxis(Uniform(-4.0f, 4.0f), Engine::Math::Up) * direction;
+    direction = Engine::Math::AngleAxis(random.Range(-4.0f, 4.0f), Engine::Math::Up) * direction;
 
     const auto& setting = installer->GamePlaySetting().BallShooterSetting();
     const float minPull = setting.MinShootDistance() * 1.2f;
-    const float pull = Uniform(minPull, minPull + 2.0f);
+    const float pull = random.Range(minPull, minPull + 2.0f);
     pressPoint = Engine::Vector3(from.x, 0.0f, from.z + 1.5f);
     releasePoint = pressPoint - direction * pull;
     return true;
@@ -103,9 +113,14 @@ bool AutoPlayer::UseMenu() {
     const Engine::Button* button = nullptr;
     if (manager->GameState() == GameState::Prepare)
         button = widgets.play.Get();
-    else if (manager->GameState() == GameState::GameOver)
-        button = widgets.restart.Get();
-    if (!button || !button->IsActiveAndEnabled()) {
+    else if (manager->GameState() == GameState::GameOver) {
+        const Engine::Button* watch = widgets.watchReplay.Get();
+        button = watchesReplays && watch && watch->IsActiveAndEnabled() ? watch : widgets.restart.Get();
+    }
+    // Restart only once the board has been cleared: every cleared ball still adds to the score shown.
+    const auto* spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
+    if (!button || !button->IsActiveAndEnabled() ||
+        (manager->GameState() == GameState::GameOver && spawner && spawner->IsDestroyingBalls())) {
         menuFrames = 0;
         return false;
     }
@@ -125,6 +140,14 @@ template <class T> T* FindCached(Engine::Ref<T>& ref) {
 } // namespace
 
 void AutoPlayer::BeforeFrame() {
+    if (const GameManager* manager = GameManager::Instance();
+        manager && manager->GetInstanceID() != managerId) {
+        // A new load of the scene: whatever drag was under way belonged to the old one.
+        managerId = manager->GetInstanceID();
+        Reset();
+        shooterRef = nullptr;
+        surfaceRef = nullptr;
+    }
     if (pressesMenuButtons && phase == Phase::Waiting && UseMenu())
         return;
     auto* shooter = FindCached(shooterRef);
@@ -138,7 +161,7 @@ void AutoPlayer::BeforeFrame() {
             return;
         }
         if (waitFrames == 0)
-            waitFrames = minThinkFrames + static_cast<int>(Next() % (maxThinkFrames - minThinkFrames + 1));
+            waitFrames = random.Range(minThinkFrames, maxThinkFrames + 1);
         if (--waitFrames > 0)
             return;
         if (!ChooseShot())

@@ -1,17 +1,21 @@
 #pragma once
-// AutoPlayer: a simple player for headless runs and demos. It watches the main scene between frames and, when
-// the shooter is ready, drags on the input surface through the input driver, exactly as a finger would: a
-// press in front of the shooter, a pull back away from a ball on the board (preferring one of the barrel
-// ball's colour), and a release a few frames later.
+// AutoPlayer: the demo player of headless runs, the report and the windowed demo. It watches the main scene
+// between frames and, when the shooter is ready, drags on the input surface through the input driver,
+// exactly as a finger would: a press in front of the shooter, a pull back away from where the ball should
+// go, and a release a few frames later. A recorded game of it is therefore an ordinary replay.
+//
+// Two levels: Simple pulls towards a random ball on the board (preferring one of the barrel ball's colour),
+// a little off and with a random strength; Smart plays the shot ShotPlanner chooses from the physics.
 //
 // Its choices come from its own generator, seeded at construction, so a seed gives the same games on every
 // run without drawing from the game's random source.
 //
 // With SetPressesMenuButtons(true) it also taps the menu's play button on the title screen and its restart
-// button on the game-over screen, after a moment's look at each, as a person would (the windowed demo).
-// Headless sessions start and restart games themselves and leave it off.
+// (or watch-replay) button on the game-over screen (once the board has been cleared), after a moment's look
+// at each, as a person would.
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputDriver.h"
 #include "game/board/BallShooter.h"
@@ -21,9 +25,15 @@
 
 namespace Content {
 
+enum class AutoPlayerLevel { Simple, Smart };
+
+/// "simple" or "smart".
+const char* AutoPlayerLevelName(AutoPlayerLevel level);
+
 class AutoPlayer {
 public:
-    AutoPlayer(Engine::Application& application, std::uint64_t seed);
+    AutoPlayer(Engine::Application& application, std::uint64_t seed,
+               AutoPlayerLevel level = AutoPlayerLevel::Simple);
 
     /// Looks at the scene and queues this frame's pointer events. Call once before every frame.
     void BeforeFrame();
@@ -32,22 +42,30 @@ public:
 
     int DragsReleased() const { return dragsReleased; }
     void SetPressesMenuButtons(bool value) { pressesMenuButtons = value; }
+    /// With the menu's buttons: on the game-over screen, "Watch replay" where it is offered, not "Restart".
+    void SetWatchesReplays(bool value) { watchesReplays = value; }
+    /// Frames a menu screen is looked at before its button is tapped (60 unless set).
+    void SetMenuLookFrames(int frames) { menuLookFrames = frames < 1 ? 1 : frames; }
+    AutoPlayerLevel Level() const { return level; }
 
 private:
     enum class Phase { Waiting, Pressed, Pulling };
     bool ChooseShot();
+    bool ChooseSimpleShot();
     /// Taps a menu button when one is due; true when the menu is in charge this frame.
     bool UseMenu();
-    std::uint64_t Next();
-    float Uniform(float min, float max);
 
     Engine::InputDriver input;
-    std::uint64_t state;
+    Engine::RandomGenerator random;
+    AutoPlayerLevel level;
+    int managerId = 0; ///< the game manager seen last; a new one means the scene was reloaded
     Phase phase = Phase::Waiting;
     int waitFrames = 0;
     int dragsReleased = 0;
     bool pressesMenuButtons = false;
+    bool watchesReplays = false;
     int menuFrames = 0;
+    int menuLookFrames = 60;
     Engine::Vector3 pressPoint{0.0f};
     Engine::Vector3 releasePoint{0.0f};
     // Found once per scene: looking them up every frame cost more than the frame's game logic.

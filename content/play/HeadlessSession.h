@@ -1,13 +1,20 @@
 #pragma once
 // HeadlessSession: plays whole games of the main scene without a window, as the executable's --headless
-// --autoplay run does and as tests do. It owns the application (null backends), the main scene and an
-// AutoPlayer; it starts the first game as the menu's play button would and every later one through
-// GameManager::RestartGame(0.2) as the menu's restart button would.
+// --autoplay run, the balancing report and tests do. It owns the application (null backends), the main scene
+// and either a demo player (AutoPlayer) or the feed of a replay.
+//
+// The demo player goes through the menu as a finger would: it taps the title screen's play button for the
+// first game and the game-over screen's restart button (once the board has been cleared) for every later
+// one. Everything it does is input, so a recording of the session (SessionOptions::record) is an ordinary
+// replay, and a session given a replay (SessionOptions::replay) plays it back frame for frame.
 //
 // Frames are of the fixed frame duration (1 / the frame-rate cap), the random source is seeded, and the
 // preference file lives in the data directory: the same seed and a fresh data directory give the same games
-// on every run.
+// on every run. A replay runs with the recorded preferences in memory and never touches a data directory.
 
+#include "content/play/AutoPlayer.h"
+#include "content/play/GameRecord.h"
+#include "content/replay/ReplayFile.h"
 #include "engine/app/Application.h"
 
 #include <cstdint>
@@ -18,7 +25,9 @@
 
 namespace Content {
 
-class AutoPlayer;
+class GameTally;
+class ReplayFeed;
+class ReplayRecorder;
 
 struct SessionOptions {
     std::uint64_t seed = 1;
@@ -28,20 +37,12 @@ struct SessionOptions {
     std::filesystem::path settingsFile;
     /// A game that has not ended after this many scaled seconds is abandoned.
     double maxGameSeconds = 3600.0;
-};
-
-/// What one finished game came to.
-struct GameRecord {
-    int game = 0;       ///< 1 for the session's first game
-    int score = 0;      ///< the score keeper's score once the board has been cleared
-    int best = 0;       ///< the best score after the game
-    int shots = 0;      ///< balls fired
-    int explosions = 0; ///< balls that exploded
-    int coins = 0;      ///< coins the wallet gained
-    double seconds = 0; ///< scaled seconds from the start of the game to GameOver
-
-    /// "game <n> score <s> best <b> shots <n> explosions <n> coins <n> seconds <t>".
-    std::string Line() const;
+    AutoPlayerLevel level = AutoPlayerLevel::Simple;
+    /// Keep a replay of the session (Recording()).
+    bool record = false;
+    /// Play this replay instead of a demo player; it must outlive the session. Its seed, screen and
+    /// preferences replace seed and dataDirectory; settingsFile should be ReplaySettingsFile() of it.
+    const Replay* replay = nullptr;
 };
 
 class HeadlessSession {
@@ -51,9 +52,15 @@ public:
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    /// Plays the next game to GameOver. Returns nothing (with a log error) when the game did not end within
-    /// maxGameSeconds or the scene could not run.
+    /// Plays the next game to GameOver and until its board is clear. Returns nothing (with a log error)
+    /// when the game did not end within maxGameSeconds (see Abandoned()) or the scene could not run; a
+    /// replay returns nothing, without an error, once its recorded frames have all run.
     std::optional<GameRecord> PlayGame();
+    /// The game given up on by the last PlayGame that hit the time limit, counted as it stood.
+    const std::optional<GameRecord>& Abandoned() const { return abandoned; }
+
+    /// The replay of the session so far (with SessionOptions::record; an empty one without).
+    Replay Recording() const;
 
     Engine::Application& App() { return *application; }
     /// Scaled seconds run by the whole session.
@@ -65,7 +72,10 @@ private:
     SessionOptions options;
     std::unique_ptr<Engine::Application> application;
     std::unique_ptr<AutoPlayer> player;
-    int gamesPlayed = 0;
+    std::unique_ptr<GameTally> tally;
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayFeed> feed;
+    std::optional<GameRecord> abandoned;
 };
 
 } // namespace Content

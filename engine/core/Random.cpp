@@ -1,27 +1,30 @@
 #include "engine/core/Random.h"
 
+#include <limits>
+
 namespace Engine {
 
-void Random::InitState(std::uint64_t seed) {
+void RandomGenerator::Seed(std::uint64_t seed) {
     state = seed ^ 0x9e3779b97f4a7c15ULL;
     Next();
 }
 
 // splitmix64: small, fast, and good enough for a game's draws.
-std::uint64_t Random::Next() {
+std::uint64_t RandomGenerator::Next() {
     std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomGenerator::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive)
         return minInclusive;
     const std::uint64_t span =
         static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps every value equally likely.
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t limit = top - top % span;
     std::uint64_t draw;
     do {
         draw = Next();
@@ -29,17 +32,17 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() {
+float RandomGenerator::Value() {
     // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out.
     const std::uint32_t bits = static_cast<std::uint32_t>(Next() >> 40);
     return static_cast<float>(bits) / 16777215.0f;
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomGenerator::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-glm::vec3 Random::InsideUnitSphere() {
+glm::vec3 RandomGenerator::InsideUnitSphere() {
     while (true) {
         const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f)

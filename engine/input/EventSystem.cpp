@@ -76,6 +76,8 @@ RaycastResult EventSystem::Raycast(const Vector2& screen, Button** buttonHit) co
 
 void EventSystem::ProcessFrame() {
     Input::BeginFrame();
+    if (frameFilter)
+        frameFilter(queue);
     // By index, copying each event: a handler may queue more (they are applied in this frame too) and the
     // vector may grow under it. Clearing keeps the capacity, so steady frames allocate nothing.
     for (std::size_t i = 0; i < queue.size(); ++i) {

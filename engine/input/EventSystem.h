@@ -16,6 +16,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     int WorldRaycastMask() const { return worldMask; }
     void SetWorldRaycastMask(int mask) { worldMask = mask; }
 
+    /// Sees the events queued for a frame before any is applied, once per ProcessFrame (also when none are
+    /// queued), and may change the list: a recorder reads it, a replay replaces it with the recorded one.
+    /// Events queued by handlers during the dispatch do not pass through it. Empty: none.
+    using FrameFilter = std::function<void(std::vector<InputEvent>& queued)>;
+    void SetFrameFilter(FrameFilter filter) { frameFilter = std::move(filter); }
+
     /// Applies and dispatches everything queued. Called by the frame loop.
     void ProcessFrame();
     void Reset();
@@ -61,6 +68,7 @@ private:
     void Dispatch(const InputEvent& event);
 
     std::vector<InputEvent> queue;
+    FrameFilter frameFilter;
     std::map<int, PointerState> pointers;
     int worldMask = ~0;
 };

@@ -17,6 +17,11 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     return impl->Raycast(ray, maxDistance, layerMask, hit);
 }
 
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
+                              const Collider* ignore) const {
+    return impl->SphereCast(ray, radius, maxDistance, layerMask, hit, ignore);
+}
+
 void PhysicsWorld::SetGravity(const Vector3& value) {
     gravity = value;
     impl->SetGravity(value);

@@ -52,6 +52,12 @@ public:
     /// Nearest enabled, non-trigger collider hit by the ray within maxDistance on a layer in `layerMask`
     /// (bit n = layer n). Sees transforms moved since the last step.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
+    /// Nearest enabled, non-trigger collider of the simulated world that a sphere of `radius`, its centre
+    /// moving along the ray, touches within maxDistance, on a layer in `layerMask`, other than `ignore` (the
+    /// moving ball's own collider). hit.distance is how far the centre travels until it touches; colliders
+    /// the sphere already overlaps at the start are not reported. Sees transforms moved since the last step.
+    bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
+                    const Collider* ignore = nullptr) const;
 
     Vector3 Gravity() const { return gravity; }
     void SetGravity(const Vector3& value);

@@ -36,6 +36,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    /// Every key and its value, in key order.
+    static const std::map<std::string, int, std::less<>>& Values() { return values; }
     /// Writes the store to its file now. Returns false (after logging an error) when it could not.
     static bool Save();
     /// The last save failed: what is in memory is not on disk.

@@ -69,17 +69,31 @@ private:
 
 } // namespace
 
-WindowResult RunWindowed(Application& app, const WindowOptions& options) {
+WindowHost::WindowHost() = default;
+WindowHost::~WindowHost() = default;
+
+WindowResult WindowHost::Open(const WindowOptions& options) {
     WindowResult result;
-    Window window;
-    if (!window.Open(options)) {
+    window = std::make_unique<Window>();
+    if (!window->Open(options)) {
         result.status = WindowStatus::NoDisplay;
-        result.message = window.Error();
+        result.message = window->Error();
+        window.reset();
+    }
+    return result;
+}
+
+WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
+    WindowResult result;
+    closed = false;
+    if (!window) {
+        result.status = WindowStatus::NoDisplay;
+        result.message = "the window is not open";
         return result;
     }
     BackendScope restore(app);
     auto renderer = std::make_unique<GlRenderBackend>();
-    if (!renderer->Initialize(window.DrawableWidth(), window.DrawableHeight(), options.msaaSamples)) {
+    if (!renderer->Initialize(window->DrawableWidth(), window->DrawableHeight(), options.msaaSamples)) {
         result.status = WindowStatus::NoDisplay;
         result.message = "the OpenGL driver failed: " + renderer->Error();
         return result;
@@ -100,29 +114,41 @@ WindowResult RunWindowed(Application& app, const WindowOptions& options) {
         else
             Log::Info("Playing without sound: " + audio->Error() + ".");
     }
-    Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+    Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
 
     FramePacer pacer;
     double frameSeconds = app.FixedFrameDuration();
     while (!app.QuitRequested() && (options.frames <= 0 || result.framesRun < options.frames)) {
-        if (window.PumpEvents(app)) {
-            Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
-            gl.Resize(window.DrawableWidth(), window.DrawableHeight());
+        if (window->PumpEvents(app)) {
+            Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+            gl.Resize(window->DrawableWidth(), window->DrawableHeight());
         }
-        if (app.QuitRequested())
+        if (app.QuitRequested()) {
+            closed = true; // only the window's close button asks from the pump
             break;
+        }
         app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : frameSeconds));
         gl.Present();
-        window.SwapBuffers();
+        window->SwapBuffers();
         ++result.framesRun;
+        if (options.afterFrame)
+            options.afterFrame();
         // A fixed-step run (a picture, a test) does not wait for the clock: its frames do not depend on it.
-        frameSeconds = pacer.EndFrame(!options.fixedStep);
+        frameSeconds = pacer.EndFrame(!options.fixedStep || options.pacedFixedStep);
     }
     if (!options.screenshot.empty() && !gl.SaveScreenshot(options.screenshot)) {
         result.status = WindowStatus::ScreenshotFailed;
         result.message = "the screenshot could not be written to " + options.screenshot.string();
     }
     return result;
+}
+
+WindowResult RunWindowed(Application& app, const WindowOptions& options) {
+    WindowHost host;
+    const WindowResult opened = host.Open(options);
+    if (!opened.Ok())
+        return opened;
+    return host.Run(app, options);
 }
 
 } // namespace Engine

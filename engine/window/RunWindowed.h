@@ -12,6 +12,7 @@
 
 #include "engine/window/WindowOptions.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -33,5 +34,30 @@ struct WindowResult {
 };
 
 WindowResult RunWindowed(Application& application, const WindowOptions& options = {});
+
+class Window;
+
+/// One window that plays several applications in turn (one after the other, never two at once), as
+/// RunWindowed plays one: a game, then a replay in a fresh application, then the game again, without the
+/// window closing in between.
+class WindowHost {
+public:
+    WindowHost();
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    /// Opens the window (title, size, resizability, sampling and vsync of `options`).
+    WindowResult Open(const WindowOptions& options);
+    /// Plays `application` in the open window as RunWindowed does, with the frame count, frame step,
+    /// after-frame call and screenshot of `options`.
+    WindowResult Run(Application& application, const WindowOptions& options);
+    /// The player closed the window (during the last Run).
+    bool Closed() const { return closed; }
+
+private:
+    std::unique_ptr<Window> window;
+    bool closed = false;
+};
 
 } // namespace Engine

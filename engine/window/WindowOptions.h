@@ -2,6 +2,7 @@
 // WindowOptions: how a windowed run opens its window and when it ends.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -24,6 +25,11 @@ struct WindowOptions {
     /// Advance every frame by the fixed frame duration instead of the measured one, as fast as the machine
     /// draws (deterministic runs: screenshots, tests).
     bool fixedStep = false;
+    /// With fixedStep: still wait out the frame-rate cap between frames, so that a game whose frames must
+    /// all be alike (one being recorded for a replay, or a replay) runs at the speed of play.
+    bool pacedFixedStep = false;
+    /// Called after every frame, once it has been presented (it may call Application::Quit()).
+    std::function<void()> afterFrame;
     /// Written after the last frame when not empty (PNG).
     std::filesystem::path screenshot;
 };

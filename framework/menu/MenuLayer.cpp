@@ -84,6 +84,30 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     return menu;
 }
 
+void MenuLayer::AddWatchReplayButton(Scene& scene, std::function<void()> watch) {
+    GameObject* over = screens.overScreen.Get();
+    Button* home = widgets.home.Get();
+    if (!over || !home || widgets.watchReplay)
+        return;
+    // Home and Watch replay share the bottom row of the game-over panel.
+    constexpr float rowY = -210.0f, shift = 100.0f;
+    const Engine::Vector2 size{180.0f, 66.0f};
+    home->SetSize(size);
+    home->SetAnchor({0.5f, 0.5f}, {-shift, rowY});
+    Button& button =
+        scene.CreateGameObject("WatchReplayButton", &over->GetTransform()).AddComponent<Button>();
+    button.SetLabel("Watch replay");
+    button.SetColor(Engine::Color::FromHex(0x3a7bd5));
+    button.SetSize(size);
+    button.SetFontSize(26.0f);
+    button.SetAnchor({0.5f, 0.5f}, {shift, rowY});
+    button.OnClick.Add(Engine::Handler<>([watch = std::move(watch)] {
+        if (watch)
+            watch();
+    }));
+    widgets.watchReplay = &button;
+}
+
 void MenuLayer::ShowPhase(MenuPhase value) {
     phase = value;
     if (phase != MenuPhase::Playing && phase != MenuPhase::Paused && pausedByPlayer) {

@@ -20,6 +20,7 @@
 #include "framework/menu/MenuGame.h"
 #include "framework/menu/MenuLayout.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     /// Builds the menu's objects in `scene` (before the scene is activated) and returns the layer, showing
     /// the title.
     static MenuLayer& Build(Engine::Scene& scene, MenuGame game);
+
+    /// Adds "Watch replay" to the game-over screen, beside "Home"; a click calls `watch`. While the scene is
+    /// being built (before activation), after Build.
+    void AddWatchReplayButton(Engine::Scene& scene, std::function<void()> watch);
 
     void ShowPhase(MenuPhase phase);
     MenuPhase Phase() const { return phase; }

@@ -1,6 +1,7 @@
 // The slingmerge executable: the same seed and a fresh data directory print the same lines on every run;
 // the best score and the coins persist in the data directory; a bad flag prints usage and fails.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,102 @@ TEST_F(ExecutableTest, StatsEndTheRunWithTheSimulationSpeed) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_TRUE(std::regex_match(run.lines[1], std::regex(R"(sim_speed \d+\.\d)"))) << run.lines[1];
+}
+
+TEST_F(ExecutableTest, ARecordedRunReplaysToTheSameLinesAndADamagedOneIsAClearError) {
+    const fs::path replay = root / "run.replay";
+    const RunResult recorded =
+        Launch(Games(2, 8, root / "r") + " --autoplay smart --record " + Quote(replay));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    ASSERT_EQ(recorded.lines.size(), 2u);
+    const RunResult replayed = Launch("--headless --replay " + Quote(replay));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_EQ(replayed.lines, recorded.lines);
+
+    // Cut in half: one line says what is wrong, nothing is played.
+    std::string text;
+    {
+        std::ifstream in(replay);
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    std::ofstream(root / "cut.replay") << text.substr(0, text.size() / 2);
+    const RunResult cut = Launch("--headless --replay " + Quote(root / "cut.replay"));
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_TRUE(cut.lines.empty());
+    EXPECT_NE(cut.errors.find("is damaged: line"), std::string::npos) << cut.errors;
+    EXPECT_EQ(std::count(cut.errors.begin(), cut.errors.end(), '\n'), 1) << cut.errors;
+
+    // Other settings: said in one line, nothing played.
+    std::ofstream(root / "other.json") << "{\"ballShooterSetting\": {\"defaultAmmoSize\": 5}}";
+    const RunResult other =
+        Launch("--headless --replay " + Quote(replay) + " --settings " + Quote(root / "other.json"));
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_TRUE(other.lines.empty());
+    EXPECT_NE(other.errors.find("recorded with other settings"), std::string::npos) << other.errors;
+}
+
+TEST_F(ExecutableTest, ReplayAndReportFlagsThatCannotGoTogetherAreRefused) {
+    const std::string replay = " --replay " + Quote((root / "x.replay").string());
+    for (const std::string& arguments : std::vector<std::string>{
+             "--headless --autoplay" + replay, replay + " --seed 3", "--headless --autoplay --record",
+             "--report " + Quote(root.string()) + " --record x",
+             "--headless --autoplay --compare " + Quote((root / "a.json").string()), "--report" + replay}) {
+        const RunResult run = Launch(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_FALSE(run.errors.empty()) << arguments;
+    }
+    const RunResult missing = Launch("--headless" + replay);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.errors.find("there is no replay at"), std::string::npos) << missing.errors;
+}
+
+TEST_F(ExecutableTest, AReportIsOneSelfContainedPageAndItsNumbers) {
+    const fs::path dir = root / "report";
+    std::ofstream(root / "short.json") << "{\"ballShooterSetting\": {\"defaultAmmoSize\": 8}}";
+    const RunResult run =
+        Launch("--report " + Quote(dir) + " --games 4 --seed 3 --compare " + Quote(root / "short.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("report: 8/8 games"), std::string::npos) << "progress: " << run.errors;
+    EXPECT_NE(run.errors.find("games/s"), std::string::npos);
+    EXPECT_NE(run.errors.find("s left"), std::string::npos);
+
+    std::ifstream json(dir / "report.json");
+    ASSERT_TRUE(json);
+    const auto numbers = nlohmann::json::parse(json);
+    ASSERT_EQ(numbers.at("runs").size(), 2u);
+    const auto& shipped = numbers["runs"][0];
+    const auto& shorter = numbers["runs"][1];
+    ASSERT_EQ(shipped.at("games").size(), 4u);
+    EXPECT_EQ(shipped["games"][0].at("shots").get<int>() >= 20, true) << "the shipped load is 20 balls";
+    EXPECT_LT(shorter["summary"]["shots"]["mean"].get<double>(),
+              shipped["summary"]["shots"]["mean"].get<double>())
+        << "fewer balls in the shooter, fewer shots";
+    for (const char* figure : {"score", "shots", "explosions", "coins", "seconds"}) {
+        int counted = 0;
+        for (const auto& count : shipped["histograms"][figure]["counts"])
+            counted += count.get<int>();
+        EXPECT_EQ(counted, 4) << figure << ": every game in one bin";
+    }
+    EXPECT_DOUBLE_EQ(shipped["causes"]["out of balls"]["share"].get<double>(), 1.0);
+    EXPECT_FALSE(shipped.at("shop").empty());
+
+    std::ifstream page(dir / "report.html");
+    std::stringstream html;
+    html << page.rdbuf();
+    const std::string text = html.str();
+    EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '<') > 100, true);
+    std::size_t svgs = 0;
+    for (std::size_t at = text.find("<svg"); at != std::string::npos; at = text.find("<svg", at + 1))
+        ++svgs;
+    EXPECT_EQ(svgs, 5u) << "a histogram of each figure";
+    for (const char* outside : {"<script", "src=", "href=", "@import", "url("})
+        EXPECT_EQ(text.find(outside), std::string::npos) << "nothing from elsewhere: " << outside;
+    EXPECT_NE(text.find("short.json"), std::string::npos) << "the compared settings are named";
+    EXPECT_NE(text.find("Games to afford each shop set"), std::string::npos);
+    EXPECT_NE(text.find("How games ended"), std::string::npos);
 }
 
 } // namespace

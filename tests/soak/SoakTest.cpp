@@ -10,8 +10,14 @@
 //
 // SOAK_GAMES (default 2000) sets the number of games, SOAK_SEED (default 1) the first seed; SOAK_SHARD and
 // SOAK_SHARDS split the games between processes (shard k of n plays the games whose number is k modulo n).
+//
+// The replays: the first game of each of SOAK_REPLAY_SEEDS seeds (default 200), played by each level of the
+// demo player and recorded, replays from its file's text to the same score, shots, explosions, coins,
+// seconds and ending (split between the shards by seed as well).
 
 #include "content/play/AutoPlayer.h"
+#include "content/play/HeadlessSession.h"
+#include "content/replay/ReplayFeed.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -272,6 +278,47 @@ TEST(SoakTest, SeededGamesWithRandomFingersKeepTheInvariants) {
         log.Clear();
     }
     std::printf("soak: %d games played\n", played);
+}
+
+TEST(SoakTest, EverySeededGameOfEitherPlayerReplaysAsRecorded) {
+    const int seeds = EnvInt("SOAK_REPLAY_SEEDS", 200);
+    const int firstSeed = EnvInt("SOAK_SEED", 1);
+    const int shard = EnvInt("SOAK_SHARD", 0);
+    const int shards = std::max(1, EnvInt("SOAK_SHARDS", 1));
+    Engine::LogCapture log;
+    int replayed = 0;
+    for (int i = 0; i < seeds; ++i) {
+        if (i % shards != shard)
+            continue;
+        const auto seed = static_cast<std::uint64_t>(firstSeed + i);
+        for (const auto level : {Content::AutoPlayerLevel::Simple, Content::AutoPlayerLevel::Smart}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + Content::AutoPlayerLevelName(level));
+            Content::Replay recorded;
+            {
+                Content::SessionOptions options;
+                options.seed = seed;
+                options.level = level;
+                options.record = true;
+                Content::HeadlessSession session(options);
+                ASSERT_TRUE(session.PlayGame());
+                recorded = session.Recording();
+            }
+            std::string error;
+            const auto replay = Content::ParseReplay(Content::FormatReplay(recorded), error);
+            ASSERT_TRUE(replay) << error;
+            Content::SessionOptions options;
+            options.replay = &*replay;
+            options.settingsFile = Content::ReplaySettingsFile(replay->header, {});
+            Content::HeadlessSession session(options);
+            const auto played = session.PlayGame();
+            ASSERT_TRUE(played) << "the replay ended before its game";
+            EXPECT_TRUE(played->SameOutcome(recorded.games.at(0)))
+                << "recorded " << recorded.games[0].Line() << ", played " << played->Line();
+            ++replayed;
+            log.Clear();
+        }
+    }
+    std::printf("replays: %d games replayed as recorded\n", replayed);
 }
 
 } // namespace

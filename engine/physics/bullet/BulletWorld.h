@@ -49,6 +49,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void Step(float seconds);
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit);
+    bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
+                    const Collider* ignore);
     void SetGravity(const Vector3& value);
 
     /// Brings the object's bindings in line with its enabled rigidbody and colliders.

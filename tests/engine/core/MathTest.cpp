@@ -120,4 +120,20 @@ TEST(MathTest, RandomRangesAndSeeding) {
     EXPECT_EQ(Random::Value(), first);
 }
 
+TEST(MathTest, AGeneratorOfItsOwnDrawsTheSharedSequenceWithoutTouchingIt) {
+    Random::InitState(9);
+    std::vector<int> shared;
+    for (int i = 0; i < 50; ++i)
+        shared.push_back(Random::Range(0, 1000));
+
+    Random::InitState(9);
+    RandomGenerator own(9);
+    std::vector<int> mine;
+    for (int i = 0; i < 50; ++i)
+        mine.push_back(own.Range(0, 1000));
+    EXPECT_EQ(mine, shared) << "the same generator and mappings";
+    EXPECT_EQ(Random::Range(0, 1000), shared[0])
+        << "drawing from a generator of one's own leaves the game's alone";
+}
+
 } // namespace

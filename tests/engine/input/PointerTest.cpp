@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/PointerEvents.h"
@@ -99,6 +100,46 @@ TEST_F(PointerTest, BackKeyIsSeenForOneFrame) {
     EXPECT_TRUE(Input::KeyReleasedThisFrame(Key::Escape));
     app.RunFrame(0.02f);
     EXPECT_FALSE(Input::KeyReleasedThisFrame(Key::Escape));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PointerTest, TheFrameFilterSeesEachFramesEventsAndMayReplaceThem) {
+    std::vector<std::pair<std::uint64_t, std::size_t>> seen; // frame, events queued for it
+    app.Events().SetFrameFilter([&](std::vector<InputEvent>& queued) {
+        seen.emplace_back(Time::FrameCount(), queued.size());
+        // A replay's way: what was queued is dropped, a press on the surface goes instead.
+        if (Time::FrameCount() % 2 == 0) {
+            queued.clear();
+            queued.push_back(
+                {InputEvent::Type::PointerDown, 0, InputDriver::ToScreen({1.0f, 0.05f, 2.0f}), Key::Other});
+            queued.push_back(
+                {InputEvent::Type::PointerUp, 0, InputDriver::ToScreen({1.0f, 0.05f, 2.0f}), Key::Other});
+        }
+    });
+    const std::uint64_t first = Time::FrameCount() + 1;
+    driver.PressWorld({-3.0f, 0.05f, -3.0f});
+    app.RunFrame(0.02f);
+    driver.ReleaseWorld({-3.0f, 0.05f, -3.0f});
+    app.RunFrame(0.02f);
+    app.RunFrame(0.02f);
+    app.Events().SetFrameFilter({});
+    driver.PressWorld({-3.0f, 0.05f, -3.0f});
+    app.RunFrame(0.02f);
+
+    ASSERT_EQ(seen.size(), 3u) << "once a frame while it is set, also when nothing is queued";
+    EXPECT_EQ(seen[0], std::make_pair(first, std::size_t(1)));
+    EXPECT_EQ(seen[1].second, 1u);
+    EXPECT_EQ(seen[2].second, 0u);
+    // The replaced frames' presses landed where the filter put them; the live ones where the driver did.
+    ASSERT_FALSE(surface->points.empty());
+    int replaced = 0;
+    for (const Vector3& point : surface->points)
+        replaced += std::abs(point.x - 1.0f) < 0.01f ? 1 : 0;
+    EXPECT_GE(replaced, 2);
+    EXPECT_NEAR(surface->points.back().x, -3.0f, 0.01f) << "without a filter, input passes again";
 }
 
 } // namespace

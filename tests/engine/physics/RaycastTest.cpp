@@ -74,5 +74,30 @@ TEST_F(Raycasts, HitsASphereAtItsScaledSize) {
     EXPECT_NEAR(last.distance, 1.5f, 1e-3f);
 }
 
+TEST_F(Raycasts, ASphereCastMeetsWhatTheMovingBallWouldTouch) {
+    // A ball off the ray's line: a ray passes it, a sphere of radius 0.5 grazes it.
+    GameObject& aside = Ball("aside", Vector3(0.8f, 0.0f, 2.0f), 0.5f);
+    GameObject& own = Ball("own", Vector3(0.0f, 0.0f, 0.0f), 0.5f);
+    Collider* ownCollider = own.GetComponent<Collider>();
+    RaycastHit hit;
+    const Ray ray{Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f)};
+    ASSERT_TRUE(scene.Physics().SphereCast(ray, 0.5f, 100.0f, Physics::AllLayers, hit, ownCollider));
+    EXPECT_EQ(&hit.collider->GetGameObject(), &aside) << "the ball's own collider and the trigger are passed";
+    // Centres 1 apart when they touch: 0.8 across, so 0.6 along z, at z 1.4.
+    EXPECT_NEAR(hit.distance, 1.4f, 0.02f);
+    EXPECT_STREQ(HitName(100.0f, Physics::AllLayers), "near") << "a ray passes the ball";
+
+    ASSERT_TRUE(scene.Physics().SphereCast(ray, 0.2f, 100.0f, Physics::AllLayers, hit, ownCollider));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "near") << "a smaller sphere passes the ball too";
+    EXPECT_NEAR(hit.distance, 4.3f, 0.02f);
+
+    EXPECT_FALSE(scene.Physics().SphereCast(ray, 0.5f, 1.0f, Physics::AllLayers, hit, ownCollider))
+        << "too short";
+    ASSERT_TRUE(scene.Physics().SphereCast(ray, 0.5f, 100.0f, Physics::AllLayers, hit));
+    EXPECT_NE(&hit.collider->GetGameObject(), &own)
+        << "what the sphere overlaps at the start is not in its way";
+    EXPECT_FALSE(scene.Physics().SphereCast(ray, 0.0f, 100.0f, Physics::AllLayers, hit)) << "no sphere";
+}
+
 } // namespace
 } // namespace Tests

@@ -1,0 +1,229 @@
+#if SLINGMERGE_WINDOWED
+
+#include "WindowSession.h"
+
+#include "content/play/AutoPlayer.h"
+#include "content/play/AutoPlayerDriver.h"
+#include "content/play/GameTally.h"
+#include "content/replay/ReplayCheck.h"
+#include "content/replay/ReplayFeed.h"
+#include "content/replay/ReplayRecorder.h"
+#include "content/scenes/MainScene.h"
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/window/RunWindowed.h"
+#include "framework/menu/MenuLayer.h"
+
+#include <iostream>
+#include <memory>
+
+namespace App {
+
+namespace {
+
+// The last frame of a watched replay stays on screen this long before play goes on.
+constexpr int holdFramesAfterReplay = 90;
+
+struct WindowRun {
+    int exitCode = 0;
+    bool watchReplay = false;
+    int framesRun = 0;
+    Content::Replay recording;
+};
+
+/// The frames left of --frames N over every part of the session (0: no limit).
+struct FrameBudget {
+    int limit = 0;
+    int used = 0;
+    int Left() const { return limit > 0 ? limit - used : 0; }
+    bool Spent() const { return limit > 0 && used >= limit; }
+};
+
+Engine::WindowOptions BaseWindowOptions(const CommandLine& options, const FrameBudget& budget) {
+    Engine::WindowOptions window;
+    window.frames = budget.Left();
+    window.screenshot = options.screenshotFile;
+    // Every frame of the fixed duration, so that a recording replays exactly; a picture of N frames does not
+    // wait for the clock (it shows the same moment on every machine).
+    window.fixedStep = true;
+    window.pacedFixedStep = options.screenshotFile.empty();
+    return window;
+}
+
+int WindowFailure(const Engine::WindowResult& result) {
+    if (result.status == Engine::WindowStatus::NoDisplay) {
+        std::cerr << "slingmerge: cannot open a window: " << result.message
+                  << ". Play without one: slingmerge --headless --autoplay --games 3\n";
+        return 2;
+    }
+    std::cerr << "slingmerge: " << result.message << "\n";
+    return 1;
+}
+
+WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::uint64_t seed,
+                   const FrameBudget& budget) {
+    WindowRun run;
+    Engine::ApplicationSettings settings;
+    settings.dataDirectory = options.dataDirectory;
+    settings.seed = seed;
+    Engine::Application application(settings);
+    const auto level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
+    Content::ReplayRecorder recorder(
+        application,
+        Content::ReplayRecorder::HeaderForRun(
+            seed, options.settingsFile, options.autoplay ? Content::AutoPlayerLevelName(level) : "finger"));
+    Content::GameTally tally;
+    // The demo player taps the menu's buttons and plays, in the window as it does headless.
+    std::unique_ptr<Content::AutoPlayer> player;
+    if (options.autoplay) {
+        player = std::make_unique<Content::AutoPlayer>(application, seed, level);
+        player->SetPressesMenuButtons(true);
+        // The demo shows the replay of each of its games, then plays the next.
+        player->SetWatchesReplays(true);
+    }
+    Content::RegisterMainScene(application, options.settingsFile, [&](Engine::Scene& scene) {
+        if (player)
+            scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player =
+                player.get();
+        if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>())
+            menu->AddWatchReplayButton(scene, [&run, &application] {
+                run.watchReplay = true;
+                application.Quit();
+            });
+    });
+    application.LoadScene(Content::MainSceneName);
+
+    Engine::WindowOptions window = BaseWindowOptions(options, budget);
+    window.afterFrame = [&] {
+        if (auto game = tally.Poll()) {
+            recorder.AddGame(*game);
+            std::cout << game->Line() << "\n" << std::flush;
+        }
+    };
+    const Engine::WindowResult result = host.Run(application, window);
+    run.framesRun = result.framesRun;
+    run.recording = recorder.Recording();
+    if (!result.Ok())
+        run.exitCode = WindowFailure(result);
+    return run;
+}
+
+/// Plays `replay` in a fresh application and says when it goes another way than recorded; frames before
+/// `showFrom` run unseen. With `printLines`, prints each game's line as it ends.
+int ShowReplay(Engine::WindowHost& host, const Content::Replay& replay, const CommandLine& options,
+               std::uint64_t showFrom, bool printLines, FrameBudget& budget, bool& stopped) {
+    const auto settingsFile = Content::ReplaySettingsFile(replay.header, options.settingsFile);
+    if (const auto mismatch = Content::ReplayMismatch(replay.header, settingsFile)) {
+        std::cerr << "slingmerge: " << *mismatch << "\n";
+        return 1;
+    }
+    Engine::Application application(Content::ReplayApplicationSettings(replay.header));
+    Content::ApplyReplayPreferences(replay.header);
+    Content::GameTally tally;
+    Content::ReplayFeed feed(application, replay);
+    Content::ReplayCheck checker(replay.games);
+    // A badge says what is on screen: the player's taps do nothing during a replay.
+    Content::RegisterMainScene(application, settingsFile, [](Engine::Scene& scene) {
+        Engine::Text& badge = scene.CreateGameObject("ReplayBadge").AddComponent<Engine::Text>();
+        badge.SetText("REPLAY");
+        badge.SetFontSize(26.0f);
+        badge.SetBold(true);
+        badge.SetColor(Engine::Color::FromHex(0xffd54a));
+        badge.SetSize({160.0f, 40.0f});
+        badge.SetAnchor({0.0f, 1.0f}, {90.0f, -40.0f});
+        badge.SetRaycastTarget(false); // the recorded taps must reach what they reached
+    });
+    application.LoadScene(Content::MainSceneName);
+
+    bool diverged = false;
+    auto poll = [&] {
+        if (auto game = tally.Poll()) {
+            if (printLines)
+                std::cout << game->Line() << "\n" << std::flush;
+            diverged = diverged || !checker.Played(*game);
+        }
+    };
+    while (Engine::Time::FrameCount() + 1 < showFrom && !application.QuitRequested()) {
+        application.RunFrame(application.FixedFrameDuration());
+        poll();
+    }
+    Engine::WindowOptions window = BaseWindowOptions(options, budget);
+    int held = 0;
+    bool ended = false;
+    window.afterFrame = [&] {
+        poll();
+        if (diverged || (feed.Finished() && ++held >= holdFramesAfterReplay)) {
+            ended = true;
+            application.Quit();
+        }
+    };
+    const Engine::WindowResult result = host.Run(application, window);
+    budget.used += result.framesRun;
+    // Closed, quit from the game or out of frames: the whole session ends.
+    stopped = !ended;
+    if (!result.Ok())
+        return WindowFailure(result);
+    if (feed.Finished() && !checker.Complete()) {
+        std::cerr << "slingmerge: " << checker.Divergence() << "\n";
+        return 1;
+    }
+    if (diverged) {
+        std::cerr << "slingmerge: " << checker.Divergence() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+Engine::WindowOptions OpeningOptions(int width, int height) {
+    Engine::WindowOptions window;
+    window.width = width;
+    window.height = height;
+    return window;
+}
+
+} // namespace
+
+int RunWindowSession(const CommandLine& options) {
+    Engine::WindowHost host;
+    if (const Engine::WindowResult opened = host.Open(OpeningOptions(540, 960)); !opened.Ok())
+        return WindowFailure(opened);
+    FrameBudget budget{options.frames, 0};
+    // Each game after a watched replay is a new run, from the next seed (a demo would replay itself).
+    for (std::uint64_t seed = options.seed;; ++seed) {
+        WindowRun run = PlayLive(host, options, seed, budget);
+        budget.used += run.framesRun;
+        if (!options.recordFile.empty()) {
+            std::string error;
+            if (!Content::WriteReplayFile(options.recordFile, run.recording, error)) {
+                std::cerr << "slingmerge: " << error << "\n";
+                return 1;
+            }
+        }
+        if (run.exitCode != 0 || !run.watchReplay || budget.Spent())
+            return run.exitCode;
+        // The game just over, from its first frame; the games before it run unseen.
+        const std::uint64_t from = run.recording.games.empty() ? 0 : run.recording.games.back().startFrame;
+        bool stopped = false;
+        if (const int code =
+                ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false, budget, stopped);
+            code != 0 || stopped || budget.Spent())
+            return code;
+    }
+}
+
+int WatchReplayInWindow(const Content::Replay& replay, const CommandLine& options) {
+    Engine::WindowHost host;
+    if (const Engine::WindowResult opened =
+            host.Open(OpeningOptions(replay.header.screenWidth, replay.header.screenHeight));
+        !opened.Ok())
+        return WindowFailure(opened);
+    FrameBudget budget{options.frames, 0};
+    bool stopped = false;
+    return ShowReplay(host, replay, options, 0, true, budget, stopped);
+}
+
+} // namespace App
+
+#endif

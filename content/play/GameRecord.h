@@ -1,0 +1,38 @@
+#pragma once
+// GameRecord: what one finished game came to, as a headless run prints it, a replay checks it and the
+// balancing report counts it.
+
+#include <string>
+
+namespace Content {
+
+/// Why a game ended.
+enum class GameEndCause {
+    OutOfBalls, ///< the shooter ran dry and nothing refilled it in time
+    Menu,       ///< the game was ended from the menu without running dry
+    TimeLimit,  ///< a headless run gave up on it (it had not ended within its time limit)
+};
+
+/// The cause as the report and the replay file name it: "out of balls", "menu", "time limit".
+const char* GameEndCauseName(GameEndCause cause);
+
+struct GameRecord {
+    int game = 0;       ///< 1 for the run's first game
+    int score = 0;      ///< the score keeper's score once the board has been cleared
+    int best = 0;       ///< the best score after the game
+    int shots = 0;      ///< balls fired
+    int explosions = 0; ///< balls that exploded
+    int coins = 0;      ///< coins the wallet gained
+    double seconds = 0; ///< scaled seconds from the start of the game to GameOver
+    GameEndCause cause = GameEndCause::OutOfBalls;
+    unsigned long long startFrame = 0; ///< the frame in which the game began (Time::FrameCount)
+
+    /// "game <n> score <s> best <b> shots <n> explosions <n> coins <n> seconds <t>".
+    std::string Line() const;
+    /// Equal in everything a replay must reproduce (the line's figures and the cause).
+    bool SameOutcome(const GameRecord& other) const {
+        return Line() == other.Line() && cause == other.cause && startFrame == other.startFrame;
+    }
+};
+
+} // namespace Content

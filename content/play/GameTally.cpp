@@ -1,0 +1,138 @@
+#include "content/play/GameTally.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "framework/CoinWallet.h"
+#include "framework/ScoreKeeper.h"
+#include "game/balls/BallMovement.h"
+#include "game/board/BallShooter.h"
+#include "game/board/BallsSpawner.h"
+#include "game/board/BoardStateHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h" // GameManager.h refers to it
+
+#include <cstdio>
+
+namespace Content {
+
+namespace {
+// Longer than any board takes to clear (a ball every 0.075 s by default).
+constexpr double clearingLimitSeconds = 30.0;
+
+int WalletBalance() {
+    const Framework::CoinWallet* wallet = Framework::CoinWallet::Instance();
+    return wallet ? wallet->Balance() : 0;
+}
+} // namespace
+
+const char* GameEndCauseName(GameEndCause cause) {
+    switch (cause) {
+    case GameEndCause::Menu:
+        return "menu";
+    case GameEndCause::TimeLimit:
+        return "time limit";
+    case GameEndCause::OutOfBalls:
+    default:
+        return "out of balls";
+    }
+}
+
+std::string GameRecord::Line() const {
+    char text[256];
+    std::snprintf(text, sizeof text, "game %d score %d best %d shots %d explosions %d coins %d seconds %.2f",
+                  game, score, best, shots, explosions, coins, seconds);
+    return text;
+}
+
+GameTally::GameTally() {
+    GameStateChangedHandle =
+        Engine::Handler<::GameState, ::GameState>::Bind(this, &GameTally::OnGameStateChanged);
+    OnABallExplodeHandle = Engine::Handler<MainGame::Balls::Ball&>([this](MainGame::Balls::Ball&) {
+        if (inGame)
+            ++current.explosions;
+    });
+    OnABallWasShotHandle = Engine::Handler<MainGame::Balls::Ball&, int>([this](MainGame::Balls::Ball&, int) {
+        if (inGame)
+            ++current.shots;
+    });
+    OnBoardDestroyedHandle = Engine::Handler<>([this] { boardDestroyed = true; });
+    GameManager::GameStateChanged.Add(GameStateChangedHandle);
+    MainGame::Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+}
+
+GameTally::~GameTally() {
+    GameManager::GameStateChanged.Remove(GameStateChangedHandle);
+    MainGame::Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+    Unsubscribe();
+}
+
+void GameTally::Unsubscribe() {
+    if (auto* gun = shooter.Get())
+        gun->OnABallWasShot.Remove(OnABallWasShotHandle);
+    if (auto* board = boardState.Get())
+        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+    shooter = nullptr;
+    boardState = nullptr;
+}
+
+void GameTally::OnGameStateChanged(::GameState now, ::GameState previous) {
+    if (now == ::GameState::Playing && previous == ::GameState::Prepare) {
+        const int game = current.game + 1;
+        current = GameRecord();
+        current.game = game;
+        inGame = true;
+        ended = false;
+        boardDestroyed = false;
+        coinsBefore = WalletBalance();
+        startedAt = Engine::Time::GameTime();
+        current.startFrame = Engine::Time::FrameCount();
+        Unsubscribe();
+        if (Engine::Scene* scene = Engine::Scene::Current()) {
+            shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+            boardState = scene->FindObjectOfType<MainGame::Board::BoardStateHandler>();
+        }
+        if (auto* gun = shooter.Get())
+            gun->OnABallWasShot.Add(OnABallWasShotHandle);
+        if (auto* board = boardState.Get())
+            board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+    } else if (now == ::GameState::GameOver && inGame) {
+        inGame = false;
+        ended = true;
+        endedAt = Engine::Time::GameTime();
+        current.seconds = endedAt - startedAt;
+        current.cause = boardDestroyed ? GameEndCause::OutOfBalls : GameEndCause::Menu;
+        Unsubscribe();
+    }
+}
+
+GameRecord GameTally::Finish() {
+    if (const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance()) {
+        current.score = keeper->CurrentScore();
+        current.best = keeper->BestScore();
+    }
+    current.coins = WalletBalance() - coinsBefore;
+    ended = false;
+    return current;
+}
+
+std::optional<GameRecord> GameTally::Poll() {
+    if (!ended)
+        return std::nullopt;
+    // The board is cleared ball by ball, and a crowded board is still being cleared when the game-over
+    // screen comes up.
+    const Engine::Scene* scene = Engine::Scene::Current();
+    const auto* spawner = scene ? scene->FindObjectOfType<MainGame::Board::BallsSpawner>() : nullptr;
+    if (spawner && spawner->IsDestroyingBalls() && Engine::Time::GameTime() - endedAt < clearingLimitSeconds)
+        return std::nullopt;
+    return Finish();
+}
+
+GameRecord GameTally::Abandon() {
+    inGame = false;
+    current.seconds = Engine::Time::GameTime() - startedAt;
+    current.cause = GameEndCause::TimeLimit;
+    Unsubscribe();
+    return Finish();
+}
+
+} // namespace Content

@@ -1,0 +1,67 @@
+#pragma once
+// GameTally: follows the games of a run, whoever plays them (a finger, a demo player, a replay) and whatever
+// runs the frames (a headless session, a window), through the game's own events. A game begins when the
+// game manager enters Playing from Prepare and ends when it enters GameOver; in between it counts the
+// shooter's shots, the balls that explode and the coins the wallet gains.
+//
+// The handlers are on process-wide events (and on the shooter of the game under way) and stay for the
+// tally's life, across scene reloads. Poll() is called between frames or from a component's Update; the
+// record of a finished game is handed out once, after the board has been cleared (every cleared ball adds
+// to the score). Only one tally should follow a run at a time.
+
+#include "content/play/GameRecord.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/flow/GameState.h"
+
+#include <optional>
+
+namespace MainGame::Balls {
+class Ball;
+}
+namespace MainGame::Board {
+class BoardStateHandler;
+}
+namespace MainGame::Board::BallShooter {
+class BallShooter;
+}
+
+namespace Content {
+
+class GameTally {
+public:
+    GameTally();
+    ~GameTally();
+    GameTally(const GameTally&) = delete;
+    GameTally& operator=(const GameTally&) = delete;
+
+    /// The record of the game that has ended, once its board is clear; nothing otherwise.
+    std::optional<GameRecord> Poll();
+    /// A game has begun and not reached GameOver.
+    bool InGame() const { return inGame; }
+    /// Games that have begun so far.
+    int GamesBegun() const { return current.game; }
+    /// Ends the game under way as given up on (TimeLimit), counted as it stands.
+    GameRecord Abandon();
+
+private:
+    void OnGameStateChanged(::GameState now, ::GameState previous);
+    void Unsubscribe();
+    GameRecord Finish();
+
+    GameRecord current;
+    bool inGame = false;
+    bool ended = false;
+    bool boardDestroyed = false; ///< the board state cleared the board: the shooter ran dry for good
+    int coinsBefore = 0;
+    double startedAt = 0.0;
+    double endedAt = 0.0;
+    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter;
+    Engine::Ref<MainGame::Board::BoardStateHandler> boardState;
+    Engine::Handler<::GameState, ::GameState> GameStateChangedHandle;
+    Engine::Handler<MainGame::Balls::Ball&> OnABallExplodeHandle;
+    Engine::Handler<MainGame::Balls::Ball&, int> OnABallWasShotHandle;
+    Engine::Handler<> OnBoardDestroyedHandle;
+};
+
+} // namespace Content

@@ -1,0 +1,34 @@
+#include "content/replay/ReplayCheck.h"
+
+namespace Content {
+
+bool ReplayCheck::Played(const GameRecord& game) {
+    if (!divergence.empty())
+        return false;
+    if (played >= expected.size()) {
+        divergence = "the replay played a game it did not record: " + game.Line();
+        return false;
+    }
+    const GameRecord& recorded = expected[played++];
+    if (!recorded.SameOutcome(game)) {
+        divergence = "the replay went another way: recorded \"" + recorded.Line() + "\" (" +
+                     GameEndCauseName(recorded.cause) + "), played \"" + game.Line() + "\" (" +
+                     GameEndCauseName(game.cause) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ReplayCheck::Complete() {
+    if (!divergence.empty())
+        return false;
+    if (played < expected.size()) {
+        divergence = "the replay went another way: game " + std::to_string(played + 1) +
+                     " was not over at the recording's last frame (recorded \"" + expected[played].Line() +
+                     "\")";
+        return false;
+    }
+    return true;
+}
+
+} // namespace Content

@@ -1,0 +1,74 @@
+#include "content/replay/ReplayFeed.h"
+
+#include "content/replay/Fingerprints.h"
+#include "content/settings/GamePlayAsset.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
+
+namespace Content {
+
+ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played) : application(app), replay(played) {
+    application.Events().SetFrameFilter([this](std::vector<Engine::InputEvent>& queued) {
+        const std::uint64_t frame = Engine::Time::FrameCount();
+        if (frame > replay.frames)
+            return;
+        queued.clear();
+        while (next < replay.inputs.size() && replay.inputs[next].frame < frame)
+            ++next; // frames run before the feed began
+        // A window of another size than the recording's (a display's pixel density) sees the same points.
+        const float scaleX =
+            static_cast<float>(Engine::Screen::Width()) / static_cast<float>(replay.header.screenWidth);
+        const float scaleY =
+            static_cast<float>(Engine::Screen::Height()) / static_cast<float>(replay.header.screenHeight);
+        while (next < replay.inputs.size() && replay.inputs[next].frame == frame) {
+            Engine::InputEvent event = replay.inputs[next++].event;
+            if (scaleX != 1.0f || scaleY != 1.0f)
+                event.position = Engine::Vector2(event.position.x * scaleX, event.position.y * scaleY);
+            queued.push_back(event);
+        }
+    });
+}
+
+ReplayFeed::~ReplayFeed() {
+    application.Events().SetFrameFilter({});
+}
+
+bool ReplayFeed::Finished() const {
+    return Engine::Time::FrameCount() >= replay.frames;
+}
+
+Engine::ApplicationSettings ReplayApplicationSettings(const ReplayHeader& header) {
+    Engine::ApplicationSettings settings;
+    settings.seed = header.seed;
+    settings.screenWidth = header.screenWidth;
+    settings.screenHeight = header.screenHeight;
+    settings.dataDirectory.clear();
+    return settings;
+}
+
+void ApplyReplayPreferences(const ReplayHeader& header) {
+    Engine::Preferences::OpenInMemory();
+    for (const auto& [key, value] : header.preferences)
+        Engine::Preferences::SetInt(key, value);
+}
+
+std::filesystem::path ReplaySettingsFile(const ReplayHeader& header, const std::filesystem::path& given) {
+    return given.empty() ? std::filesystem::path(header.settingsFile) : given;
+}
+
+std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
+                                          const std::filesystem::path& settingsFile) {
+    if (header.build != BuildFingerprint())
+        return "this replay was recorded by another version of the game (build " + header.build +
+               ", this is build " + BuildFingerprint() + "), which may play it differently; not playing it";
+    const std::filesystem::path file = settingsFile.empty() ? GamePlayAsset::DefaultPath() : settingsFile;
+    const std::string hash = SettingsHash(file);
+    if (hash != header.settingsHash)
+        return "this replay was recorded with other settings (hash " + header.settingsHash + ") than " +
+               file.string() + " (hash " + hash +
+               "); give the recorded ones with --settings F; not playing it";
+    return std::nullopt;
+}
+
+} // namespace Content

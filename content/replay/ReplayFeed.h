@@ -1,0 +1,49 @@
+#pragma once
+// ReplayFeed: plays a replay's input into an application. From the frame after it is made, each frame the
+// event system dispatches exactly the events recorded for that frame number; whatever the platform or code
+// queued for it (the mouse over a window that shows a replay) is dropped. After the replay's last frame the
+// input passes again. One feed (or recorder) per application at a time; it must not outlive the application.
+//
+// A replay plays the same only in the same conditions: ReplayApplicationSettings and ApplyReplayPreferences
+// prepare a fresh application as the recording one started (seed, screen, preferences in memory, so that a
+// replay never touches the player's data), and ReplayMismatch says when this build or the settings differ.
+
+#include "content/replay/ReplayFile.h"
+#include "engine/app/Application.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Content {
+
+class ReplayFeed {
+public:
+    ReplayFeed(Engine::Application& application, const Replay& replay);
+    ~ReplayFeed();
+    ReplayFeed(const ReplayFeed&) = delete;
+    ReplayFeed& operator=(const ReplayFeed&) = delete;
+
+    /// Every recorded frame has run.
+    bool Finished() const;
+    const Replay& Played() const { return replay; }
+
+private:
+    Engine::Application& application;
+    const Replay& replay;
+    std::size_t next = 0;
+};
+
+/// The settings of an application that plays `header`'s run: its seed and screen, preferences in memory.
+Engine::ApplicationSettings ReplayApplicationSettings(const ReplayHeader& header);
+/// Puts the recorded preferences into the (in-memory) store of the application just made.
+void ApplyReplayPreferences(const ReplayHeader& header);
+/// The settings file a replay plays with: `given` when not empty, else the recorded one (empty: shipped).
+std::filesystem::path ReplaySettingsFile(const ReplayHeader& header, const std::filesystem::path& given);
+/// One line saying why this build cannot play the replay the same (another build, other settings), or
+/// nothing when it can.
+std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
+                                          const std::filesystem::path& settingsFile);
+
+} // namespace Content

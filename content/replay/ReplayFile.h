@@ -1,0 +1,75 @@
+#pragma once
+// ReplayFile: a recorded run of the game, and its text form.
+//
+// A replay holds what is needed to play a run again exactly: the build that recorded it, the seed, the
+// settings file and a hash of its bytes, the screen size, the preferences at the start (the chosen ball set,
+// the coins, the best score) and every input event the frame loop dispatched, with its frame number. It also
+// holds what each game of the run came to, so that playing it back can tell a faithful replay from one that
+// went another way, and the number of frames the run lasted.
+//
+// The text is JSON lines (one JSON object per line, UTF-8), in this order:
+//   {"slingmerge-replay":1,"build":"<hex>","seed":<n>,"settings":{"file":"<path or empty>","hash":"<hex>"},
+//    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...}}
+//   {"frame":<n>,"event":"down|move|up","pointer":<id>,"x":<px>,"y":<px>}      one per pointer event
+//   {"frame":<n>,"event":"keydown|keyup","key":"escape|space|enter|other"}     one per key event
+//   {"game":<n>,"score":<n>,"best":<n>,"shots":<n>,"explosions":<n>,"coins":<n>,"seconds":<s>,
+//    "start":<frame the game began>,"cause":"out of balls|menu|time limit"}   one per finished game
+//   {"end":{"frames":<n>}}                                                      last line
+// Frames count from 1, the first frame after the first scene was loaded; events of a frame keep their order.
+// Event and game lines may interleave, events go in frame order, games in game order. A reader refuses a
+// newer format version, an unknown event, a value out of range, a line that is not one JSON object and a
+// file without its end line (a recording cut short), naming the line.
+
+#include "content/play/GameRecord.h"
+#include "engine/input/Input.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Content {
+
+struct ReplayHeader {
+    static constexpr int FormatVersion = 1;
+
+    std::string build;        ///< BuildFingerprint() of the recording build
+    std::uint64_t seed = 1;   ///< the run's seed
+    std::string settingsFile; ///< the settings file given to the run; empty for the shipped one
+    std::string settingsHash; ///< SettingsHash() of the settings file's bytes
+    int screenWidth = 540;
+    int screenHeight = 960;
+    std::string player = "finger"; ///< who played: "finger", or the demo player's level
+    std::map<std::string, int, std::less<>> preferences;
+};
+
+struct ReplayInput {
+    std::uint64_t frame = 1;
+    Engine::InputEvent event;
+};
+
+struct Replay {
+    ReplayHeader header;
+    std::vector<ReplayInput> inputs; ///< in frame order
+    std::vector<GameRecord> games;   ///< as the recording run finished them
+    std::uint64_t frames = 0;        ///< frames the recording ran
+};
+
+/// The replay's text (see above).
+std::string FormatReplay(const Replay& replay);
+/// Reads a replay's text; nothing, with `error` saying what and on which line, when it is not a whole,
+/// well-formed replay of a format this build reads.
+std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
+
+/// Reads a replay file (at most MaxReplayBytes); `error` names the file and what is wrong with it.
+std::optional<Replay> ReadReplayFile(const std::filesystem::path& file, std::string& error);
+/// Writes the replay to `file` atomically (a temporary file beside it, flushed, then renamed).
+bool WriteReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error);
+
+inline constexpr std::uintmax_t MaxReplayBytes = 64u << 20;
+
+} // namespace Content

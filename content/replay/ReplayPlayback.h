@@ -1,0 +1,18 @@
+#pragma once
+// ReplayPlayback: plays a replay headless, as `slingmerge --replay F --headless` does.
+
+#include "content/replay/ReplayFile.h"
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace Content {
+
+/// Plays `replay` with the settings file `settingsGiven` (empty: the recorded one), printing each game's line
+/// to `out` as the recording run did. When this build or the settings differ from the recording's, or the
+/// replay plays differently from what it recorded, it says so in one line on `err` and stops. Returns 0 when
+/// the replay played as recorded, 1 otherwise.
+int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settingsGiven, std::ostream& out,
+                       std::ostream& err);
+
+} // namespace Content

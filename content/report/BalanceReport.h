@@ -1,0 +1,31 @@
+#pragma once
+// BalanceReport: the designer's view of how the tuning plays. It plays N headless games of the demo player,
+// game i from seed S + i with fresh preferences (so every game is the first game of its seed, as a replay
+// of that seed), for the settings file and, when given, a second one, and writes DIR/report.html and
+// DIR/report.json. While it plays it keeps one line on the terminal up to date: games done, games per
+// second and the time left.
+
+#include "content/play/AutoPlayer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace Content {
+
+struct ReportOptions {
+    std::filesystem::path directory;
+    int games = 100;
+    std::uint64_t seed = 1;
+    AutoPlayerLevel level = AutoPlayerLevel::Simple;
+    std::filesystem::path settingsFile;    ///< empty: the shipped settings
+    std::filesystem::path compareSettings; ///< empty: no comparison
+    /// Progress lines end in a carriage return (a terminal) rather than a newline (a log).
+    bool terminal = false;
+};
+
+/// Plays the games and writes the report. Returns false with `error` set when the files cannot be written.
+bool MakeBalanceReport(const ReportOptions& options, std::ostream& progress, std::string& error);
+
+} // namespace Content

@@ -1,0 +1,126 @@
+#include "content/report/ReportData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Content {
+
+const std::vector<ReportMetric>& ReportMetrics() {
+    static const std::vector<ReportMetric> metrics{
+        {"score", "Score", [](const GameRecord& g) { return static_cast<double>(g.score); }},
+        {"shots", "Shots", [](const GameRecord& g) { return static_cast<double>(g.shots); }},
+        {"explosions", "Explosions", [](const GameRecord& g) { return static_cast<double>(g.explosions); }},
+        {"coins", "Coins earned", [](const GameRecord& g) { return static_cast<double>(g.coins); }},
+        {"seconds", "Game length (seconds)", [](const GameRecord& g) { return g.seconds; }},
+    };
+    return metrics;
+}
+
+namespace {
+double Quantile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty())
+        return 0.0;
+    const double position = q * static_cast<double>(sorted.size() - 1);
+    const auto low = static_cast<std::size_t>(std::floor(position));
+    const std::size_t high = std::min(low + 1, sorted.size() - 1);
+    const double fraction = position - static_cast<double>(low);
+    return sorted[low] + (sorted[high] - sorted[low]) * fraction;
+}
+} // namespace
+
+MetricSummary Summarize(std::vector<double> values) {
+    MetricSummary summary;
+    if (values.empty())
+        return summary;
+    std::sort(values.begin(), values.end());
+    summary.mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    summary.median = Quantile(values, 0.5);
+    summary.min = values.front();
+    summary.max = values.back();
+    summary.p10 = Quantile(values, 0.1);
+    summary.p90 = Quantile(values, 0.9);
+    return summary;
+}
+
+Histogram MakeHistogram(const std::vector<double>& values, double from, double to, int maxBins, bool whole) {
+    Histogram histogram;
+    maxBins = std::max(maxBins, 1);
+    if (whole) {
+        from = std::floor(from);
+        to = std::floor(to) + 1.0; // bins [n, n + width): the largest value needs its own
+        const double span = to - from;
+        const double width = std::max(1.0, std::ceil(span / maxBins));
+        histogram.counts.assign(static_cast<std::size_t>(std::max(1.0, std::ceil(span / width))), 0);
+        to = from + width * static_cast<double>(histogram.counts.size());
+    } else {
+        if (!(to > from))
+            to = from + 1.0;
+        histogram.counts.assign(static_cast<std::size_t>(maxBins), 0);
+    }
+    histogram.from = from;
+    histogram.to = to;
+    const double width = histogram.BinWidth();
+    for (const double value : values) {
+        auto bin = static_cast<long long>(std::floor((value - from) / width));
+        bin = std::clamp(bin, 0LL, static_cast<long long>(histogram.counts.size()) - 1);
+        ++histogram.counts[static_cast<std::size_t>(bin)];
+    }
+    return histogram;
+}
+
+std::vector<ShopSetCost> ShopCosts(const std::vector<GameRecord>& games,
+                                   const std::vector<std::pair<std::string, int>>& sets) {
+    double total = 0.0;
+    for (const GameRecord& game : games)
+        total += game.coins;
+    const double mean = games.empty() ? 0.0 : total / static_cast<double>(games.size());
+    std::vector<ShopSetCost> costs;
+    for (const auto& [name, price] : sets) {
+        ShopSetCost cost;
+        cost.name = name;
+        cost.price = price;
+        if (price <= 0)
+            cost.gamesAtMeanRate = cost.gamesInOrder = 0;
+        else {
+            if (mean > 0.0)
+                cost.gamesAtMeanRate = static_cast<int>(std::ceil(price / mean));
+            long long sum = 0;
+            for (std::size_t i = 0; i < games.size(); ++i) {
+                sum += std::max(0, games[i].coins);
+                if (sum >= price) {
+                    cost.gamesInOrder = static_cast<int>(i + 1);
+                    break;
+                }
+            }
+        }
+        costs.push_back(cost);
+    }
+    return costs;
+}
+
+RunSummary SummarizeRun(std::string settingsFile, std::vector<GameRecord> games,
+                        const std::vector<std::pair<std::string, int>>& shopSets) {
+    RunSummary run;
+    run.settingsFile = std::move(settingsFile);
+    for (const ReportMetric& metric : ReportMetrics()) {
+        std::vector<double> values;
+        for (const GameRecord& game : games)
+            values.push_back(metric.Of(game));
+        run.summaries.push_back(Summarize(std::move(values)));
+    }
+    run.shop = ShopCosts(games, shopSets);
+    for (const GameEndCause cause : {GameEndCause::OutOfBalls, GameEndCause::Menu, GameEndCause::TimeLimit}) {
+        CauseShare share;
+        share.cause = GameEndCauseName(cause);
+        for (const GameRecord& game : games)
+            share.games += game.cause == cause ? 1 : 0;
+        share.share =
+            games.empty() ? 0.0 : static_cast<double>(share.games) / static_cast<double>(games.size());
+        run.causes.push_back(share);
+    }
+    run.games = std::move(games);
+    return run;
+}
+
+} // namespace Content

@@ -1,0 +1,303 @@
+#include "content/report/ReportPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace Content {
+
+namespace {
+
+constexpr const char* runColours[] = {"#3a7bd5", "#e8833a"};
+constexpr int histogramBins = 20;
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Number(double value, int decimals = 1) {
+    char text[64];
+    if (std::abs(value - std::round(value)) < 1e-9 && std::abs(value) < 1e15)
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string RunName(const RunSummary& run) {
+    return run.settingsFile.empty() ? "shipped settings" : run.settingsFile;
+}
+
+std::string GamesText(int games) {
+    return games < 0 ? "not reached" : std::to_string(games);
+}
+
+// The axis ends at this share of the games; the few beyond go into the last bin, so that a long tail does not
+// squeeze every other bar into the first.
+constexpr double axisQuantile = 0.97;
+
+/// Histograms of one figure for every run, on one shared axis, bars of the runs side by side.
+std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
+    const ReportMetric& metric = ReportMetrics()[metricIndex];
+    const bool whole = metricIndex + 1 != ReportMetrics().size(); // every figure but the length is whole
+    double low = 0.0, high = 0.0, largest = 0.0;
+    bool first = true;
+    std::vector<std::vector<double>> runValues;
+    for (const RunSummary& run : report.runs) {
+        std::vector<double> values;
+        for (const GameRecord& game : run.games)
+            values.push_back(metric.Of(game));
+        runValues.push_back(values);
+        if (values.empty())
+            continue;
+        std::sort(values.begin(), values.end());
+        const double top =
+            values[static_cast<std::size_t>(axisQuantile * static_cast<double>(values.size() - 1))];
+        low = first ? values.front() : std::min(low, values.front());
+        high = first ? top : std::max(high, top);
+        largest = first ? values.back() : std::max(largest, values.back());
+        first = false;
+    }
+    std::vector<Histogram> histograms;
+    int tallest = 1;
+    for (const auto& values : runValues) {
+        histograms.push_back(MakeHistogram(values, low, high, histogramBins, whole));
+        for (const int count : histograms.back().counts)
+            tallest = std::max(tallest, count);
+    }
+    // A count scale of whole numbers.
+    const int countStep = std::max(1, (tallest + 3) / 4);
+    tallest = countStep * 4;
+    const bool tail = largest > high;
+    const double width = 460, height = 230, left = 44, right = 12, top = 12, bottom = 40;
+    const double plotWidth = width - left - right, plotHeight = height - top - bottom;
+    const std::size_t bins = histograms.empty() ? 1 : histograms.front().counts.size();
+    const double binWidth = plotWidth / static_cast<double>(bins);
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 460 230\" role=\"img\" aria-label=\"" +
+        Escape(metric.title) + "\">";
+    char buffer[512];
+    // Axes and the count scale.
+    std::snprintf(buffer, sizeof buffer,
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>"
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>",
+                  left, top, left, top + plotHeight, left, top + plotHeight, left + plotWidth,
+                  top + plotHeight);
+    svg += buffer;
+    for (int step = 0; step <= 4; ++step) {
+        const double count = countStep * step;
+        const double y = top + plotHeight - plotHeight * step / 4.0;
+        std::snprintf(buffer, sizeof buffer,
+                      "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"grid\"/>"
+                      "<text x=\"%.1f\" y=\"%.1f\" class=\"tick\" text-anchor=\"end\">%s</text>",
+                      left, y, left + plotWidth, y, left - 6, y + 4, Number(count, 1).c_str());
+        svg += buffer;
+    }
+    for (std::size_t r = 0; r < histograms.size(); ++r) {
+        const Histogram& histogram = histograms[r];
+        const double barWidth = binWidth * 0.86 / static_cast<double>(histograms.size());
+        for (std::size_t b = 0; b < histogram.counts.size(); ++b) {
+            const double barHeight = plotHeight * histogram.counts[b] / tallest;
+            const double x =
+                left + binWidth * (static_cast<double>(b) + 0.07) + barWidth * static_cast<double>(r);
+            const double from = histogram.from + histogram.BinWidth() * static_cast<double>(b);
+            std::snprintf(buffer, sizeof buffer,
+                          "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\">"
+                          "<title>%s to %s: %d games</title></rect>",
+                          x, top + plotHeight - barHeight, barWidth, barHeight, runColours[r % 2],
+                          Number(from, 1).c_str(), Number(from + histogram.BinWidth(), 1).c_str(),
+                          histogram.counts[b]);
+            svg += buffer;
+        }
+    }
+    // Value labels under a few bin edges.
+    if (!histograms.empty()) {
+        const Histogram& axis = histograms.front();
+        const std::size_t every = std::max<std::size_t>(1, bins / 5);
+        for (std::size_t b = 0; b <= bins; b += every) {
+            const double x = left + binWidth * static_cast<double>(b);
+            const double value = axis.from + axis.BinWidth() * static_cast<double>(b);
+            std::snprintf(buffer, sizeof buffer,
+                          "<text x=\"%.1f\" y=\"%.1f\" class=\"tick\" text-anchor=\"middle\">%s</text>", x,
+                          top + plotHeight + 16, Number(value, 0).c_str());
+            svg += buffer;
+        }
+    }
+    std::snprintf(
+        buffer, sizeof buffer, "<text x=\"%.1f\" y=\"%.1f\" class=\"label\" text-anchor=\"middle\">%s</text>",
+        left + plotWidth / 2, height - 4,
+        (Escape(metric.title) + (tail ? " (the last bar: up to " + Number(largest, 0) + ")" : "")).c_str());
+    svg += buffer;
+    svg += "</svg>";
+    return svg;
+}
+
+std::string Legend(const Report& report) {
+    std::string html = "<p class=\"legend\">";
+    for (std::size_t r = 0; r < report.runs.size(); ++r)
+        html += "<span><i style=\"background:" + std::string(runColours[r % 2]) + "\"></i>" +
+                Escape(RunName(report.runs[r])) + "</span>";
+    return html + "</p>";
+}
+
+std::string RunHeaderCells(const Report& report) {
+    std::string html;
+    for (const RunSummary& run : report.runs)
+        html += "<th>" + Escape(RunName(run)) + "</th>";
+    return html;
+}
+
+} // namespace
+
+std::string ReportHtml(const Report& report) {
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<title>slingmerge balancing report</title><style>"
+        "body{font-family:'DejaVu Sans',Verdana,sans-serif;margin:24px;color:#1d2b3a;background:#f6f7f9}"
+        "h1{margin:0 0 4px}h2{margin:28px 0 8px;font-size:20px}.meta{color:#5b6b7c;margin:0 0 12px}"
+        "table{border-collapse:collapse;background:#fff;font-size:14px}"
+        "th,td{padding:5px 10px;border-bottom:1px solid #e1e5ea;text-align:right}"
+        "th:first-child,td:first-child{text-align:left}thead th{background:#1d2b3a;color:#fff}"
+        ".grid{stroke:#e1e5ea}.axis{stroke:#5b6b7c}.tick{font-size:11px;fill:#5b6b7c}"
+        ".label{font-size:13px;fill:#1d2b3a}.charts{display:flex;flex-wrap:wrap;gap:12px}"
+        ".charts figure{margin:0;background:#fff;padding:8px;border:1px solid #e1e5ea;width:440px}"
+        ".charts svg{width:100%;height:auto}"
+        ".legend span{margin-right:18px}.legend i{display:inline-block;width:12px;height:12px;"
+        "margin-right:6px;vertical-align:-1px}</style></head><body>\n";
+    html += "<h1>slingmerge balancing report</h1>\n";
+    char meta[512];
+    std::snprintf(
+        meta, sizeof meta,
+        "<p class=\"meta\">%d games per settings file from seed %llu (seeds %llu to %llu), played by "
+        "the %s demo player &middot; build %s &middot; played in %.1f s</p>\n",
+        report.gamesPerRun, static_cast<unsigned long long>(report.seed),
+        static_cast<unsigned long long>(report.seed),
+        static_cast<unsigned long long>(report.seed + static_cast<std::uint64_t>(report.gamesPerRun) - 1),
+        Escape(report.player).c_str(), Escape(report.build).c_str(), report.wallSeconds);
+    html += meta;
+    html += Legend(report);
+
+    html += "<h2>Per game</h2>\n<table><thead><tr><th>figure</th>";
+    for (const RunSummary& run : report.runs)
+        html += "<th colspan=\"4\">" + Escape(RunName(run)) + "</th>";
+    html += "</tr><tr><th></th>";
+    for (std::size_t r = 0; r < report.runs.size(); ++r)
+        html += "<th>mean</th><th>median</th><th>10% to 90%</th><th>range</th>";
+    html += "</tr></thead><tbody>";
+    for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+        html += "<tr><td>" + Escape(ReportMetrics()[m].title) + "</td>";
+        for (const RunSummary& run : report.runs) {
+            const MetricSummary& s = run.summaries[m];
+            html += "<td>" + Number(s.mean, 2) + "</td><td>" + Number(s.median) + "</td><td>" +
+                    Number(s.p10) + " to " + Number(s.p90) + "</td><td>" + Number(s.min) + " to " +
+                    Number(s.max) + "</td>";
+        }
+        html += "</tr>";
+    }
+    html += "</tbody></table>\n";
+
+    html += "<h2>Distributions</h2>\n<div class=\"charts\">";
+    for (std::size_t m = 0; m < ReportMetrics().size(); ++m)
+        html += "<figure>" + HistogramSvg(report, m) + "</figure>";
+    html += "</div>\n";
+
+    html +=
+        "<h2>Games to afford each shop set</h2>\n<p class=\"meta\">at the mean coins per game, and playing "
+        "these games in order without buying</p>\n<table><thead><tr><th>set</th><th>price</th>" +
+        RunHeaderCells(report) + RunHeaderCells(report) + "</tr><tr><th></th><th></th>";
+    for (std::size_t r = 0; r < report.runs.size(); ++r)
+        html += "<th>at the mean rate</th>";
+    for (std::size_t r = 0; r < report.runs.size(); ++r)
+        html += "<th>in order</th>";
+    html += "</tr></thead><tbody>";
+    if (!report.runs.empty())
+        for (std::size_t i = 0; i < report.runs.front().shop.size(); ++i) {
+            const ShopSetCost& set = report.runs.front().shop[i];
+            html += "<tr><td>" + Escape(set.name) + "</td><td>" + std::to_string(set.price) + "</td>";
+            for (const RunSummary& run : report.runs)
+                html += "<td>" + GamesText(run.shop[i].gamesAtMeanRate) + "</td>";
+            for (const RunSummary& run : report.runs)
+                html += "<td>" + GamesText(run.shop[i].gamesInOrder) + "</td>";
+            html += "</tr>";
+        }
+    html += "</tbody></table>\n";
+
+    html += "<h2>How games ended</h2>\n<table><thead><tr><th>cause</th>" + RunHeaderCells(report) +
+            "</tr></thead><tbody>";
+    if (!report.runs.empty())
+        for (std::size_t c = 0; c < report.runs.front().causes.size(); ++c) {
+            html += "<tr><td>" + Escape(report.runs.front().causes[c].cause) + "</td>";
+            for (const RunSummary& run : report.runs) {
+                char cell[96];
+                std::snprintf(cell, sizeof cell, "%.1f%% (%d)", run.causes[c].share * 100.0,
+                              run.causes[c].games);
+                html += std::string("<td>") + cell + "</td>";
+            }
+            html += "</tr>";
+        }
+    html += "</tbody></table>\n</body></html>\n";
+    return html;
+}
+
+std::string ReportJson(const Report& report) {
+    using Json = nlohmann::json;
+    Json document = {{"games", report.gamesPerRun},       {"seed", report.seed},
+                     {"player", report.player},           {"build", report.build},
+                     {"wallSeconds", report.wallSeconds}, {"runs", Json::array()}};
+    for (const RunSummary& run : report.runs) {
+        Json entry = {{"settings", run.settingsFile}, {"summary", Json::object()},
+                      {"histograms", Json::object()}, {"shop", Json::array()},
+                      {"causes", Json::object()},     {"games", Json::array()}};
+        for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+            const MetricSummary& s = run.summaries[m];
+            const char* key = ReportMetrics()[m].key;
+            entry["summary"][key] = {{"mean", s.mean}, {"median", s.median}, {"min", s.min},
+                                     {"max", s.max},   {"p10", s.p10},       {"p90", s.p90}};
+            std::vector<double> values;
+            for (const GameRecord& game : run.games)
+                values.push_back(ReportMetrics()[m].Of(game));
+            const Histogram h =
+                MakeHistogram(values, s.min, s.max, histogramBins, m + 1 != ReportMetrics().size());
+            entry["histograms"][key] = {{"from", h.from}, {"binWidth", h.BinWidth()}, {"counts", h.counts}};
+        }
+        for (const ShopSetCost& set : run.shop)
+            entry["shop"].push_back({{"name", set.name},
+                                     {"price", set.price},
+                                     {"gamesAtMeanRate", set.gamesAtMeanRate},
+                                     {"gamesInOrder", set.gamesInOrder}});
+        for (const CauseShare& cause : run.causes)
+            entry["causes"][cause.cause] = {{"games", cause.games}, {"share", cause.share}};
+        for (const GameRecord& game : run.games)
+            entry["games"].push_back({{"score", game.score},
+                                      {"shots", game.shots},
+                                      {"explosions", game.explosions},
+                                      {"coins", game.coins},
+                                      {"seconds", game.seconds},
+                                      {"cause", GameEndCauseName(game.cause)}});
+        document["runs"].push_back(entry);
+    }
+    return document.dump(2) + "\n";
+}
+
+} // namespace Content

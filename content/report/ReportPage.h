@@ -1,0 +1,25 @@
+#pragma once
+// ReportPage: the balancing report's two files. report.html is one self-contained page (inline CSS and SVG,
+// no script, nothing fetched); report.json holds the same numbers and every game's record.
+
+#include "content/report/ReportData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Content {
+
+struct Report {
+    int gamesPerRun = 0;
+    std::uint64_t seed = 1;
+    std::string player;           ///< "simple" or "smart"
+    std::string build;            ///< BuildFingerprint()
+    double wallSeconds = 0.0;     ///< time taken to play every run
+    std::vector<RunSummary> runs; ///< the settings, then the compared settings (when given)
+};
+
+std::string ReportHtml(const Report& report);
+std::string ReportJson(const Report& report);
+
+} // namespace Content

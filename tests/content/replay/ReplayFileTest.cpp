@@ -1,0 +1,198 @@
+// The replay file: what is written reads back the same, and a damaged or foreign file is refused with a
+// message that names the line and what is wrong, never read as something else.
+
+#include "content/replay/ReplayFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using Type = Engine::InputEvent::Type;
+
+Content::Replay Sample() {
+    Content::Replay replay;
+    replay.header.build = "0123456789abcdef";
+    replay.header.seed = 18446744073709551615ull; // the largest seed
+    replay.header.settingsFile = "/some/where/gameplay.json";
+    replay.header.settingsHash = "ab7ee31ae5bcb214";
+    replay.header.screenWidth = 1080;
+    replay.header.screenHeight = 1920;
+    replay.header.player = "smart";
+    replay.header.preferences = {{"BEST_SCORE", 120}, {"COIN_BALANCE", -3}, {"TALOVA_CURRENT_ITEM", 2}};
+    replay.inputs.push_back({2, {Type::PointerDown, 0, {270.0f, 460.0f}, Engine::Key::Other}});
+    replay.inputs.push_back({2, {Type::PointerUp, 0, {270.0f, 460.0f}, Engine::Key::Other}});
+    replay.inputs.push_back({30, {Type::PointerMove, 3, {0.1f, 959.123456f}, Engine::Key::Other}});
+    replay.inputs.push_back({31, {Type::KeyDown, 0, {0.0f, 0.0f}, Engine::Key::Escape}});
+    replay.inputs.push_back({32, {Type::KeyUp, 0, {0.0f, 0.0f}, Engine::Key::Enter}});
+    Content::GameRecord game;
+    game.game = 1;
+    game.score = 79;
+    game.best = 120;
+    game.shots = 42;
+    game.explosions = 2;
+    game.coins = 12;
+    game.seconds = 64.93333671987057;
+    game.startFrame = 2;
+    replay.games.push_back(game);
+    game.game = 2;
+    game.cause = Content::GameEndCause::TimeLimit;
+    replay.games.push_back(game);
+    replay.frames = 40;
+    return replay;
+}
+
+bool SameInputs(const Content::Replay& a, const Content::Replay& b) {
+    if (a.inputs.size() != b.inputs.size())
+        return false;
+    for (std::size_t i = 0; i < a.inputs.size(); ++i) {
+        const auto &x = a.inputs[i], &y = b.inputs[i];
+        if (x.frame != y.frame || x.event.type != y.event.type || x.event.pointerId != y.event.pointerId ||
+            x.event.position != y.event.position || x.event.key != y.event.key)
+            return false;
+    }
+    return true;
+}
+
+TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
+    const Content::Replay written = Sample();
+    const std::string text = Content::FormatReplay(written);
+    EXPECT_EQ(text.rfind("{\"slingmerge-replay\":1,", 0), 0u) << "the format and its version come first";
+    std::string error;
+    const auto read = Content::ParseReplay(text, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->header.build, written.header.build);
+    EXPECT_EQ(read->header.seed, written.header.seed);
+    EXPECT_EQ(read->header.settingsFile, written.header.settingsFile);
+    EXPECT_EQ(read->header.settingsHash, written.header.settingsHash);
+    EXPECT_EQ(read->header.screenWidth, 1080);
+    EXPECT_EQ(read->header.screenHeight, 1920);
+    EXPECT_EQ(read->header.player, "smart");
+    EXPECT_EQ(read->header.preferences, written.header.preferences);
+    EXPECT_TRUE(SameInputs(*read, written)) << "pointer positions come back to the last bit";
+    ASSERT_EQ(read->games.size(), 2u);
+    EXPECT_TRUE(read->games[0].SameOutcome(written.games[0]));
+    EXPECT_EQ(read->games[0].seconds, written.games[0].seconds);
+    EXPECT_EQ(read->games[1].cause, Content::GameEndCause::TimeLimit);
+    EXPECT_EQ(read->frames, 40u);
+    EXPECT_EQ(Content::FormatReplay(*read), text);
+}
+
+TEST(ReplayFileTest, ADamagedReplayIsRefusedNamingTheLineAndTheFault) {
+    const std::string good = Content::FormatReplay(Sample());
+    const std::string header = good.substr(0, good.find('\n') + 1);
+    const std::string end = "{\"end\":{\"frames\":40}}\n";
+    const std::string down = "{\"frame\":5,\"event\":\"down\",\"pointer\":0,\"x\":1,\"y\":2}\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected; // a part of the message
+    };
+    const Case cases[] = {
+        {"empty", "", "empty"},
+        {"not JSON", "hello\n", "line 1: this is not one JSON object"},
+        {"another kind of file", "{\"COIN_BALANCE\":3}\n" + end, "line 1: this is not a slingmerge replay"},
+        {"a newer format", "{\"slingmerge-replay\":2}\n" + end, "newer than this game reads (1)"},
+        {"cut short", header + down, "no end line"},
+        {"cut inside a line", good.substr(0, good.size() - 8), "line"},
+        {"something after the end", header + end + down, "more after the end"},
+        {"an unknown event",
+         header + "{\"frame\":5,\"event\":\"pinch\",\"pointer\":0,\"x\":1,\"y\":2}\n" + end,
+         "line 2: \"event\" has an unknown value \"pinch\""},
+        {"frame zero", header + "{\"frame\":0,\"event\":\"down\",\"pointer\":0,\"x\":1,\"y\":2}\n" + end,
+         "line 2: \"frame\" must be a whole number"},
+        {"a coordinate out of range",
+         header + "{\"frame\":5,\"event\":\"move\",\"pointer\":0,\"x\":1e300,\"y\":2}\n" + end,
+         "\"x\" must be"},
+        {"a coordinate as text",
+         header + "{\"frame\":5,\"event\":\"up\",\"pointer\":0,\"x\":\"1\",\"y\":2}\n" + end,
+         "\"x\" must be"},
+        {"a missing pointer", header + "{\"frame\":5,\"event\":\"up\",\"x\":1,\"y\":2}\n" + end,
+         "\"pointer\" is missing"},
+        {"a negative pointer",
+         header + "{\"frame\":5,\"event\":\"up\",\"pointer\":-1,\"x\":1,\"y\":2}\n" + end,
+         "\"pointer\" must be"},
+        {"frames out of order",
+         header + down + "{\"frame\":4,\"event\":\"up\",\"pointer\":0,\"x\":1,\"y\":2}\n" + end,
+         "line 3: the events are not in frame order"},
+        {"an event after the last frame", header + down + "{\"end\":{\"frames\":4}}\n",
+         "an event comes after the last frame"},
+        {"games out of order",
+         header +
+             "{\"game\":2,\"score\":1,\"best\":1,\"shots\":1,\"explosions\":0,\"coins\":0,\"seconds\":1,"
+             "\"start\":2,\"cause\":\"menu\"}\n" +
+             end,
+         "not numbered"},
+        {"an unknown cause",
+         header +
+             "{\"game\":1,\"score\":1,\"best\":1,\"shots\":1,\"explosions\":0,\"coins\":0,\"seconds\":1,"
+             "\"start\":2,\"cause\":\"boredom\"}\n" +
+             end,
+         "\"cause\" has an unknown value"},
+        {"a line of another kind", header + "{\"hello\":1}\n" + end, "neither an event, a game nor the end"},
+        {"a score beyond an int",
+         header +
+             "{\"game\":1,\"score\":4294967296,\"best\":1,\"shots\":1,\"explosions\":0,\"coins\":0,"
+             "\"seconds\":1,\"start\":2,\"cause\":\"menu\"}\n" +
+             end,
+         "\"score\" must be"},
+        {"a negative seed",
+         "{\"slingmerge-replay\":1,\"build\":\"ab\",\"seed\":-1,\"settings\":{\"file\":\"\",\"hash\":\"ab\"},"
+         "\"screen\":[540,960],\"player\":\"simple\",\"preferences\":{}}\n" +
+             end,
+         "\"seed\" must be"},
+        {"a screen of no size",
+         "{\"slingmerge-replay\":1,\"build\":\"ab\",\"seed\":1,\"settings\":{\"file\":\"\",\"hash\":\"ab\"},"
+         "\"screen\":[0,960],\"player\":\"simple\",\"preferences\":{}}\n" +
+             end,
+         "\"screen\" must be"},
+        {"a preference that is not a number",
+         "{\"slingmerge-replay\":1,\"build\":\"ab\",\"seed\":1,\"settings\":{\"file\":\"\",\"hash\":\"ab\"},"
+         "\"screen\":[540,960],\"player\":\"simple\",\"preferences\":{\"COIN_BALANCE\":\"lots\"}}\n" +
+             end,
+         "the preference \"COIN_BALANCE\""},
+        {"a build that is not a fingerprint",
+         "{\"slingmerge-replay\":1,\"build\":\"<script>\",\"seed\":1,\"settings\":{\"file\":\"\",\"hash\":"
+         "\"ab\"},"
+         "\"screen\":[540,960],\"player\":\"simple\",\"preferences\":{}}\n" +
+             end,
+         "\"build\" must be"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Content::ParseReplay(c.text, error)) << c.what;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(ReplayFileTest, FilesAreWrittenWholeAndReadWithTheirNameInEveryError) {
+    char pattern[] = "/tmp/slingmerge-replay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    const auto file = root / "game.replay";
+    std::string error;
+    ASSERT_TRUE(Content::WriteReplayFile(file, Sample(), error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(root / "game.replay.tmp")) << "the temporary file was renamed";
+    const auto read = Content::ReadReplayFile(file, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(Content::FormatReplay(*read), Content::FormatReplay(Sample()));
+
+    EXPECT_FALSE(Content::ReadReplayFile(root / "missing.replay", error));
+    EXPECT_NE(error.find("there is no replay at"), std::string::npos) << error;
+    EXPECT_FALSE(Content::ReadReplayFile(root, error));
+    EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
+    {
+        std::ofstream damaged(file, std::ios::trunc);
+        damaged << Content::FormatReplay(Sample()).substr(0, 300);
+    }
+    EXPECT_FALSE(Content::ReadReplayFile(file, error));
+    EXPECT_NE(error.find("the replay " + file.string() + " is damaged: line"), std::string::npos) << error;
+    EXPECT_FALSE(Content::WriteReplayFile(root / "no" / "such" / "dir.replay", Sample(), error));
+    EXPECT_NE(error.find("cannot write the replay"), std::string::npos) << error;
+    std::filesystem::remove_all(root);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// A recorded run plays back to the same games: the demo players of both levels, several games in a row,
+// read back from the file's text. A replay of another build or other settings is refused in one line, and a
+// replay whose input was tampered with says that it went another way instead of passing for the recording.
+
+#include "content/replay/ReplayPlayback.h"
+
+#include "content/play/HeadlessSession.h"
+#include "content/replay/Fingerprints.h"
+#include "content/replay/ReplayCheck.h"
+#include "content/replay/ReplayFeed.h"
+#include "content/settings/GamePlayAsset.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using Content::AutoPlayerLevel;
+
+Content::Replay Record(std::uint64_t seed, AutoPlayerLevel level, int games,
+                       const std::filesystem::path& settings = {}) {
+    Content::SessionOptions options;
+    options.seed = seed;
+    options.level = level;
+    options.record = true;
+    options.settingsFile = settings;
+    Content::HeadlessSession session(options);
+    for (int game = 0; game < games; ++game)
+        EXPECT_TRUE(session.PlayGame());
+    return session.Recording();
+}
+
+/// Plays the replay as read back from its text; the games it played.
+std::vector<Content::GameRecord> Play(const Content::Replay& recorded,
+                                      const std::filesystem::path& settings = {}) {
+    std::string error;
+    const auto replay = Content::ParseReplay(Content::FormatReplay(recorded), error);
+    EXPECT_TRUE(replay) << error;
+    if (!replay)
+        return {};
+    Content::SessionOptions options;
+    options.replay = &*replay;
+    options.settingsFile = Content::ReplaySettingsFile(replay->header, settings);
+    Content::HeadlessSession session(options);
+    std::vector<Content::GameRecord> games;
+    while (auto game = session.PlayGame())
+        games.push_back(*game);
+    return games;
+}
+
+TEST(ReplayPlaybackTest, RecordedGamesOfEitherPlayerReplayToTheSameOutcome) {
+    struct Case {
+        std::uint64_t seed;
+        AutoPlayerLevel level;
+        int games;
+    };
+    for (const Case c : {Case{1, AutoPlayerLevel::Simple, 2}, Case{7, AutoPlayerLevel::Simple, 1},
+                         Case{2, AutoPlayerLevel::Smart, 2}, Case{9, AutoPlayerLevel::Smart, 1}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + " " + Content::AutoPlayerLevelName(c.level));
+        const Content::Replay recorded = Record(c.seed, c.level, c.games);
+        ASSERT_EQ(recorded.games.size(), static_cast<std::size_t>(c.games));
+        EXPECT_EQ(recorded.header.player, Content::AutoPlayerLevelName(c.level));
+        EXPECT_GT(recorded.inputs.size(), 40u) << "the taps on the menu and every drag are in it";
+        const auto played = Play(recorded);
+        ASSERT_EQ(played.size(), recorded.games.size());
+        for (std::size_t i = 0; i < played.size(); ++i)
+            EXPECT_TRUE(played[i].SameOutcome(recorded.games[i]))
+                << "recorded " << recorded.games[i].Line() << ", played " << played[i].Line();
+    }
+}
+
+TEST(ReplayPlaybackTest, TheRecordedPreferencesArePlayedNotThePlayersOwn) {
+    // The recording starts with coins and a best score; the replay starts with them too, in memory.
+    char pattern[] = "/tmp/slingmerge-replay-prefs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path data = pattern;
+    std::ofstream(data / "preferences.json") << "{\"BEST_SCORE\": 5000, \"COIN_BALANCE\": 40}";
+    Content::SessionOptions options;
+    options.seed = 3;
+    options.dataDirectory = data;
+    options.record = true;
+    Content::Replay recorded;
+    {
+        Content::HeadlessSession session(options);
+        ASSERT_TRUE(session.PlayGame());
+        recorded = session.Recording();
+    }
+    EXPECT_EQ(recorded.header.preferences.at("BEST_SCORE"), 5000);
+    const auto played = Play(recorded);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].best, 5000);
+    EXPECT_TRUE(played[0].SameOutcome(recorded.games[0]));
+    std::filesystem::remove_all(data);
+}
+
+TEST(ReplayPlaybackTest, AnotherBuildOrOtherSettingsAreSaidInOneLineAndNotPlayed) {
+    Content::Replay replay = Record(4, AutoPlayerLevel::Simple, 1);
+    std::ostringstream out, err;
+    EXPECT_EQ(Content::PlayReplayHeadless(replay, {}, out, err), 0) << err.str();
+
+    Content::Replay otherBuild = replay;
+    otherBuild.header.build = "00000000deadbeef";
+    out.str("");
+    err.str("");
+    EXPECT_EQ(Content::PlayReplayHeadless(otherBuild, {}, out, err), 1);
+    EXPECT_TRUE(out.str().empty()) << "nothing was played";
+    EXPECT_NE(err.str().find("recorded by another version of the game (build 00000000deadbeef"),
+              std::string::npos)
+        << err.str();
+    const std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+
+    // The same settings with one value changed.
+    char pattern[] = "/tmp/slingmerge-replay-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path other = std::filesystem::path(pattern) / "gameplay.json";
+    {
+        std::ifstream shipped(Content::GamePlayAsset::DefaultPath());
+        std::stringstream text;
+        text << shipped.rdbuf();
+        std::string changed = text.str();
+        changed.replace(changed.find("\"defaultAmmoSize\": 20"), 21, "\"defaultAmmoSize\": 19");
+        std::ofstream(other) << changed;
+    }
+    out.str("");
+    err.str("");
+    EXPECT_EQ(Content::PlayReplayHeadless(replay, other, out, err), 1);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_NE(err.str().find("recorded with other settings"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(other.string()), std::string::npos) << "it names the file it compared";
+
+    // A run recorded with that file replays with it, found through the recording.
+    const Content::Replay withOther = Record(4, AutoPlayerLevel::Simple, 1, other);
+    EXPECT_EQ(withOther.header.settingsFile, other.string());
+    EXPECT_EQ(withOther.header.settingsHash, Content::SettingsHash(other));
+    out.str("");
+    err.str("");
+    EXPECT_EQ(Content::PlayReplayHeadless(withOther, {}, out, err), 0) << err.str();
+    std::filesystem::remove_all(other.parent_path());
+}
+
+TEST(ReplayPlaybackTest, AReplayThatGoesAnotherWayIsCaughtNotPassedOff) {
+    const Content::Replay replay = Record(6, AutoPlayerLevel::Simple, 1);
+    // Every drag released a little later: the same taps, other shots.
+    Content::Replay tampered = replay;
+    for (auto& input : tampered.inputs)
+        if (input.event.type == Engine::InputEvent::Type::PointerUp && input.frame > 10)
+            input.event.position.x += 25.0f;
+    std::ostringstream out, err;
+    EXPECT_EQ(Content::PlayReplayHeadless(tampered, {}, out, err), 1);
+    // Either another game ended, or none had ended by the recording's last frame.
+    EXPECT_NE(err.str().find("the replay went another way"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(replay.games[0].Line()), std::string::npos) << "it shows what was recorded";
+
+    // Cut before the game was over: the replay ends without it.
+    Content::Replay cut = replay;
+    cut.frames = replay.games[0].startFrame + 100;
+    std::erase_if(cut.inputs, [&](const Content::ReplayInput& input) { return input.frame > cut.frames; });
+    out.str("");
+    err.str("");
+    EXPECT_EQ(Content::PlayReplayHeadless(cut, {}, out, err), 1);
+    EXPECT_NE(err.str().find("game 1 was not over at the recording's last frame"), std::string::npos)
+        << err.str();
+}
+
+TEST(ReplayCheckTest, FollowsTheGamesInOrder) {
+    Content::GameRecord first;
+    first.game = 1;
+    first.score = 10;
+    Content::GameRecord second = first;
+    second.game = 2;
+    {
+        Content::ReplayCheck check({first, second});
+        EXPECT_TRUE(check.Played(first));
+        EXPECT_TRUE(check.Played(second));
+        EXPECT_TRUE(check.Complete());
+        EXPECT_TRUE(check.Divergence().empty());
+    }
+    {
+        Content::ReplayCheck check({first});
+        Content::GameRecord other = first;
+        other.cause = Content::GameEndCause::Menu;
+        EXPECT_FALSE(check.Played(other)) << "the same figures but another ending";
+        EXPECT_FALSE(check.Complete());
+    }
+    {
+        Content::ReplayCheck check({first});
+        EXPECT_TRUE(check.Played(first));
+        EXPECT_FALSE(check.Played(second));
+        EXPECT_NE(check.Divergence().find("did not record"), std::string::npos);
+    }
+}
+
+} // namespace
