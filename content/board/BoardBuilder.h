@@ -7,11 +7,12 @@
 //   colliders that keep the balls on the field), the barrel pad and the ammunition tray as children, and
 //   "BallsHolder", the parent of every ball the shooter and the spawner create;
 // - "InputSurface": the drag surface, a wide thin box collider whose top face is the board's plane (y = 0),
-//   on InputSurfaceLayer, carrying the PlayerInputHandler. Its layer collides with nothing, and the builder
-//   points the event system's world ray at that layer only, so balls and walls never hide the surface and
-//   every drag point is a point of the board's plane;
+//   on GameLayers::InputSurface, carrying the PlayerInputHandler. Its layer collides with nothing, and the
+//   builder points the event system's world ray at that layer only, so balls and walls never hide the surface
+//   and every drag point is a point of the board's plane;
 // - "AimingAids": AimArrow, ForceLine and TouchCircle, with the arrow (a flat arrow lying on the board at the
-//   barrel, the force line riding on it backwards) and the touch circle (an overlay ring);
+//   barrel, the force line riding on it backwards) and the touch circle (an overlay ring), all on
+//   GameLayers::AimingAid;
 // - "Shop": the BallSetManager, filled with every ball set offer (the first one free, the default).
 // Every component that reads settings refers to `installer`.
 
@@ -51,8 +52,6 @@ struct BoardParts {
 
 class BoardBuilder {
 public:
-    /// Layer of the drag surface: hit by the pointer's ray, touched by no collider.
-    static constexpr int InputSurfaceLayer = 8;
     /// Inner faces of the walls: x from -FieldHalfWidth to FieldHalfWidth, z from FieldNearZ to FieldFarZ.
     static constexpr float FieldHalfWidth = 2.5f;
     static constexpr float FieldNearZ = -5.6f;

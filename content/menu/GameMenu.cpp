@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "framework/ScoreKeeper.h"
 #include "framework/menu/CameraMotionFilter.h"
 #include "game/feedback/CameraShaker.h"
 #include "game/flow/GameManager.h"
@@ -79,7 +80,11 @@ Framework::MenuLayer& AddGameMenu(Engine::Scene& scene, std::function<void(bool)
         if (GameManager* manager = GameManager::Instance())
             manager->RestartGame(delay);
     };
-    game.gameCount = [] { return GameManager::GameCount(); };
+    // "Games played" counts every game the player finished, kept with the best score.
+    game.gameCount = [] {
+        const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance();
+        return keeper ? keeper->GamesPlayed() : GameManager::GameCount();
+    };
     game.showShop = std::move(showShop);
 
     Framework::MenuLayer& menu = Framework::MenuLayer::Build(scene, std::move(game));

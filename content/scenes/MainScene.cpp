@@ -3,6 +3,7 @@
 #include "content/board/BoardBuilder.h"
 #include "content/coins/CoinTemplate.h"
 #include "content/menu/GameMenu.h"
+#include "content/scenes/GameLayers.h"
 #include "content/settings/GamePlayAsset.h"
 #include "content/shop/ShopCarouselBuilder.h"
 #include "content/sounds/GameSounds.h"
@@ -105,7 +106,7 @@ void BuildShell(Engine::Scene& scene) {
 
 void BuildMainScene(Engine::Scene& scene,
                     const std::shared_ptr<const MainGame::Setting::GamePlaySetting>& settings) {
-    CoinTemplate::ApplyLayerRules();
+    GameLayers::Define();
 
     scene.CreateGameObject("GameManager").AddComponent<GameManager>();
 

@@ -1,7 +1,7 @@
 #include "content/shop/ShopCarouselBuilder.h"
 
 #include "content/look/Palette.h"
-#include "content/shop/ShopLayers.h"
+#include "content/scenes/GameLayers.h"
 #include "framework/menu/MenuPalette.h"
 
 namespace Content {
@@ -20,7 +20,7 @@ template <class W>
 W& AddWidget(Engine::Scene& scene, Engine::GameObject& screen, const char* name, Vector2 anchor,
              Vector2 offset, Vector2 size) {
     Engine::GameObject& object = scene.CreateGameObject(name, &screen.GetTransform());
-    object.SetLayer(5); // "UI"
+    object.SetLayer(GameLayers::UI);
     W& widget = object.AddComponent<W>();
     widget.SetAnchor(anchor, offset);
     widget.SetSize(size);
@@ -59,7 +59,7 @@ Engine::Button& AddButton(Engine::Scene& scene, Engine::GameObject& screen, cons
 
 ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSetManager& manager,
                                     const ShopCarouselOptions& options) {
-    ShopLayers::Define();
+    GameLayers::Define();
     ShopCarouselParts parts;
     Engine::GameObject& screen = scene.CreateGameObject("ShopScreen");
     parts.screen = &screen;
@@ -74,7 +74,7 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     cameraObject.GetTransform().SetPosition(options.position + carouselRotation * cameraOffset);
     cameraObject.GetTransform().SetRotation(Engine::Math::Euler(circle ? 16.7f : 21.8f, 180.0f, 0.0f));
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.SetCullingMask(ShopLayers::Mask());
+    camera.SetCullingMask(GameLayers::Bit(GameLayers::ShopItem));
     camera.SetDepth(10.0f);
     camera.SetClearsColor(true);
     camera.SetBackgroundColor(Palette::BackgroundTop);
@@ -85,7 +85,8 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     camera.SetClipPlanes(0.3f, 60.0f);
     parts.camera = &camera;
     if (options.mainCamera)
-        options.mainCamera->SetCullingMask(options.mainCamera->CullingMask() & ~ShopLayers::Mask());
+        options.mainCamera->SetCullingMask(options.mainCamera->CullingMask() &
+                                           ~GameLayers::Bit(GameLayers::ShopItem));
 
     if (options.frameCoins) {
         parts.totalCoins = options.frameCoins;
@@ -122,7 +123,7 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     auto& scroller = carousel.AddComponent<MainGame::Shop::BallSetScroller>();
     scroller.ballSetManager = &manager;
     scroller.itemScrollerCamera = &camera;
-    scroller.cameraCulingMaskName = ShopLayers::ShopItemLayerName;
+    scroller.cameraCulingMaskName = GameLayers::NameOf(GameLayers::ShopItem);
     scroller.scrollerStyle = options.style;
     scroller.minScale = 1.0f;
     scroller.maxScale = 1.5f;
