@@ -25,7 +25,8 @@
 //   first step inside StartTask too: StartTask does not throw.
 // - Tasks of one phase resume in the order they began waiting.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <vector>

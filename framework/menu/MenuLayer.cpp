@@ -247,4 +247,15 @@ void MenuLayer::Update() {
     RefreshTexts();
 }
 
+void MenuLayer::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && pausedByPlayer) {
+        Engine::Time::SetTimeScale(0.0f);
+        Refresh();
+    }
+}
+
+void MenuLayer::OnApplicationPause(bool paused) {
+    OnApplicationFocus(!paused);
+}
+
 } // namespace Framework
