@@ -2,6 +2,7 @@
 // and prints one line per game. See Usage() for the flags.
 
 #include "CommandLine.h"
+#include "DemoDataDirectory.h"
 #include "RunOutcome.h"
 #include "SettingsFileCheck.h"
 #include "TerminationSignals.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -147,6 +149,13 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << App::Usage(program);
         return 0;
+    }
+    // A demo keeps the player's profile untouched (see DemoDataDirectory).
+    std::optional<App::DemoDataDirectory> demoData;
+    if (options->dataDirectory.empty() && options->autoplay) {
+        if (demoData.emplace().Path().empty())
+            return 1;
+        options->dataDirectory = demoData->Path();
     }
     if (options->dataDirectory.empty())
         options->dataDirectory = DefaultDataDirectory();

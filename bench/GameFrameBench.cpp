@@ -15,16 +15,19 @@
 #include "bench/AllocationCounter.h"
 #include "bench/ScriptedBoard.h"
 #include "bench/Statistics.h"
+#include "bench/SteadyFrames.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Preferences.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
 #include "game/balls/BallSet.h"
 #include "game/board/BallShooter.h"
+#include "game/feedback/FirstShotHint.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 #include "game/settings/MainSceneInstaller.h"
@@ -43,6 +46,9 @@ using MainGame::Balls::BallType;
 class PlayingMainScene {
 public:
     explicit PlayingMainScene(int balls) : count(balls), board(Bench::MakeBoard(balls)) {
+        // A returning player's game: the first game's hint (shown until a first shot, which the scripted
+        // board never fires) has been seen.
+        Engine::Preferences::SetInt(MainGame::UI::FirstShotHint::SeenKey, 1);
         Content::RegisterMainScene(app);
         app.LoadScene(Content::MainSceneName);
         app.RunFrame(Bench::step);
@@ -180,9 +186,7 @@ void GameFrame(benchmark::State& state) {
     }
     Departures departures;
     int steps = 0, resets = 0;
-    bool previousSteady = false;
-    std::uint64_t steadyAllocations = 0;
-    std::int64_t steadyFrames = 0, frames = 0;
+    Bench::SteadyFrames steady;
     for (auto _ : state) {
         const bool firstAfterReset = steps % Bench::stepsPerReset == 0;
         if (firstAfterReset) {
@@ -197,18 +201,10 @@ void GameFrame(benchmark::State& state) {
         game.Frame();
         const std::uint64_t made = allocations.Count();
         ++steps;
-        ++frames;
-        const bool unchanged = game.ObjectCount() == objectsBefore && departures.count == departuresBefore;
-        if (!firstAfterReset && unchanged && previousSteady) {
-            steadyAllocations += made;
-            ++steadyFrames;
-        }
-        previousSteady = unchanged;
+        steady.Record(made, game.ObjectCount() == objectsBefore && departures.count == departuresBefore,
+                      !firstAfterReset);
     }
-    state.counters["allocs_per_frame"] =
-        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
-    state.counters["steady_share"] =
-        frames > 0 ? static_cast<double>(steadyFrames) / static_cast<double>(frames) : 0.0;
+    steady.Report(state);
 }
 
 // The least disturbed of the repetitions, as PhysicsStep reports it, so the two compare on a busy machine.

@@ -18,6 +18,15 @@ int ScoreKeeper::BestScore() const {
     return Engine::Preferences::GetInt(BestScoreKey, 0);
 }
 
+int ScoreKeeper::GamesPlayed() const {
+    return Engine::Preferences::GetInt(GamesPlayedKey, 0);
+}
+
+void ScoreKeeper::CountGame() {
+    Engine::Preferences::SetInt(GamesPlayedKey, GamesPlayed() + 1);
+    Engine::Preferences::RequestSave();
+}
+
 void ScoreKeeper::Reset() {
     currentScore = 0;
     newBest = false;

@@ -8,7 +8,8 @@
 //
 // The best score is kept in the preference store under "BEST_SCORE" whenever it rises, and a save is asked
 // for (Preferences::RequestSave: a rising score writes the file once per interval, not once per ball). The
-// current score lives for one game: Reset() starts it again from 0.
+// current score lives for one game: Reset() starts it again from 0. The number of games played is kept
+// beside the best score, under "GAMES_PLAYED", and saved the same way.
 //
 // OnScoreChanged (current, best) is raised synchronously inside Reset() and Add(), after the values changed.
 
@@ -21,6 +22,7 @@ class ScoreKeeper : public Engine::Component {
     ENGINE_COMPONENT(ScoreKeeper)
 public:
     static constexpr const char* BestScoreKey = "BEST_SCORE";
+    static constexpr const char* GamesPlayedKey = "GAMES_PLAYED";
 
     /// The live keeper of the current scene, or nullptr.
     static ScoreKeeper* Instance() { return instance; }
@@ -35,6 +37,10 @@ public:
     int BestScore() const;
     /// Whether this game has beaten the best score that stood when it began.
     bool IsNewBest() const { return newBest; }
+    /// Finished games, over every run that used this preference store.
+    int GamesPlayed() const;
+    /// Counts one finished game and asks for a save.
+    void CountGame();
 
     /// Raised with (current score, best score) after every Reset() and Add().
     Engine::Event<int, int> OnScoreChanged;

@@ -1,6 +1,7 @@
 #include "content/balls/BallTemplates.h"
 
 #include "content/look/Palette.h"
+#include "content/scenes/GameLayers.h"
 #include "content/shop/BallShapes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -35,6 +36,7 @@ std::unique_ptr<Engine::Template> BallTemplates::MakeDeathEffect(const std::stri
                                                                  const Engine::Color& color) {
     auto effect = std::make_unique<Engine::Template>(name);
     Engine::GameObject& root = effect->Root();
+    root.SetLayer(GameLayers::Effect);
     auto& particles = root.AddComponent<Engine::ParticleSystem>();
     particles.burstCount = 28;
     particles.startSpeed = 2.5f;
@@ -53,6 +55,7 @@ std::unique_ptr<Engine::Template> BallTemplates::MakeBall(const std::string& nam
     auto ballTemplate = std::make_unique<Engine::Template>(name);
     Engine::GameObject& root = ballTemplate->Root();
     root.SetTag(BallTag);
+    root.SetLayer(GameLayers::Ball);
     root.GetTransform().SetLocalScale(Engine::Vector3(DefaultScale));
 
     auto& ball = root.AddComponent<MainGame::Balls::Ball>();

@@ -5,9 +5,10 @@
 // A ball template's root object carries, in this order: Ball (colour, death effect, effect colour),
 // BallMovement, BallPhysicHandler (its payload is the template's own Ball), a Rigidbody held in the board's
 // plane (FreezePositionY, no gravity), a SphereCollider of radius 1 (so the ball's world radius is its
-// scale), and a MeshRenderer with a sphere of radius 1 in the ball's colour. Its tag is "Ball" and its local
-// scale BallTemplates::DefaultScale on every axis. Each ball has its own death effect, a particle burst in
-// the ball's colour, and casts a soft shadow on the board. The default set's grey destroyer is a spiked mine.
+// scale), and a MeshRenderer with a sphere of radius 1 in the ball's colour. Its tag is "Ball", its layer
+// GameLayers::Ball and its local scale BallTemplates::DefaultScale on every axis. Each ball has its own death
+// effect, a particle burst in the ball's colour, and casts a soft shadow on the board. The default set's grey
+// destroyer is a spiked mine.
 
 #include "engine/core/Color.h"
 #include "engine/core/Template.h"

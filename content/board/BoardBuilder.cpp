@@ -1,10 +1,10 @@
 #include "content/board/BoardBuilder.h"
 
 #include "content/look/Palette.h"
+#include "content/scenes/GameLayers.h"
 #include "content/shop/BallSetShopItems.h"
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -99,14 +99,13 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     // The drag surface: its top face is the board's plane; it collides with nothing.
     GameObject& surface = scene.CreateGameObject("InputSurface");
     parts.inputSurface = &surface;
-    surface.SetLayer(InputSurfaceLayer);
+    surface.SetLayer(GameLayers::InputSurface);
     surface.GetTransform().SetPosition({0.0f, -0.05f, 0.0f});
     auto& surfaceCollider = surface.AddComponent<Engine::BoxCollider>();
     surfaceCollider.SetSize({2.0f * InputSurfaceHalfSize, 0.1f, 2.0f * InputSurfaceHalfSize});
-    for (int layer = 0; layer < Engine::Physics::LayerCount; ++layer)
-        Engine::Physics::IgnoreLayerCollision(InputSurfaceLayer, layer);
+    GameLayers::Define();
     if (auto* app = Engine::Application::Current())
-        app->Events().SetWorldRaycastMask(Engine::Physics::LayerBit(InputSurfaceLayer));
+        app->Events().SetWorldRaycastMask(GameLayers::Bit(GameLayers::InputSurface));
     auto& input = surface.AddComponent<Player::PlayerInputHandler>();
     input.boardStateHandler = &boardState;
     parts.input = &input;
@@ -121,11 +120,14 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
 
     // Aiming aids: the arrow lies on the board at the barrel and points along +z as authored.
     GameObject& aids = scene.CreateGameObject("AimingAids");
+    aids.SetLayer(GameLayers::AimingAid);
     GameObject& arrow = scene.CreateGameObject("AimArrow");
+    arrow.SetLayer(GameLayers::AimingAid);
     arrow.GetTransform().SetPosition({barrel.x, 0.03f, barrel.z});
     arrow.GetTransform().SetRotation(Engine::Math::Euler(90.0f, 0.0f, 0.0f));
     parts.arrow = &arrow.GetTransform();
     GameObject& picture = scene.CreateGameObject("ArrowPicture", &arrow.GetTransform());
+    picture.SetLayer(GameLayers::AimingAid);
     picture.GetTransform().SetLocalPosition({0.0f, 0.35f, 0.0f});
     picture.GetTransform().SetLocalScale({0.6f, 1.0f, 1.0f});
     Engine::Material arrowMaterial;
@@ -133,9 +135,11 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     auto& arrowRenderer = picture.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Arrow(), arrowMaterial);
     // The force line stretches backwards from the barrel, towards the finger.
     GameObject& line = scene.CreateGameObject("ForceLine", &arrow.GetTransform());
+    line.SetLayer(GameLayers::AimingAid);
     line.GetTransform().SetLocalScale({ForceLineWidth, 1.0f, ForceLineWidth});
     parts.line = &line.GetTransform();
     GameObject& linePicture = scene.CreateGameObject("ForceLinePicture", &line.GetTransform());
+    linePicture.SetLayer(GameLayers::AimingAid);
     linePicture.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
     Engine::Material lineMaterial;
     lineMaterial.unlit = true;
@@ -143,6 +147,7 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     linePicture.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cube(), lineMaterial);
 
     GameObject& circleObject = scene.CreateGameObject("TouchCircle");
+    circleObject.SetLayer(GameLayers::AimingAid);
     auto& circle = circleObject.AddComponent<Engine::Image>();
     circle.SetShape(Engine::ImageShape::Ring);
     circle.SetSize({90.0f, 90.0f});
@@ -161,6 +166,40 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     touchCircle.touchCircle = &circle;
     touchCircle.shootableColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
     touchCircle.playerInputHandler = &input;
+    // The path, its end ring and the power meter: made once, moved and tinted by the aim path.
+    auto& aimPath = aids.AddComponent<Board::BallShooter::AimPath>();
+    aimPath.playerInputHandler = &input;
+    aimPath.ballShooter = &shooter;
+    aimPath.arrowImage = &arrowRenderer;
+    // The path stops at what a shot ball bounces off: the walls and the balls.
+    aimPath.castLayerMask = GameLayers::Bit(GameLayers::Scenery) | GameLayers::Bit(GameLayers::Ball);
+    Engine::Material dotMaterial;
+    dotMaterial.unlit = true;
+    dotMaterial.transparent = true;
+    const auto dotMesh = Engine::Mesh::Sphere(10, 6);
+    for (int i = 0; i < AimPathDots; ++i) {
+        GameObject& dot = scene.CreateGameObject("AimPathDot", &aids.GetTransform());
+        dot.SetLayer(GameLayers::AimingAid);
+        dot.GetTransform().SetPosition({0.0f, 0.06f, 0.0f});
+        dot.GetTransform().SetLocalScale(Vector3(0.14f));
+        aimPath.pathDots.emplace_back(&dot.AddComponent<Engine::MeshRenderer>(dotMesh, dotMaterial));
+    }
+    GameObject& marker = scene.CreateGameObject("AimPathEnd", &aids.GetTransform());
+    marker.SetLayer(GameLayers::AimingAid);
+    marker.GetTransform().SetPosition({0.0f, 0.04f, 0.0f});
+    marker.GetTransform().SetRotation(Engine::Math::Euler(90.0f, 0.0f, 0.0f));
+    aimPath.hitMarker = &marker.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Ring(0.78f), dotMaterial);
+    // The meter fills the arrow's shaft from its base, a hair above the picture.
+    GameObject& meter = scene.CreateGameObject("PowerMeter", &arrow.GetTransform());
+    meter.SetLayer(GameLayers::AimingAid);
+    meter.GetTransform().SetLocalPosition({0.0f, 0.35f, -0.01f});
+    meter.GetTransform().SetLocalScale({0.1f, 0.0f, 0.01f});
+    Engine::Material meterMaterial;
+    meterMaterial.unlit = true;
+    aimPath.powerMeter = &meter.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cube(), meterMaterial);
+    aimPath.meterBase = 0.35f;
+    aimPath.meterLength = 0.6f;
+    parts.aimPath = &aimPath;
     parts.aimArrow = &aimArrow;
     parts.forceLine = &forceLine;
     parts.touchCircle = &touchCircle;
@@ -175,6 +214,7 @@ Engine::Camera& BoardBuilder::BuildCamera(Engine::Scene& scene) {
     object.GetTransform().SetPosition({0.0f, 11.0f, -7.5f});
     object.GetTransform().SetRotation(Engine::Math::Euler(62.0f, 0.0f, 0.0f));
     auto& camera = object.AddComponent<Engine::Camera>();
+    camera.SetCullingMask(GameLayers::BoardMask());
     camera.SetFieldOfView(60.0f);
     camera.SetClipPlanes(0.3f, 100.0f);
     camera.SetBackgroundColor(Palette::BackgroundTop);

@@ -7,17 +7,20 @@
 //   colliders that keep the balls on the field), the barrel pad and the ammunition tray as children, and
 //   "BallsHolder", the parent of every ball the shooter and the spawner create;
 // - "InputSurface": the drag surface, a wide thin box collider whose top face is the board's plane (y = 0),
-//   on InputSurfaceLayer, carrying the PlayerInputHandler. Its layer collides with nothing, and the builder
-//   points the event system's world ray at that layer only, so balls and walls never hide the surface and
-//   every drag point is a point of the board's plane;
+//   on GameLayers::InputSurface, carrying the PlayerInputHandler. Its layer collides with nothing, and the
+//   builder points the event system's world ray at that layer only, so balls and walls never hide the surface
+//   and every drag point is a point of the board's plane;
 // - "AimingAids": AimArrow, ForceLine and TouchCircle, with the arrow (a flat arrow lying on the board at the
-//   barrel, the force line riding on it backwards) and the touch circle (an overlay ring);
+//   barrel, the force line riding on it backwards) and the touch circle (an overlay ring), all on
+//   GameLayers::AimingAid; and AimPath, with the path's dots, the ring where the path ends and the power
+//   meter in the arrow's shaft, on that layer too;
 // - "Shop": the BallSetManager, filled with every ball set offer (the first one free, the default).
 // Every component that reads settings refers to `installer`.
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/board/AimArrow.h"
+#include "game/board/AimPath.h"
 #include "game/board/BallShooter.h"
 #include "game/board/BallsSpawner.h"
 #include "game/board/BoardStateHandler.h"
@@ -42,6 +45,7 @@ struct BoardParts {
     MainGame::Board::BallShooter::AimArrow* aimArrow = nullptr;
     MainGame::Board::BallShooter::ForceLine* forceLine = nullptr;
     MainGame::Board::BallShooter::TouchCircle* touchCircle = nullptr;
+    MainGame::Board::BallShooter::AimPath* aimPath = nullptr;
     /// The arrow's object (shown during a drag), the force line's scaled object, the circle's widget.
     Engine::Transform* arrow = nullptr;
     Engine::Transform* line = nullptr;
@@ -51,8 +55,6 @@ struct BoardParts {
 
 class BoardBuilder {
 public:
-    /// Layer of the drag surface: hit by the pointer's ray, touched by no collider.
-    static constexpr int InputSurfaceLayer = 8;
     /// Inner faces of the walls: x from -FieldHalfWidth to FieldHalfWidth, z from FieldNearZ to FieldFarZ.
     static constexpr float FieldHalfWidth = 2.5f;
     static constexpr float FieldNearZ = -5.6f;
@@ -63,6 +65,8 @@ public:
     static constexpr float InputSurfaceHalfSize = 20.0f;
     /// Local scale of the force line's object as authored (its y/x ratio keeps the line's proportion).
     static constexpr float ForceLineWidth = 0.02f;
+    /// Dots of the aim path: enough for the longest path across the field.
+    static constexpr int AimPathDots = 32;
 
     static BoardParts Build(Engine::Scene& scene, MainGame::Setting::MainSceneInstaller& installer);
 

@@ -1,9 +1,10 @@
 #include "content/coins/CoinTemplate.h"
 
+#include "content/scenes/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/coins/Coin.h"
+#include "game/coins/CoinGlint.h"
 #include "game/coins/CoinMovement.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace {
 std::unique_ptr<Engine::Template> Build() {
     auto coin = std::make_unique<Engine::Template>("Coin");
     Engine::GameObject& root = coin->Root();
-    root.SetLayer(CoinTemplate::CoinLayer);
+    root.SetLayer(GameLayers::Coin);
     root.AddComponent<MainGame::Board::Coins::CoinMovement>();
     root.AddComponent<MainGame::Board::Coins::Coin>();
     // A column over the coin's spot: any ball rolling across the spot enters it, whatever its size.
@@ -26,7 +27,7 @@ std::unique_ptr<Engine::Template> Build() {
     // The disc of radius 0.5 in the x-y plane, scaled to a coin of 0.4 across, standing up and hovering
     // just above the board.
     Engine::GameObject& face = coin->CreateChild(root, "Face");
-    face.SetLayer(CoinTemplate::CoinLayer);
+    face.SetLayer(GameLayers::Coin);
     face.GetTransform().SetLocalPosition({0.0f, 0.35f, 0.0f});
     face.GetTransform().SetLocalScale({0.4f, 0.4f, 0.5f});
     Engine::Material gold;
@@ -39,16 +40,12 @@ std::unique_ptr<Engine::Template> Build() {
     shadow.size = 1.4f;
     shadow.opacity = 0.5f;
     renderer.SetShadow(shadow);
+    root.AddComponent<MainGame::Board::Coins::CoinGlint>().face = &renderer;
     coin->Validate();
     return coin;
 }
 
 } // namespace
-
-void CoinTemplate::ApplyLayerRules() {
-    for (int layer = 0; layer < Engine::Physics::LayerCount; ++layer)
-        Engine::Physics::IgnoreLayerCollision(CoinLayer, layer, layer != BallLayer);
-}
 
 const Engine::GameObject& CoinTemplate::Get() {
     static const std::unique_ptr<Engine::Template> coin = Build();

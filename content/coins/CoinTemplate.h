@@ -3,9 +3,7 @@
 // about the up axis shows), a Coin and a CoinMovement, and a trigger sphere a little wider than the disc.
 // Built once, on first use, and kept for the whole process (templates outlive scenes).
 //
-// The coin is on CoinLayer, which touches only the layer the balls are on (the default layer): a coin's
-// trigger is entered by balls and by nothing else. The layer matrix is the game's, not the template's: the
-// scene builder applies the rules with ApplyLayerRules().
+// Every object of the coin is on GameLayers::Coin, whose collision rules let only balls enter the trigger.
 
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
@@ -14,13 +12,8 @@ namespace Content {
 
 class CoinTemplate {
 public:
-    static constexpr int CoinLayer = 9;
-    static constexpr int BallLayer = 0;
     /// The trigger volume: a column from just under the coin's spot to well above a ball's top.
     static constexpr Engine::Vector3 TriggerSize{0.45f, 1.6f, 0.45f};
-
-    /// Lets CoinLayer touch BallLayer only.
-    static void ApplyLayerRules();
 
     /// The template's root object.
     static const Engine::GameObject& Get();

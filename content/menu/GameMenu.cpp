@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "framework/ScoreKeeper.h"
 #include "framework/menu/CameraMotionFilter.h"
 #include "game/feedback/CameraShaker.h"
 #include "game/flow/GameManager.h"
@@ -27,24 +28,39 @@ Framework::MenuPhase MenuStateBridge::PhaseOf(::GameState state) {
     }
 }
 
+void MenuStateBridge::Show(::GameState state) {
+    Framework::MenuLayer* layer = menu.Get();
+    if (!layer)
+        return;
+    MainGame::UI::BoardClearTally* tally = boardClearTally.Get();
+    overWaiting = state == ::GameState::GameOver && tally && tally->Pending();
+    // Until the tally has counted the cleared board out, the game still shows its ending.
+    layer->ShowPhase(overWaiting ? Framework::MenuPhase::Ending : PhaseOf(state));
+}
+
 void MenuStateBridge::OnEnable() {
     if (!GameStateChangedHandle)
         GameStateChangedHandle =
-            Engine::Handler<::GameState, ::GameState>([this](::GameState now, ::GameState) {
-                if (Framework::MenuLayer* layer = menu.Get())
-                    layer->ShowPhase(PhaseOf(now));
-            });
+            Engine::Handler<::GameState, ::GameState>([this](::GameState now, ::GameState) { Show(now); });
     GameManager::GameStateChanged.Add(GameStateChangedHandle);
+    if (!OnTallyFinishedHandle)
+        OnTallyFinishedHandle = Engine::Handler<>([this] {
+            if (overWaiting && GameManager::Instance())
+                Show(GameManager::Instance()->GameState());
+        });
+    if (auto* tally = boardClearTally.Get())
+        tally->OnTallyFinished.Add(OnTallyFinishedHandle);
 }
 
 void MenuStateBridge::OnDisable() {
     GameManager::GameStateChanged.Remove(GameStateChangedHandle);
+    if (auto* tally = boardClearTally.Get())
+        tally->OnTallyFinished.Remove(OnTallyFinishedHandle);
 }
 
 void MenuStateBridge::Start() {
-    Framework::MenuLayer* layer = menu.Get();
-    if (layer && GameManager::Instance())
-        layer->ShowPhase(PhaseOf(GameManager::Instance()->GameState()));
+    if (GameManager::Instance())
+        Show(GameManager::Instance()->GameState());
 }
 
 namespace {
@@ -79,11 +95,18 @@ Framework::MenuLayer& AddGameMenu(Engine::Scene& scene, std::function<void(bool)
         if (GameManager* manager = GameManager::Instance())
             manager->RestartGame(delay);
     };
-    game.gameCount = [] { return GameManager::GameCount(); };
+    // "Games played" counts every game the player finished, kept with the best score.
+    game.gameCount = [] {
+        const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance();
+        return keeper ? keeper->GamesPlayed() : GameManager::GameCount();
+    };
     game.showShop = std::move(showShop);
 
     Framework::MenuLayer& menu = Framework::MenuLayer::Build(scene, std::move(game));
-    menu.GetGameObject().AddComponent<MenuStateBridge>().menu = &menu;
+    auto& bridge = menu.GetGameObject().AddComponent<MenuStateBridge>();
+    bridge.menu = &menu;
+    if (auto tallies = scene.FindObjectsOfType<MainGame::UI::BoardClearTally>(); !tallies.empty())
+        bridge.boardClearTally = tallies.front();
     // One pause panel for the pause button and for focus loss: the menu's, which has the way back.
     for (MainGame::Misc::GamePauseMenu* pauseMenu :
          scene.FindObjectsOfType<MainGame::Misc::GamePauseMenu>()) {

@@ -5,12 +5,13 @@
 // through a stand-in so the reduced-motion setting can hold the camera still.
 //
 // Call AddGameMenu at the end of the main scene's builder, after the camera, the camera shaker and the
-// game's pause menu exist (the parts that are missing are simply not wired).
+// game's pause menu and the board-clear tally exist (the parts that are missing are simply not wired).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/menu/MenuLayer.h"
+#include "game/feedback/BoardClearTally.h"
 #include "game/flow/GameState.h"
 
 #include <functional>
@@ -22,10 +23,13 @@ class Scene;
 namespace Content {
 
 /// Shows the game's state on the menu layer: every GameStateChanged while enabled, and the state at Start.
+/// The game-over screen waits for the board-clear tally when one is counting (the HUD stays up meanwhile).
 class MenuStateBridge : public Engine::Component {
     ENGINE_COMPONENT(MenuStateBridge)
 public:
     Engine::Ref<Framework::MenuLayer> menu;
+    /// May be empty: the game-over screen then shows at once.
+    Engine::Ref<MainGame::UI::BoardClearTally> boardClearTally;
 
     static Framework::MenuPhase PhaseOf(::GameState state);
 
@@ -34,7 +38,11 @@ public:
     void Start() override;
 
 private:
+    void Show(::GameState state);
+
     Engine::Handler<::GameState, ::GameState> GameStateChangedHandle;
+    Engine::Handler<> OnTallyFinishedHandle;
+    bool overWaiting = false;
 };
 
 /// Builds and wires the menu. `showShop` shows or hides the shop's carousel (may be empty).

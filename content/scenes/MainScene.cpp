@@ -3,6 +3,8 @@
 #include "content/board/BoardBuilder.h"
 #include "content/coins/CoinTemplate.h"
 #include "content/menu/GameMenu.h"
+#include "content/scenes/FeedbackBuilder.h"
+#include "content/scenes/GameLayers.h"
 #include "content/settings/GamePlayAsset.h"
 #include "content/shop/ShopCarouselBuilder.h"
 #include "content/sounds/GameSounds.h"
@@ -46,7 +48,7 @@ Engine::Text& HudText(Engine::Scene& scene, Engine::Transform& parent, const std
     return text;
 }
 
-void BuildHud(Engine::Scene& scene, const BoardParts& board) {
+Engine::Text& BuildHud(Engine::Scene& scene, const BoardParts& board) {
     GameObject& hud = scene.CreateGameObject("HUD");
     Engine::Transform& root = hud.GetTransform();
 
@@ -67,7 +69,8 @@ void BuildHud(Engine::Scene& scene, const BoardParts& board) {
     addedDisplay.ballShooter = board.shooter;
     addedDisplay.addedMoreBallsText = &added;
 
-    Engine::Text& warning = HudText(scene, root, "WarningText", {0.5f, 0.0f}, {0.0f, 230.0f}, 30.0f,
+    // Below the ball counter: above it the warning would cover the ammunition box on the board.
+    Engine::Text& warning = HudText(scene, root, "WarningText", {0.5f, 0.0f}, {0.0f, 95.0f}, 30.0f,
                                     Engine::Color::FromHex(0xffb74d));
     warning.GetGameObject().SetActive(false);
     auto& warningDisplay = hud.AddComponent<MainGame::UI::RunningOutOfBallsWarning>();
@@ -76,6 +79,7 @@ void BuildHud(Engine::Scene& scene, const BoardParts& board) {
     warningDisplay.warningRange = 5;
 
     hud.AddComponent<MainGame::Misc::ScoreUpdater>();
+    return remained;
 }
 
 void BuildShell(Engine::Scene& scene) {
@@ -105,7 +109,7 @@ void BuildShell(Engine::Scene& scene) {
 
 void BuildMainScene(Engine::Scene& scene,
                     const std::shared_ptr<const MainGame::Setting::GamePlaySetting>& settings) {
-    CoinTemplate::ApplyLayerRules();
+    GameLayers::Define();
 
     scene.CreateGameObject("GameManager").AddComponent<GameManager>();
 
@@ -126,7 +130,8 @@ void BuildMainScene(Engine::Scene& scene,
     const BoardParts board = BoardBuilder::Build(scene, installer);
     board.board->AddComponent<MainGame::Board::Coins::CoinSpawner>().mainSceneInstaller = &installer;
 
-    BuildHud(scene, board);
+    Engine::Text& ammoText = BuildHud(scene, board);
+    FeedbackBuilder::Build(scene, board, installer, ammoText);
 
     auto& sounds = scene.CreateGameObject("SoundEffects").AddComponent<MainGame::Misc::SoundEffectPlayer>();
     sounds.ballShooter = board.shooter;

@@ -9,6 +9,8 @@
 //   InputSurface          the drag surface; AimingAids the arrow, force line and touch circle
 //   Shop                  the ball-set manager (the shop's offers)
 //   HUD                   the ammunition count, the refill notice and the low-ammunition warning
+//   BoardEffects, FeedbackHud  merge and explosion effects, score popups, the coin counter, the out-of-balls
+//                         countdown, the board-clear tally and the first game's hint (FeedbackBuilder)
 //   SoundEffects          the sound router
 //   Shell                 pause panel, time-scale pause and the back key's exit prompt
 //   ShopScreen            the shop carousel with its camera, price and buttons, shown by the menu's shop

@@ -1,7 +1,7 @@
 #include "content/shop/BallSetShopItems.h"
 
+#include "content/scenes/GameLayers.h"
 #include "content/shop/BallSetCatalog.h"
-#include "content/shop/ShopLayers.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/Ball.h"
 
@@ -44,7 +44,7 @@ BallSetShopItems::BallSetShopItems() {
         const MainGame::Balls::BallSet& set = *sets[i];
         auto itemTemplate = std::make_unique<Engine::Template>(set.Name() + "ShopItem");
         Engine::GameObject& root = itemTemplate->Root();
-        root.SetLayer(ShopLayers::ShopItemLayer);
+        root.SetLayer(GameLayers::ShopItem);
         Engine::Material stand;
         stand.color = Engine::Color::FromHex(0xE8E4F0);
         stand.specular = 0.15f;
@@ -60,7 +60,7 @@ BallSetShopItems::BallSetShopItems() {
                 continue;
             Engine::GameObject& child =
                 itemTemplate->CreateChild(root, std::string(MainGame::Balls::BallTypeName(colours[k])));
-            child.SetLayer(ShopLayers::ShopItemLayer);
+            child.SetLayer(GameLayers::ShopItem);
             const float angle =
                 2.0f * Engine::Math::Pi * static_cast<float>(k) / static_cast<float>(std::size(colours));
             child.GetTransform().SetLocalPosition(Engine::Vector3(

@@ -3,7 +3,7 @@
 // first offer (the set a new player starts with) is free and is the manager's default; the others cost
 // coins. Each template is the model the shop carousel shows: its root carries a BallSetShopItem and a
 // MeshRenderer (a low round stand), with the set's six balls (each with its own shape and colour) standing
-// in a ring on it. Every object of a template is on ShopLayers::ShopItemLayer. Built once, on first use,
+// in a ring on it. Every object of a template is on GameLayers::ShopItem. Built once, on first use,
 // and kept for the whole process (templates outlive scenes).
 
 #include "engine/core/Template.h"

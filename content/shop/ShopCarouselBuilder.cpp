@@ -1,8 +1,11 @@
 #include "content/shop/ShopCarouselBuilder.h"
 
 #include "content/look/Palette.h"
-#include "content/shop/ShopLayers.h"
+#include "content/scenes/GameLayers.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/menu/MenuPalette.h"
+#include "game/feedback/TextPop.h"
+#include "game/shop/ShopItemStatus.h"
 
 namespace Content {
 
@@ -20,7 +23,7 @@ template <class W>
 W& AddWidget(Engine::Scene& scene, Engine::GameObject& screen, const char* name, Vector2 anchor,
              Vector2 offset, Vector2 size) {
     Engine::GameObject& object = scene.CreateGameObject(name, &screen.GetTransform());
-    object.SetLayer(5); // "UI"
+    object.SetLayer(GameLayers::UI);
     W& widget = object.AddComponent<W>();
     widget.SetAnchor(anchor, offset);
     widget.SetSize(size);
@@ -59,7 +62,7 @@ Engine::Button& AddButton(Engine::Scene& scene, Engine::GameObject& screen, cons
 
 ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSetManager& manager,
                                     const ShopCarouselOptions& options) {
-    ShopLayers::Define();
+    GameLayers::Define();
     ShopCarouselParts parts;
     Engine::GameObject& screen = scene.CreateGameObject("ShopScreen");
     parts.screen = &screen;
@@ -74,7 +77,7 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     cameraObject.GetTransform().SetPosition(options.position + carouselRotation * cameraOffset);
     cameraObject.GetTransform().SetRotation(Engine::Math::Euler(circle ? 16.7f : 21.8f, 180.0f, 0.0f));
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.SetCullingMask(ShopLayers::Mask());
+    camera.SetCullingMask(GameLayers::Bit(GameLayers::ShopItem));
     camera.SetDepth(10.0f);
     camera.SetClearsColor(true);
     camera.SetBackgroundColor(Palette::BackgroundTop);
@@ -85,7 +88,8 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     camera.SetClipPlanes(0.3f, 60.0f);
     parts.camera = &camera;
     if (options.mainCamera)
-        options.mainCamera->SetCullingMask(options.mainCamera->CullingMask() & ~ShopLayers::Mask());
+        options.mainCamera->SetCullingMask(options.mainCamera->CullingMask() &
+                                           ~GameLayers::Bit(GameLayers::ShopItem));
 
     if (options.frameCoins) {
         parts.totalCoins = options.frameCoins;
@@ -122,7 +126,7 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     auto& scroller = carousel.AddComponent<MainGame::Shop::BallSetScroller>();
     scroller.ballSetManager = &manager;
     scroller.itemScrollerCamera = &camera;
-    scroller.cameraCulingMaskName = ShopLayers::ShopItemLayerName;
+    scroller.cameraCulingMaskName = GameLayers::NameOf(GameLayers::ShopItem);
     scroller.scrollerStyle = options.style;
     scroller.minScale = 1.0f;
     scroller.maxScale = 1.5f;
@@ -146,6 +150,37 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     scroller.unlockButton = parts.unlockButton;
     scroller.lockButton = parts.lockButton;
     parts.scroller = &scroller;
+
+    // Where the player stands with the set in the middle: its name, in use, owned or the coins it needs,
+    // and a celebration when it is bought.
+    auto& status = screen.AddComponent<MainGame::Shop::ShopItemStatus>();
+    status.scroller = &scroller;
+    parts.itemName =
+        &AddText(scene, screen, "ShopItemName", {0.5f, 0.0f}, {0.0f, 395.0f}, {360.0f, 56.0f}, 40.0f);
+    status.nameText = parts.itemName;
+    parts.itemStatus =
+        &AddText(scene, screen, "ShopItemStatus", {0.5f, 0.0f}, {0.0f, 350.0f}, {400.0f, 40.0f}, 26.0f);
+    status.statusText = parts.itemStatus;
+    Engine::Text& unlocked =
+        AddText(scene, screen, "ShopUnlocked", {0.5f, 0.5f}, {0.0f, 250.0f}, {400.0f, 70.0f}, 52.0f);
+    unlocked.SetText("Unlocked!");
+    unlocked.SetColor(CoinColor);
+    unlocked.GetGameObject().SetActive(false);
+    status.celebrationText = &unlocked;
+    status.celebrationPop = &unlocked.GetGameObject().AddComponent<MainGame::UI::TextPop>();
+    for (const Color sparks : {CoinColor, Color::FromHex(0xFFFFFF), Color::FromHex(0x7CF29A)}) {
+        Engine::GameObject& burst = scene.CreateGameObject("ShopCelebration", &screen.GetTransform());
+        burst.SetLayer(GameLayers::ShopItem);
+        auto& particles = burst.AddComponent<Engine::ParticleSystem>();
+        particles.playOnAwake = false;
+        particles.burstCount = 30;
+        particles.startSpeed = 4.5f;
+        particles.startSize = 0.14f;
+        particles.startLifetime = 0.9f;
+        particles.gravity = 5.0f;
+        particles.SetStartColor(sparks);
+        status.celebrationBursts.emplace_back(&particles);
+    }
 
     parts.unlockButton->OnClick.Add(
         Engine::Handler<>::Bind(&scroller, &MainGame::Shop::BallSetScroller::UnlockItem));

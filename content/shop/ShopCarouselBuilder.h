@@ -3,7 +3,8 @@
 //
 // It creates "ShopScreen", a root object that starts hidden (inactive) unless asked otherwise; the menu
 // layer shows and hides it. Under it:
-// - "ShopCarouselCamera": the carousel's own camera. It draws only the shop layer (ShopLayers), after the
+// - "ShopCarouselCamera": the carousel's own camera. It draws only the shop layer (GameLayers::ShopItem),
+// after the
 //   main camera, over a background of its own, so while the screen is up it is the backdrop of the widgets.
 // - "ShopCarousel": the BallSetScroller over `manager`, far away from the board (the main camera, whose
 //   culling mask loses the shop layer, could not see it anyway). Its setup runs the first time the screen
@@ -12,6 +13,7 @@
 //   by the scroller). When the menu layer draws the frame around the carousel (heading, coin total, back
 //   button), the scroller shows the balance in the frame's coin text; otherwise the builder adds a frame of
 //   its own: the heading, the coin total with its icon and a close button.
+// - ShopItemStatus on the screen, with the set's name, its standing and the purchase celebration.
 // The unlock and select buttons call the scroller; the builder's close button raises `onClose` (the way back
 // to the title screen) when one is given.
 
@@ -55,6 +57,9 @@ struct ShopCarouselParts {
     Engine::Button* unlockButton = nullptr;
     Engine::Button* lockButton = nullptr;
     Engine::Button* closeButton = nullptr;
+    /// The centred set's name and its standing ("In use", "Owned", the coins it needs).
+    Engine::Text* itemName = nullptr;
+    Engine::Text* itemStatus = nullptr;
 };
 
 /// Builds the shop screen over `manager` (which must be filled with its offers before the screen is shown).

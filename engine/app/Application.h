@@ -77,6 +77,11 @@ public:
     /// Quit() for a signal handler (async-signal-safe: it only sets a lock-free flag): the frame loop ends
     /// after the current frame and the preferences are saved on the way out, as for Quit().
     static void QuitSoon() noexcept { quitSoon.store(true, std::memory_order_relaxed); }
+    /// Forgets a quit request the platform cannot honour (a web page cannot close itself).
+    void CancelQuit() {
+        quitRequested = false;
+        quitSoon.store(false, std::memory_order_relaxed);
+    }
     /// Focus and pause notifications from the platform, passed to every active component.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);

@@ -23,6 +23,13 @@ struct Color {
                 static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
                 alpha};
     }
+    /// From a to b by t, clamped to 0 to 1, channel by channel (alpha too).
+    static constexpr Color Lerp(const Color& a, const Color& b, float t) {
+        const float u = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u};
+    }
+    /// The same colour with another alpha.
+    constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     /// A colour name ("red", "white", …) or "#RRGGBB"/"#RRGGBBAA", as markup uses; false when unknown.
     static bool TryParse(std::string_view text, Color& result);
 };

@@ -69,6 +69,8 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     /// Whether the concrete class overrides Update; written by ENGINE_COMPONENT.
     virtual bool UpdatesEveryFrame() const = 0;
+    /// The concrete class's name as written in ENGINE_COMPONENT (for log lines).
+    virtual const char* TypeName() const = 0;
 
 private:
     friend class GameObject;
@@ -93,6 +95,9 @@ public:                                                                         
     }                                                                                                        \
     bool UpdatesEveryFrame() const override {                                                                \
         return !std::is_same_v<decltype(&Type::Update), void (::Engine::Component::*)()>;                    \
+    }                                                                                                        \
+    const char* TypeName() const override {                                                                  \
+        return #Type;                                                                                        \
     }                                                                                                        \
                                                                                                              \
 private:

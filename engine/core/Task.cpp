@@ -1,5 +1,8 @@
 #include "engine/core/Task.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -102,10 +105,26 @@ void TaskScheduler::Step(std::uint32_t index) {
     slot.executing = false;
     std::exception_ptr error = coroutine.promise().error;
     if (coroutine.done() || slot.stopRequested || slot.wait == WaitKind::None) {
+        const Component* owner = slot.owner;
         Destroy(index);
         if (error)
-            std::rethrow_exception(error);
+            Report(owner, error);
     }
+}
+
+void TaskScheduler::Report(const Component* owner, const std::exception_ptr& error) {
+    std::string what;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        what = exception.what();
+    } catch (...) {
+        what = "an exception that is not a std::exception";
+    }
+    std::string where = "A frame task";
+    if (owner && owner->IsAlive())
+        where += std::string(" of ") + owner->TypeName() + " on '" + owner->GetGameObject().Name() + "'";
+    Log::Error(where + " ended with an error: " + what + ".");
 }
 
 void TaskScheduler::Wait(std::uint32_t index, WaitKind kind, double wakeTime) {

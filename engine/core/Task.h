@@ -20,10 +20,13 @@
 // - A task ends when its body returns, when it is stopped, or when its owner component's game object is
 //   switched inactive or destroyed. Ending destroys the coroutine and its locals. A task stopped while it is
 //   running (it stops itself through a callback) finishes its current step and is then destroyed.
-// - An exception escaping a task body ends the task and is rethrown from the frame step that resumed it.
+// - An exception escaping a task body ends the task and is logged as an error naming the task's component
+//   and its object; the frame loop goes on (the owner and its other tasks keep running). This holds for the
+//   first step inside StartTask too: StartTask does not throw.
 // - Tasks of one phase resume in the order they began waiting.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -136,6 +139,8 @@ private:
         std::uint64_t sequence;
     };
     void Step(std::uint32_t slot);
+    /// Logs an exception that ended a task of `owner` (may be null).
+    static void Report(const Component* owner, const std::exception_ptr& error);
     void Destroy(std::uint32_t slot);
     void RequestStop(std::uint32_t slot);
     void ResumeReady(bool endOfFrame, std::uint64_t frame, double gameTime);

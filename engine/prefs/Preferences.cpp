@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/PreferenceSync.h"
 
 #include <chrono>
 #include <ctime>
@@ -108,6 +109,7 @@ bool Preferences::Save() {
             Log::Info("Preferences are saved again to " + file->Target().string() + ".");
         saveFailing = false;
         saveError.clear();
+        PreferenceSync::Saved();
         return true;
     }
     // A save is tried again every interval: one line for a run of failures with the same reason.

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -117,6 +118,30 @@ std::shared_ptr<const Mesh> Mesh::Disc(float thickness, int segments) {
         idx.insert(idx.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
     }
     return std::make_shared<const Mesh>("Disc", std::move(v), std::move(idx));
+}
+
+std::shared_ptr<const Mesh> Mesh::Ring(float innerFraction, int segments) {
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> idx;
+    const float inner = 0.5f * std::clamp(innerFraction, 0.0f, 0.99f);
+    for (int face = 0; face < 2; ++face) {
+        const Vector3 n(0, 0, face == 0 ? 1.0f : -1.0f);
+        const auto first = static_cast<std::uint32_t>(v.size());
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * Math::Pi * static_cast<float>(s) / static_cast<float>(segments);
+            const Vector3 along(std::cos(a), std::sin(a), 0);
+            v.push_back({along * 0.5f, n});
+            v.push_back({along * inner, n});
+        }
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t a = first + s * 2;
+            if (face == 0)
+                idx.insert(idx.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+            else
+                idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        }
+    }
+    return std::make_shared<const Mesh>("Ring", std::move(v), std::move(idx));
 }
 
 std::shared_ptr<const Mesh> Mesh::Quad() {

@@ -43,6 +43,8 @@ public:
     static std::shared_ptr<const Mesh> Quad();
     /// Flat arrow in the x-y plane pointing along +y, 1 long and 0.6 wide, base at the origin.
     static std::shared_ptr<const Mesh> Arrow();
+    /// Flat ring in the x-y plane, outer radius 0.5, inner radius 0.5 × innerFraction, seen from both sides.
+    static std::shared_ptr<const Mesh> Ring(float innerFraction = 0.8f, int segments = 48);
     /// Cylinder of radius 0.5 and height 1 along y, centred on the origin.
     static std::shared_ptr<const Mesh> Cylinder(int segments = 24);
 

@@ -47,15 +47,16 @@ AlertDialog* AlertDialog::Show(const std::string& title, const std::string& mess
     GameObject& panelObject = scene->CreateGameObject("Panel", &root.GetTransform());
     Image& panel = panelObject.AddComponent<Image>();
     panel.SetShape(ImageShape::Panel);
-    panel.SetColor(Color::FromHex(0xf4f1ea));
+    // Dark like the game's other panels, with light text, so the prompt reads as part of the same screens.
+    panel.SetColor(Color::FromHex(0x1d2b3a, 0.96f));
     panel.SetSize({420.0f, 240.0f});
     panel.SetAnchor({0.5f, 0.5f});
     panel.SetRaycastTarget(true);
 
     Transform& panelTransform = panelObject.GetTransform();
-    AddText(*scene, panelTransform, "Title", title, 30.0f, 70.0f, true).SetColor(Color::FromHex(0x1d2b3a));
+    AddText(*scene, panelTransform, "Title", title, 30.0f, 70.0f, true).SetColor(Color::White());
     AddText(*scene, panelTransform, "Message", message, 22.0f, 15.0f, false)
-        .SetColor(Color::FromHex(0x33414f));
+        .SetColor(Color::FromHex(0xc3ccd6));
 
     const std::string* labels[2] = {&firstButton, &secondButton};
     Ref<Button>* slots[2] = {&dialog.first, &dialog.second};
@@ -66,7 +67,7 @@ AlertDialog* AlertDialog::Show(const std::string& title, const std::string& mess
         button.SetLabel(*labels[i]);
         button.SetFontSize(24.0f);
         button.SetSize({170.0f, 56.0f});
-        button.SetColor(i == 0 ? Color::FromHex(0x3a7bd5) : Color::FromHex(0x8a96a3));
+        button.SetColor(i == 0 ? Color::FromHex(0x3a7bd5) : Color::FromHex(0x6f7d8c));
         // First button on the left, second on the right, as the platform's alerts order them.
         button.SetAnchor({0.5f, 0.5f}, {i == 0 ? -95.0f : 95.0f, -70.0f});
         AlertDialog* owner = &dialog;

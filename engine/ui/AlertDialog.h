@@ -1,7 +1,7 @@
 #pragma once
-// AlertDialog: the platform's two-button alert. It is drawn in the game's own overlay (a modal panel with a
-// title, a message and two buttons), so it looks and behaves the same on every platform, in a window or
-// headless (where a test or the autoplay player presses a button through the input driver).
+// AlertDialog: the platform's two-button alert. It is drawn in the game's own overlay (a dark modal panel
+// with a light title and message and two buttons), so it looks and behaves the same on every platform, in a
+// window or headless (where a test or the autoplay player presses a button through the input driver).
 //
 // Show() builds the dialog in the current scene and returns it; a caller registers its completion handler on
 // OnCompleted right after. When a button is clicked, the dialog raises OnCompleted with the button's index

@@ -1,6 +1,9 @@
 #include "engine/ui/TextMarkup.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace Engine {
 
@@ -14,6 +17,24 @@ struct Tag {
     float size = 0;
     Color color;
 };
+
+/// The whole of `text` as a decimal number, nothing before or after it.
+bool ParseFloat(std::string_view text, float& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+#else
+    // The browser build's libc++ has no floating-point from_chars; strtof reads the same decimal numbers
+    // once the characters it would also accept (spaces, signs, hexadecimal, words) are ruled out.
+    if (text.empty() || text.find_first_not_of("0123456789.eE-") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(copy.c_str(), &end);
+    return errno == 0 && end == copy.c_str() + copy.size();
+#endif
+}
 
 Tag ReadTag(std::string_view text, std::size_t at) {
     Tag tag;
@@ -29,8 +50,7 @@ Tag ReadTag(std::string_view text, std::size_t at) {
     } else if (body.starts_with("size=")) {
         const std::string_view number = body.substr(5);
         float value = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (error == std::errc() && end == number.data() + number.size() && value > 0 && value < 10000) {
+        if (ParseFloat(number, value) && value > 0 && value < 10000) {
             tag.kind = TagKind::SizeOpen;
             tag.size = value;
         }

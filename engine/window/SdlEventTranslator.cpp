@@ -51,23 +51,6 @@ Vector2 SdlEventTranslator::FromTouch(float x, float y) const {
     return {x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)};
 }
 
-int SdlEventTranslator::PointerFor(SDL_FingerID finger) {
-    if (const auto it = fingers.find(finger); it != fingers.end())
-        return it->second;
-    // The primary pointer is free when neither the mouse nor another finger holds it.
-    int id = 0;
-    auto taken = [&](int candidate) {
-        if (candidate == 0 && mouseDown)
-            return true;
-        return std::any_of(fingers.begin(), fingers.end(),
-                           [&](const auto& f) { return f.second == candidate; });
-    };
-    while (taken(id))
-        ++id;
-    fingers[finger] = id;
-    return id;
-}
-
 void SdlEventTranslator::Pause(bool value, std::vector<PlatformEvent>& out) {
     if (paused == value)
         return;
@@ -89,7 +72,7 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& event)
         if (down == mouseDown)
             break;
         // A finger already holding the primary pointer keeps it; the mouse then waits its turn.
-        if (down && std::any_of(fingers.begin(), fingers.end(), [](const auto& f) { return f.second == 0; }))
+        if (down && fingers.FingerHoldsPrimary())
             break;
         mouseDown = down;
         out.push_back(Pointer(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0,
@@ -102,22 +85,20 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& event)
         out.push_back(Pointer(InputEvent::Type::PointerMove, 0, FromWindow(event.motion.x, event.motion.y)));
         break;
     case SDL_FINGERDOWN:
-        if (fingers.contains(event.tfinger.fingerId))
+        if (fingers.Find(event.tfinger.fingerId))
             break;
-        out.push_back(Pointer(InputEvent::Type::PointerDown, PointerFor(event.tfinger.fingerId),
+        out.push_back(Pointer(InputEvent::Type::PointerDown, fingers.Press(event.tfinger.fingerId, mouseDown),
                               FromTouch(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_FINGERMOTION:
-        if (const auto it = fingers.find(event.tfinger.fingerId); it != fingers.end())
-            out.push_back(Pointer(InputEvent::Type::PointerMove, it->second,
-                                  FromTouch(event.tfinger.x, event.tfinger.y)));
+        if (const auto id = fingers.Find(event.tfinger.fingerId))
+            out.push_back(
+                Pointer(InputEvent::Type::PointerMove, *id, FromTouch(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_FINGERUP:
-        if (const auto it = fingers.find(event.tfinger.fingerId); it != fingers.end()) {
-            out.push_back(Pointer(InputEvent::Type::PointerUp, it->second,
-                                  FromTouch(event.tfinger.x, event.tfinger.y)));
-            fingers.erase(it);
-        }
+        if (const auto id = fingers.Release(event.tfinger.fingerId))
+            out.push_back(
+                Pointer(InputEvent::Type::PointerUp, *id, FromTouch(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

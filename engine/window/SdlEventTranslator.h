@@ -8,20 +8,13 @@
 // the bottom left, y up. Escape and the phone's back key are Key::Escape. A minimised or backgrounded window
 // is paused; it resumes when restored or brought back to the foreground.
 
-#include "engine/input/Input.h"
+#include "engine/window/PlatformEvent.h"
+#include "engine/window/PointerIds.h"
 
 #include <SDL.h>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
-
-struct PlatformEvent {
-    enum class Kind { Input, Focus, Pause, Resize, Quit };
-    Kind kind = Kind::Input;
-    InputEvent input;  ///< Kind::Input
-    bool flag = false; ///< Focus: has focus; Pause: paused
-};
 
 class SdlEventTranslator {
 public:
@@ -33,13 +26,12 @@ public:
 private:
     Vector2 FromWindow(int x, int y) const;
     Vector2 FromTouch(float x, float y) const;
-    int PointerFor(SDL_FingerID finger);
     void Pause(bool value, std::vector<PlatformEvent>& out);
 
     int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
     bool mouseDown = false;
     bool paused = false;
-    std::unordered_map<SDL_FingerID, int> fingers;
+    PointerIds fingers;
 };
 
 } // namespace Engine

@@ -20,7 +20,7 @@ struct MenuGame {
     std::function<void()> startGame;        ///< the play button
     std::function<void()> gameOver;         ///< ends the running game at once
     std::function<void(float)> restartGame; ///< the restart button: a new game after this many seconds
-    std::function<int()> gameCount;         ///< finished games in this process
+    std::function<int()> gameCount;         ///< finished games, shown on the title
     std::function<void(bool)> showShop;     ///< shows (true) or hides (false) the shop's carousel
     /// Back to the title screen (the home buttons); empty: reload the current scene.
     std::function<void()> goHome;

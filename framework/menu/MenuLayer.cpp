@@ -6,6 +6,7 @@
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
+#include "framework/menu/MenuPalette.h"
 #include "framework/menu/MenuSettings.h"
 
 namespace Framework {
@@ -29,6 +30,13 @@ void SetText(Engine::Ref<Text>& ref, const std::string& value) {
 void SetLabel(Engine::Ref<Button>& ref, const std::string& value) {
     if (Button* button = ref.Get(); button && button->Label() != value)
         button->SetLabel(value);
+}
+
+/// A settings toggle: "Name: On" on the accent face, "Name: Off" on the dark one.
+void SetToggle(Engine::Ref<Button>& ref, const std::string& name, bool on) {
+    SetLabel(ref, name + (on ? ": On" : ": Off"));
+    if (Button* button = ref.Get())
+        button->SetColor(on ? MenuPalette::ToggleOn : MenuPalette::ToggleOff);
 }
 
 void SetActive(Engine::Ref<GameObject>& ref, bool active) {
@@ -224,10 +232,10 @@ void MenuLayer::RefreshTexts() {
         notice->GetGameObject().SetActive(now.newBest);
     SetText(widgets.titleCoins, std::to_string(now.coins));
     SetText(widgets.shopCoins, std::to_string(now.coins));
-    SetLabel(widgets.soundToggle, std::string("Sound effects: ") + (now.soundOn ? "On" : "Off"));
-    SetLabel(widgets.musicToggle, std::string("Music: ") + (now.musicOn ? "On" : "Off"));
-    SetLabel(widgets.motionToggle, std::string("Reduced motion: ") + (now.reducedMotion ? "On" : "Off"));
-    SetLabel(widgets.symbolsToggle, std::string("Symbols on balls: ") + (now.symbolsOnBalls ? "On" : "Off"));
+    SetToggle(widgets.soundToggle, "Sound effects", now.soundOn);
+    SetToggle(widgets.musicToggle, "Music", now.musicOn);
+    SetToggle(widgets.motionToggle, "Reduced motion", now.reducedMotion);
+    SetToggle(widgets.symbolsToggle, "Symbols on balls", now.symbolsOnBalls);
 }
 
 void MenuLayer::Start() {
@@ -237,6 +245,17 @@ void MenuLayer::Start() {
 
 void MenuLayer::Update() {
     RefreshTexts();
+}
+
+void MenuLayer::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && pausedByPlayer) {
+        Engine::Time::SetTimeScale(0.0f);
+        Refresh();
+    }
+}
+
+void MenuLayer::OnApplicationPause(bool paused) {
+    OnApplicationFocus(!paused);
 }
 
 } // namespace Framework

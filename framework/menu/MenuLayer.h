@@ -71,6 +71,11 @@ public:
 
     void Start() override;
     void Update() override;
+    /// The player's own pause outlasts a focus loss or an application pause: when the application comes
+    /// back, game time stays stopped and the pause panel stays up. (The menu is built after the shell whose
+    /// components restart time on return, so it has the last word.)
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void Refresh();

@@ -143,6 +143,8 @@ const std::vector<ScreenSpec> layout = {
     }},
     // Over whichever screen opened it.
     {"SettingsPanel", &MenuScreens::settingsPanel, {
+        // Dims the screen under it, so the panel stands apart from the title it covers.
+        {.kind = Kind::Dim, .name = "Dim", .size = {4000.0f, 4000.0f}, .color = dimColor},
         {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 560.0f}, .color = settingsPanelColor},
         {.kind = Kind::Text, .name = "Heading", .text = "Settings", .fontSize = 46.0f,
          .offset = {0.0f, 210.0f}, .bold = true},

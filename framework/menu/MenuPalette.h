@@ -16,5 +16,9 @@ constexpr Color Gold = Color::FromHex(0xffd54a);
 constexpr Color Coin = Color::FromHex(0xf5c542);
 constexpr Color Muted = Color::FromHex(0xc3ccd6); ///< quieter texts
 constexpr Color Panel = Color::FromHex(0x1d2b3a, 0.92f);
+/// A settings toggle's face: the bright accent when on, a dark slate when off, so the state shows at a
+/// glance.
+constexpr Color ToggleOn = Blue;
+constexpr Color ToggleOff = Color::FromHex(0x3b4856);
 
 } // namespace Framework::MenuPalette

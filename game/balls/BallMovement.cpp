@@ -57,7 +57,10 @@ Engine::Task BallMovement::MoveTask(Engine::Vector3 targetPosition, std::functio
     float elapsed = 0.0f;
     while (elapsed <= ball->MovingTime()) {
         elapsed += Engine::Time::DeltaTime();
-        const float progress = ball->MoveAnimationCurve().Evaluate(elapsed / ball->MovingTime());
+        const float fraction = elapsed / ball->MovingTime();
+        // Without a curve the ball still arrives: an even pace, as a straight curve from 0 to 1 would give.
+        const Engine::AnimationCurve& curve = ball->MoveAnimationCurve();
+        const float progress = curve.Empty() ? Engine::Math::Clamp01(fraction) : curve.Evaluate(fraction);
         body->SetPosition(Engine::Math::Slerp(startPosition, targetPosition, progress));
         co_await Engine::EndOfFrame();
     }

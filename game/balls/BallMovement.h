@@ -33,8 +33,8 @@ public:
     /// Pushes the ball by direction × force and spins it about the direction (torque = direction), both
     /// with `mode`.
     void Shoot(Engine::Vector3 direction, float force, Engine::ForceMode mode);
-    /// Moves the rigid body to `targetPosition` over MovingTime along MoveAnimationCurve (an arc about the
-    /// world origin); `callback` runs when the move has finished.
+    /// Moves the rigid body to `targetPosition` over MovingTime along MoveAnimationCurve, or at an even pace
+    /// without one (an arc about the world origin); `callback` runs when the move has finished.
     void Move(Engine::Vector3 targetPosition, std::function<void()> callback = {});
     /// Grows (or shrinks) the local scale to `targetSize` over IncreaseSizeTime; at the end the ball is set
     /// on the board at its new height (FixHeight) and `callback` runs.

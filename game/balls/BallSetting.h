@@ -20,7 +20,8 @@ public:
     float FuseSizeMultiplier() const { return fuseSizeMultiplier; }
     /// Seconds a Move lasts (authored 0.5 to 5).
     float MoveTime() const { return moveTime; }
-    /// Progress of a Move over its elapsed fraction 0 to 1. Empty unless authored (an empty curve gives 0).
+    /// Progress of a Move over its elapsed fraction 0 to 1. Empty unless authored: a Move then goes at an
+    /// even pace (progress = fraction), and loading a settings file without one warns.
     const Engine::AnimationCurve& MoveAnimationCurve() const { return moveAnimationCurve; }
     /// Seconds a growth lasts (authored 0.1 to 5).
     float IncreaseSizeTime() const { return increaseSizeTime; }

@@ -61,19 +61,31 @@ void BallShooter::OnEndDragging(Vector3 startPosition, Vector3 endPosition) {
     Shoot(startPosition, endPosition);
 }
 
-void BallShooter::Shoot(const Vector3& startPosition, const Vector3& endPosition) {
-    if (!isShootable)
-        return;
+BallShooter::Aim BallShooter::AimFor(const Vector3& startPosition, const Vector3& endPosition) const {
     // The pull never points towards -z: a release ahead of the press fires sideways.
     Vector3 end = endPosition;
     if (end.z > startPosition.z)
         end.z = startPosition.z;
     const Vector3 pull = startPosition - end;
     const float length = Engine::Math::Magnitude(pull);
-    const Vector3 direction = length > 0.00001f ? pull / length : Engine::Math::Zero;
-    const float force =
-        Engine::Math::Clamp(length, commonSetting->MinForceClamp(), commonSetting->MaxForceClamp());
-    Shoot(direction, force);
+    Aim aim;
+    aim.direction = length > 0.00001f ? pull / length : Engine::Math::Zero;
+    const float low = commonSetting->MinForceClamp(), high = commonSetting->MaxForceClamp();
+    aim.force = Engine::Math::Clamp(length, low, high);
+    aim.power = high > low ? Engine::Math::Clamp((aim.force - low) / (high - low), 0.0f, 1.0f) : 1.0f;
+    return aim;
+}
+
+bool BallShooter::WouldShoot(const Vector3& startPosition, const Vector3& endPosition) const {
+    return isShootable && currentBall &&
+           Engine::Math::Distance(startPosition, endPosition) >= commonSetting->MinShootDistance();
+}
+
+void BallShooter::Shoot(const Vector3& startPosition, const Vector3& endPosition) {
+    if (!isShootable)
+        return;
+    const Aim aim = AimFor(startPosition, endPosition);
+    Shoot(aim.direction, aim.force);
 }
 
 void BallShooter::Shoot(const Vector3& direction, float force) {

@@ -60,6 +60,21 @@ public:
     /// The ball in the ammunition box, or nullptr.
     Balls::Ball* NextBall() const { return nextBall.Get(); }
 
+    /// The shot a drag from `startPosition` to `endPosition` asks for: its unit direction (pull clamped
+    /// towards -z, so a release ahead of the press fires sideways), its force before the multiplier (the
+    /// pull's length within the force clamps) and how much of the clamp range the pull covers, 0 to 1.
+    struct Aim {
+        Engine::Vector3 direction{0.0f};
+        float force = 0.0f;
+        float power = 0.0f;
+    };
+    Aim AimFor(const Engine::Vector3& startPosition, const Engine::Vector3& endPosition) const;
+    /// Whether releasing a drag from `startPosition` at `endPosition` now would fire: the drag is long
+    /// enough, the gun is ready and holds a ball.
+    bool WouldShoot(const Engine::Vector3& startPosition, const Engine::Vector3& endPosition) const;
+    /// The tuning record (read-only), once awake.
+    const Setting* CommonSetting() const { return commonSetting; }
+
     /// Fires the barrel ball for a drag from `startPosition` to `endPosition` (pull clamped towards -z).
     void Shoot(const Engine::Vector3& startPosition, const Engine::Vector3& endPosition);
     /// Appends `size` random balls to the ammunition, as many as fit under Setting::MaxAmmo; sizes below 1

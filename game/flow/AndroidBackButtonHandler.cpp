@@ -10,9 +10,14 @@ namespace MainGame {
 void AndroidBackButtonHandler::Update() {
     if (!Engine::Input::KeyReleasedThisFrame(Engine::Key::Escape))
         return;
+    if (Engine::AlertDialog* open = exitPrompt.Get()) {
+        open->Press(1);
+        return;
+    }
     Engine::AlertDialog* alert = Engine::AlertDialog::Show(title, message, yesButton, noButton);
     if (!alert)
         return;
+    exitPrompt = alert;
     // The alert is its own scene object and may outlive this component.
     Engine::Ref<AndroidBackButtonHandler> self(this);
     alert->OnCompleted.Add(Engine::Handler<int>([self](int buttonIndex) {

@@ -70,6 +70,9 @@ void GameManager::GameOver() {
     }
     SetGameState(::GameState::GameOver);
     ++gameCount;
+    // The player's count of games, unlike GameCount, outlives the process: the keeper stores it.
+    if (auto* keeper = Framework::ScoreKeeper::Instance())
+        keeper->CountGame();
 }
 
 void GameManager::RestartGame(float delay) {

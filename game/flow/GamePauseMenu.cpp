@@ -10,11 +10,27 @@ void GamePauseMenu::TogglePanel(bool pauseFlag) {
 }
 
 void GamePauseMenu::OnApplicationFocus(bool hasFocus) {
-    TogglePanel(!hasFocus);
+    Notify(!hasFocus);
 }
 
 void GamePauseMenu::OnApplicationPause(bool paused) {
-    TogglePanel(paused);
+    Notify(paused);
+}
+
+void GamePauseMenu::Notify(bool awayNow) {
+    Engine::GameObject* panel = pausePanel.Get();
+    switch (away.Notify(awayNow)) {
+    case ApplicationAway::Change::Left:
+        panelBeforeAway = panel && panel->ActiveSelf();
+        TogglePanel(true);
+        break;
+    case ApplicationAway::Change::Returned:
+        if (panel && panel->ActiveSelf())
+            TogglePanel(panelBeforeAway);
+        break;
+    case ApplicationAway::Change::None:
+        break;
+    }
 }
 
 } // namespace MainGame::Misc

@@ -1,9 +1,11 @@
 #pragma once
-// GamePauseMenu: shows the pause panel while the application is paused or out of focus. Whichever of the
-// two notifications came last decides.
+// GamePauseMenu: shows the pause panel while the application is paused or out of focus and, on return,
+// shows or hides it as it was before (hidden in a running game; up when the player had paused), unless it
+// was closed meanwhile. ApplicationAway has the rule.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/flow/ApplicationAway.h"
 
 namespace MainGame::Misc {
 
@@ -20,7 +22,11 @@ public:
     void SetPausePanel(Engine::GameObject* panel) { pausePanel = panel; }
 
 private:
+    void Notify(bool away);
+
     Engine::Ref<Engine::GameObject> pausePanel;
+    ApplicationAway away;
+    bool panelBeforeAway = false;
 };
 
 } // namespace MainGame::Misc

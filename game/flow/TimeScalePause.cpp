@@ -9,11 +9,26 @@ void TimeScalePause::ToggleTimeScale(bool pauseFlag) {
 }
 
 void TimeScalePause::OnApplicationFocus(bool hasFocus) {
-    ToggleTimeScale(!hasFocus);
+    Notify(!hasFocus);
 }
 
 void TimeScalePause::OnApplicationPause(bool paused) {
-    ToggleTimeScale(paused);
+    Notify(paused);
+}
+
+void TimeScalePause::Notify(bool awayNow) {
+    switch (away.Notify(awayNow)) {
+    case ApplicationAway::Change::Left:
+        timeScaleBeforeAway = Engine::Time::TimeScale();
+        ToggleTimeScale(true);
+        break;
+    case ApplicationAway::Change::Returned:
+        if (Engine::Time::TimeScale() == 0.0f)
+            Engine::Time::SetTimeScale(timeScaleBeforeAway);
+        break;
+    case ApplicationAway::Change::None:
+        break;
+    }
 }
 
 } // namespace MainGame::Misc

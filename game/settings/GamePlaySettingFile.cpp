@@ -111,6 +111,12 @@ std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Parse(std::string_view tex
             continue;
         }
         reader.WarnUnknownNames();
+        // No curve is a valid choice, but one a designer may not have meant: the moves then go at an
+        // even pace (an unusable curve was reported by the reader already).
+        if (name == "ballSetting" && value.is_object() && !value.contains("moveAnimationCurve"))
+            Engine::Log::Warning(fileName +
+                                 ": ballSetting.moveAnimationCurve: no curve is given; a ball moves from "
+                                 "the ammunition box to the barrel at an even pace.");
     }
     setting->Validate();
     return setting;

@@ -18,7 +18,8 @@
 //   second snap beside the first. A ring's snap that one frame would carry past its target stops on it.
 //   At most one spin task runs; the turn-back task is not tracked either.
 // - All frame tasks belong to the scroller and end when its object is switched inactive (the shop screen
-//   hidden); enabling it again restarts the spin of the current item.
+//   hidden); enabling it again puts every item back in its place around the current one (a snap cut short
+//   by hiding the shop leaves nothing off-centre) and restarts the spin of the current item.
 // - UnlockItem and SelectItem are meant for the unlock and select buttons' OnClick.
 // - The manager, the camera and the widgets are non-owning references authored by the scene builder; a
 //   missing widget is skipped. The coin wallet and the sound manager are the framework's live instances.
@@ -112,8 +113,12 @@ public:
     void Start() override;
     /// Drag, release and the refresh of texts and buttons.
     void Update() override;
-    /// From the second enabling on (after setup), restarts the spin of the current item.
+    /// From the second enabling on (after setup), puts the items in place and restarts the current one's
+    /// spin.
     void OnEnable() override;
+    /// Lays every item out around the current item as setup does: the current one at the centre, full size
+    /// (and forward, in the row), the others at their spacing (on the ring, at their steps).
+    void PlaceItemsAroundCurrent();
 
     /// Line: moves one item by moveVector and scales it by its distance from the centre.
     void MoveAndScale(Engine::Transform& tf, const Engine::Vector3& moveVector);

@@ -87,8 +87,36 @@ template <class T> void ShopItemScroller<T>::Update() {
 }
 
 template <class T> void ShopItemScroller<T>::OnEnable() {
-    if (currentItem)
-        StartRotateCurrentItem();
+    if (!currentItem)
+        return;
+    PlaceItemsAroundCurrent();
+    StartRotateCurrentItem();
+}
+
+template <class T> void ShopItemScroller<T>::PlaceItemsAroundCurrent() {
+    int current = -1;
+    for (std::size_t k = 0; k < itemList.size(); ++k)
+        if (itemList[k].Get() == currentItem.Get())
+            current = static_cast<int>(k);
+    if (current < 0)
+        return;
+    const Engine::Vector3 noMove(0.0f);
+    if (scrollerStyle == ScrollerStyle::Circle)
+        currentAngle = static_cast<float>(current) * itemAngleSpace;
+    for (std::size_t k = 0; k < itemList.size(); ++k) {
+        Item* item = itemList[k].Get();
+        if (!item)
+            continue;
+        Engine::Transform& tf = item->GetTransform();
+        if (scrollerStyle == ScrollerStyle::Circle) {
+            MoveAndScaleCircleVer(tf, noMove, static_cast<int>(k));
+        } else {
+            tf.SetLocalPosition(
+                LocalCenter() +
+                Engine::Vector3(static_cast<float>(static_cast<int>(k) - current) * itemSpace, 0.0f, 0.0f));
+            MoveAndScale(tf, noMove);
+        }
+    }
 }
 
 template <class T> void ShopItemScroller<T>::DragStep() {

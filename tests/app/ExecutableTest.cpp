@@ -45,10 +45,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    RunResult Launch(const std::string& arguments) {
+    /// Runs the executable with `arguments`, or (withProgram false) the command line `arguments` as given.
+    RunResult Launch(const std::string& arguments, bool withProgram = true) {
         const fs::path out = root / "out.txt", err = root / "err.txt";
-        const std::string command =
-            Quote(Executable().string()) + " " + arguments + " >" + Quote(out) + " 2>" + Quote(err);
+        const std::string command = (withProgram ? Quote(Executable().string()) + " " : std::string()) +
+                                    arguments + " >" + Quote(out) + " 2>" + Quote(err);
         const int status = std::system(command.c_str());
         RunResult run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -88,6 +89,32 @@ TEST_F(ExecutableTest, TheSameSeedAndAFreshDataDirectoryPrintTheSameLines) {
     EXPECT_NE(other.lines, first.lines) << "another seed plays other games";
 }
 
+TEST_F(ExecutableTest, ADemoWithoutADataDirectoryLeavesThePlayersProfileUntouched) {
+    // What scripts/play runs without a display, with the player's profile and the temporary directory
+    // moved under this test's own directory.
+    const fs::path home = root / "home", data = root / "xdg", temp = root / "tmp";
+    for (const fs::path& dir : {home, data, temp})
+        fs::create_directories(dir);
+    const std::string environment = "HOME=" + Quote(home.string()) +
+                                    " XDG_DATA_HOME=" + Quote(data.string()) +
+                                    " TMPDIR=" + Quote(temp.string()) + " ";
+    const RunResult demo =
+        Launch(environment + Quote(Executable().string()) + " --headless --autoplay --games 2 --seed 1",
+               /*withProgram*/ false);
+    ASSERT_EQ(demo.exitCode, 0) << demo.errors;
+    EXPECT_EQ(demo.lines.size(), 2u) << "the demo plays its games";
+    EXPECT_TRUE(fs::is_empty(data)) << "nothing in the player's data directory";
+    EXPECT_TRUE(fs::is_empty(home)) << "nothing in the player's home";
+    EXPECT_TRUE(fs::is_empty(temp)) << "the demo's own directory is removed at the end";
+
+    // With --data-dir the run keeps its records where it is told.
+    const RunResult kept =
+        Launch(environment + Quote(Executable().string()) + " " + Games(1, 1, root / "kept"),
+               /*withProgram*/ false);
+    ASSERT_EQ(kept.exitCode, 0) << kept.errors;
+    EXPECT_TRUE(fs::exists(root / "kept" / "preferences.json"));
+}
+
 TEST_F(ExecutableTest, TheBestScoreAndTheCoinsPersistInTheDataDirectory) {
     const fs::path data = root / "data";
     const RunResult first = Launch(Games(1, 2, data));
@@ -108,6 +135,7 @@ TEST_F(ExecutableTest, TheBestScoreAndTheCoinsPersistInTheDataDirectory) {
     EXPECT_EQ(stored.at("COIN_BALANCE").get<int>(), std::stoi(a[3]) + std::stoi(b[3]))
         << "coins add up across runs";
     EXPECT_GE(stored.at("BEST_SCORE").get<int>(), std::stoi(b[2]));
+    EXPECT_EQ(stored.at("GAMES_PLAYED").get<int>(), 2) << "the games played add up across runs";
 }
 
 TEST_F(ExecutableTest, BadFlagsPrintUsageAndFail) {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
@@ -19,10 +18,6 @@ constexpr float linearSleepSpeed = 0.1f;
 constexpr float angularSleepSpeed = 0.2f;
 constexpr float defaultBoxMargin = 0.04f;
 constexpr float longestRay = 1.0e6f;
-
-Collider::Binding* BindingOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider::Binding*>(object->getUserPointer()) : nullptr;
-}
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vector3& scale) {
     const Vector3 size = collider.ShapeSize();
@@ -203,8 +198,7 @@ void PhysicsWorld::Impl::Destroy(Binding& binding) {
     }
     RemoveFromWorld(binding);
     if (binding.collider) {
-        const int id = binding.collider->GetInstanceID();
-        std::erase_if(previousPairs, [id](const Pair& p) { return p.low == id || p.high == id; });
+        contacts.Forget(binding.collider->GetInstanceID());
         binding.collider->binding = nullptr;
     }
     if (binding.rigidbody)
@@ -463,100 +457,6 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
-void PhysicsWorld::Impl::CollectBegins() {
-    currentPairs.clear();
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        if (manifold->getNumContacts() == 0)
-            continue;
-        const Binding* a = BindingOf(manifold->getBody0());
-        const Binding* b = BindingOf(manifold->getBody1());
-        if (!a || !b || !a->collider || !b->collider)
-            continue;
-        const int idA = a->collider->GetInstanceID();
-        const int idB = b->collider->GetInstanceID();
-        currentPairs.push_back(idA < idB ? Pair{idA, idB, manifold, true} : Pair{idB, idA, manifold, false});
-    }
-    const auto byIds = [](const Pair& x, const Pair& y) {
-        return x.low != y.low ? x.low < y.low : x.high < y.high;
-    };
-    const auto sameIds = [](const Pair& x, const Pair& y) { return x.low == y.low && x.high == y.high; };
-    std::sort(currentPairs.begin(), currentPairs.end(), byIds);
-    currentPairs.erase(std::unique(currentPairs.begin(), currentPairs.end(), sameIds), currentPairs.end());
-
-    // Pairs touching now that were not touching after the previous step.
-    auto old = previousPairs.begin();
-    for (const Pair& pair : currentPairs) {
-        while (old != previousPairs.end() && byIds(*old, pair))
-            ++old;
-        if (old != previousPairs.end() && sameIds(*old, pair))
-            continue;
-        const btManifoldPoint& point = pair.manifold->getContactPoint(0);
-        const btVector3 normal = pair.lowIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        Binding* low = BindingOf(pair.lowIsBody0 ? pair.manifold->getBody0() : pair.manifold->getBody1());
-        Binding* high = BindingOf(pair.lowIsBody0 ? pair.manifold->getBody1() : pair.manifold->getBody0());
-        // Something new touches a sleeping body (a wall or a trigger placed onto it): it wakes.
-        for (Binding* side : {low, high})
-            if (side->IsDynamic() && !side->body->isActive())
-                side->body->activate(true);
-        begins.push_back(Begin{Ref<Collider>(low->collider), Ref<Collider>(high->collider),
-                               FromBullet(point.getPositionWorldOnB()), FromBullet(normal)});
-    }
-    previousPairs.swap(currentPairs);
-}
-
-namespace {
-void SendCollision(const Ref<Collider>& self, const Ref<Collider>& other, const Collision& collision) {
-    GameObject& object = self->GetGameObject();
-    for (std::size_t i = 0; i < object.Components().size(); ++i) {
-        if (!self || !other)
-            return;
-        Component& component = *object.Components()[i];
-        if (component.IsAlive())
-            component.OnCollisionEnter(collision);
-    }
-}
-
-void SendTrigger(const Ref<Collider>& self, const Ref<Collider>& other) {
-    GameObject& object = self->GetGameObject();
-    for (std::size_t i = 0; i < object.Components().size(); ++i) {
-        if (!self || !other)
-            return;
-        Component& component = *object.Components()[i];
-        if (component.IsAlive())
-            component.OnTriggerEnter(*other);
-    }
-}
-
-Collision Describe(Collider& other, const Vector3& point, const Vector3& normal) {
-    Collision collision;
-    collision.gameObject = &other.GetGameObject();
-    collision.collider = &other;
-    collision.rigidbody = other.AttachedRigidbody();
-    collision.point = point;
-    collision.normal = normal;
-    return collision;
-}
-} // namespace
-
-void PhysicsWorld::Impl::Dispatch() {
-    for (const Begin& begin : begins) {
-        if (!begin.low || !begin.high)
-            continue;
-        if (begin.low->IsTrigger() || begin.high->IsTrigger()) {
-            SendTrigger(begin.low, begin.high);
-            SendTrigger(begin.high, begin.low);
-        } else {
-            SendCollision(begin.low, begin.high, Describe(*begin.high, begin.point, begin.normalTowardLow));
-            if (begin.low && begin.high)
-                SendCollision(begin.high, begin.low,
-                              Describe(*begin.low, begin.point, -begin.normalTowardLow));
-        }
-    }
-    begins.clear();
-}
-
 void PhysicsWorld::Impl::Step(float seconds) {
     if (!(seconds > 0.0f))
         return;
@@ -570,8 +470,8 @@ void PhysicsWorld::Impl::Step(float seconds) {
     }
     wakingStatics.clear();
     WriteBack();
-    CollectBegins();
-    Dispatch();
+    contacts.CollectBegins(dispatcher);
+    contacts.Dispatch();
 }
 
 // ---- ray tests -------------------------------------------------------------------------------------------

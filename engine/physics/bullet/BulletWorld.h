@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/ContactDispatch.h"
 #include "engine/physics/bullet/SleepAwareWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -68,17 +69,6 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
 private:
-    struct Pair {
-        int low = 0, high = 0; // collider instance ids
-        const btPersistentManifold* manifold = nullptr;
-        bool lowIsBody0 = true;
-    };
-    struct Begin {
-        Ref<Collider> low, high;
-        Vector3 point{0.0f};
-        Vector3 normalTowardLow{0.0f};
-    };
-
     Binding& Create(GameObject& object, Collider* collider, Rigidbody* rigidbody);
     void Destroy(Binding& binding);
     void ApplyBodySettings(Binding& binding);
@@ -89,8 +79,6 @@ private:
     btTransform PoseOf(const Binding& binding) const;
     void SyncFromTransforms();
     void WriteBack();
-    void CollectBegins();
-    void Dispatch();
     void SetDampingStep(float seconds);
     void WakeStatic(Binding& binding);
     /// The Bullet world the binding's object lives in.
@@ -107,8 +95,7 @@ private:
     btCollisionWorld queryWorld{&dispatcher, &queryBroadphase, &configuration};
 
     std::vector<std::unique_ptr<Binding>> bindings;
-    std::vector<Pair> previousPairs, currentPairs; // sorted by (low, high)
-    std::vector<Begin> begins;
+    ContactDispatch contacts;
     std::vector<Binding*> wakingStatics;
     float dampingStep = 0.02f;
     std::uint32_t layerMatrixVersion = 0;
@@ -128,6 +115,11 @@ inline btQuaternion ToBullet(const Quaternion& q) {
 }
 inline Quaternion FromBullet(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
+}
+
+/// The binding a Bullet object stands for (its user pointer), or nullptr.
+inline Collider::Binding* BindingOf(const btCollisionObject* object) {
+    return object ? static_cast<Collider::Binding*>(object->getUserPointer()) : nullptr;
 }
 
 /// The world of the scene a component lives in, or nullptr (a template's component).

@@ -4,8 +4,8 @@
 // afresh. Needs a current GL context for every call, including destruction.
 
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
 

@@ -6,12 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -210,7 +210,7 @@ void GlRenderBackend::Render(Scene&) {
     glDepthFunc(GL_LEQUAL);
     // The engine's left-handed view flips winding; shading is two-sided, so nothing is culled.
     glDisable(GL_CULL_FACE);
-    if (samples > 0 && epoxy_is_desktop_gl())
+    if (samples > 0 && GlIsDesktop())
         glEnable(GL_MULTISAMPLE); // always on in OpenGL ES
     for (Camera* camera : Camera::AllCameras())
         DrawCamera(*camera);

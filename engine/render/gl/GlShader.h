@@ -1,7 +1,8 @@
 #pragma once
 // GlShader: a linked GLSL program with cached uniform locations. Needs a current GL context.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
+
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <string>

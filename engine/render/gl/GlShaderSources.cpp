@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlShaderSources.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 namespace Engine::GlShaderSources {
 
@@ -36,7 +36,7 @@ vec4 Shade(vec4 base, vec3 world, vec3 normal, float specular, float shininess, 
 } // namespace
 
 std::string ShaderSource(const char* body, bool lit) {
-    const std::string header = epoxy_is_desktop_gl()
+    const std::string header = GlIsDesktop()
                                    ? "#version 330 core\n"
                                    : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     return header + (lit ? shading : "") + body;

@@ -3,6 +3,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 namespace Engine {
@@ -132,7 +132,7 @@ bool ImGuiUiBackend::Initialize() {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     fonts.Load(*io.Fonts);
-    if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es")) {
+    if (!ImGui_ImplOpenGL3_Init(GlIsDesktop() ? "#version 330 core" : "#version 300 es")) {
         error = "the widget renderer could not start on this OpenGL driver";
         return false;
     }

@@ -2,6 +2,7 @@
 // little further away.
 
 #include "content/coins/CoinTemplate.h"
+#include "content/scenes/GameLayers.h"
 #include "content/scenes/MainScene.h"
 #include "engine/prefs/Preferences.h"
 #include "game/flow/GameManager.h"
@@ -24,8 +25,8 @@ TEST_F(WindowFixture, ACoinCastsAShadowOnTheFelt) {
             Instantiate(Content::CoinTemplate::Get(), spot, Math::Identity);
     };
     SKIP_WITHOUT_WINDOW(RunLoaded(40, 4, true, 540, 960));
-    if (!(Camera::Main()->CullingMask() & (1 << Content::CoinTemplate::CoinLayer)))
-        GTEST_SKIP() << "the main camera does not draw the coins' layer (it is the shop carousel's too)";
+    ASSERT_NE(Camera::Main()->CullingMask() & Content::GameLayers::Bit(Content::GameLayers::Coin), 0)
+        << "the main camera draws the coins";
     const auto brightness = [this](const Vector3& at) {
         const auto p = PixelAt(at);
         return p.r + p.g + p.b;

@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/shop/BallSetScroller.h"
+#include "game/shop/ShopItemStatus.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,41 @@ TEST_F(MainSceneShopTest, ASetBoughtAndSelectedInTheShopIsTheSetOfTheNextBoard) 
         EXPECT_EQ(seen.GetMesh(), look.GetMesh());
         EXPECT_EQ(seen.GetMaterial().color, look.GetMaterial().color);
     }
+}
+
+TEST_F(MainSceneShopTest, TheShopSaysWhereThePlayerStandsWithEachSetAndCelebratesAPurchase) {
+    OpenShop();
+    const auto& status = *shopScreen->GetComponent<MainGame::Shop::ShopItemStatus>();
+    Run(1);
+    EXPECT_EQ(status.nameText->GetText(), Content::BallSetCatalog::Get().Sets()[0]->Name());
+    EXPECT_EQ(status.Status(), "In use") << "the free set is the one in use";
+
+    SwipeToNext(1);
+    const int price = Scroller().CurrentItem()->Price();
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(status.nameText->GetText(), Content::BallSetCatalog::Get().Sets()[1]->Name());
+    EXPECT_EQ(status.Status(), "") << "affordable: the unlock button speaks for itself";
+    auto& wallet = *Framework::CoinWallet::Instance();
+    wallet.Remove(wallet.Balance() - (price - 3));
+    Run(1);
+    EXPECT_EQ(status.Status(), "Need 3 more coins");
+    wallet.Remove(2);
+    Run(1);
+    EXPECT_EQ(status.Status(), "Need 5 more coins");
+
+    wallet.Add(100);
+    Run(1);
+    EXPECT_FALSE(status.Celebrating());
+    Scroller().unlockButton->Click();
+    Run(1);
+    EXPECT_TRUE(status.Celebrating()) << "a purchase is celebrated";
+    EXPECT_TRUE(status.celebrationText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(status.Status(), "Owned");
+    Run(120); // two seconds
+    EXPECT_FALSE(status.Celebrating()) << "briefly";
+    Scroller().selectButon->Click();
+    Run(1);
+    EXPECT_EQ(status.Status(), "In use");
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // scene builds it (layers, cameras, the row following the finger on screen, the buttons' wiring).
 
 #include "content/balls/BallTemplates.h"
+#include "content/scenes/GameLayers.h"
 #include "content/shop/BallSetCatalog.h"
 #include "content/shop/BallSetShopItems.h"
 #include "content/shop/BallShapes.h"
 #include "content/shop/ShopCarouselBuilder.h"
-#include "content/shop/ShopLayers.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDriver.h"
@@ -117,11 +117,11 @@ TEST(ShopItemsTest, OneModelPerSetOnTheShopLayerShowingItsSixBalls) {
             EXPECT_GT(item.Price(), items[i - 1]->Price());
         }
         const Engine::Transform& root = item.GetTransform();
-        EXPECT_EQ(root.GetGameObject().Layer(), Content::ShopLayers::ShopItemLayer);
+        EXPECT_EQ(root.GetGameObject().Layer(), Content::GameLayers::ShopItem);
         ASSERT_EQ(root.ChildCount(), 6u);
         for (std::size_t k = 0; k < 6; ++k) {
             const Engine::GameObject& ball = root.GetChild(k).GetGameObject();
-            EXPECT_EQ(ball.Layer(), Content::ShopLayers::ShopItemLayer);
+            EXPECT_EQ(ball.Layer(), Content::GameLayers::ShopItem);
             const auto* renderer = ball.GetComponent<Engine::MeshRenderer>();
             ASSERT_NE(renderer, nullptr);
             EXPECT_EQ(renderer->GetMesh(), LookOf(*sets[i], Colours[k]).GetMesh());
@@ -197,16 +197,16 @@ TEST_F(ShopScreenTest, SetsUpWhenFirstShownAndOnlyTheCarouselCameraSeesTheModels
 
     Show();
     ASSERT_EQ(parts.scroller->ItemList().size(), Content::BallSetShopItems::Get().Items().size());
-    EXPECT_EQ(parts.camera->CullingMask(), Content::ShopLayers::Mask());
-    EXPECT_EQ(mainCamera->CullingMask() & Content::ShopLayers::Mask(), 0);
+    EXPECT_EQ(parts.camera->CullingMask(), Content::GameLayers::Bit(Content::GameLayers::ShopItem));
+    EXPECT_EQ(mainCamera->CullingMask() & Content::GameLayers::Bit(Content::GameLayers::ShopItem), 0);
     EXPECT_NE(mainCamera->CullingMask(), 0);
     EXPECT_GT(parts.camera->Depth(), mainCamera->Depth());
     EXPECT_TRUE(parts.camera->Orthographic());
     for (const auto& item : parts.scroller->ItemList()) {
-        EXPECT_EQ(item->GetGameObject().Layer(), Content::ShopLayers::ShopItemLayer);
+        EXPECT_EQ(item->GetGameObject().Layer(), Content::GameLayers::ShopItem);
         for (std::size_t k = 0; k < item->GetTransform().ChildCount(); ++k)
             EXPECT_EQ(item->GetTransform().GetChild(k).GetGameObject().Layer(),
-                      Content::ShopLayers::ShopItemLayer);
+                      Content::GameLayers::ShopItem);
     }
     EXPECT_NEAR(ScreenX(0), 270.0f, 1.0f) << "the current item stands in the middle of the screen";
     EXPECT_GT(ScreenX(1), 270.0f + 100.0f) << "the next one waits to its right";

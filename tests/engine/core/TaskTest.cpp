@@ -2,12 +2,14 @@
 // owner.
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using Engine::Application;
 using Engine::Scene;
@@ -38,6 +40,11 @@ public:
         log.push_back("end " + std::to_string(Time::FrameCount()));
         co_await Engine::EndOfFrame();
         log.push_back("end " + std::to_string(Time::FrameCount()));
+    }
+    Task ThrowAfter(int frames) {
+        for (int i = 0; i < frames; ++i)
+            co_await Engine::NextFrame();
+        throw std::runtime_error("the board ran out of cells");
     }
     void Update() override { log.push_back("update " + std::to_string(Time::FrameCount())); }
 };
@@ -139,6 +146,25 @@ TEST_F(TaskTest, DisabledComponentKeepsItsTasks) {
     app.RunFrame(0.1f);
     EXPECT_TRUE(ticking.IsRunning());
     EXPECT_EQ(runner->log, (std::vector<std::string>{"frame 2"}));
+}
+
+TEST_F(TaskTest, AnExceptionEndsItsTaskWithAnErrorNamingItsComponentAndTheFrameLoopGoesOn) {
+    const std::string line =
+        "A frame task of Runner on 'runner' ended with an error: the board ran out of cells.";
+    for (int frames : {0, 2}) { // in the first step, inside StartTask, and in a later frame
+        SCOPED_TRACE(frames);
+        Engine::LogCapture log;
+        TaskHandle ticking = runner->StartTask(runner->Forever());
+        TaskHandle failing = runner->StartTask(runner->ThrowAfter(frames));
+        for (int i = 0; i < 4; ++i)
+            app.RunFrame(0.1f);
+        EXPECT_FALSE(failing.IsRunning());
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{line}));
+        EXPECT_TRUE(ticking.IsRunning()) << "the owner's other tasks go on";
+        EXPECT_EQ(runner->log.back(), "frame " + std::to_string(Time::FrameCount()));
+        runner->StopTask(ticking);
+        runner->log.clear();
+    }
 }
 
 } // namespace

@@ -254,5 +254,68 @@ TEST_F(ContactDispatch, ObjectDestroyedAtOnceByACallbackGetsNothingMore) {
     EXPECT_EQ(log, expected);
 }
 
+// A callback that destroys a side of its pair, in either way, for collisions and triggers alike. The
+// destroyer sits on "a" (the lower id, told first), after its recorder.
+struct DestroyCase {
+    const char* name;
+    bool trigger;
+    bool atOnce;    // DestroyImmediate rather than Destroy
+    bool firstSide; // "a" destroys itself rather than "b"
+};
+
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DestroyFromCallback final : public Component {
+    ENGINE_COMPONENT(DestroyFromCallback)
+public:
+    explicit DestroyFromCallback(DestroyCase c = {}) : destroyCase(c) {}
+    void OnCollisionEnter(const Collision& collision) override { Act(*collision.gameObject); }
+    void OnTriggerEnter(Collider& other) override { Act(other.GetGameObject()); }
+    DestroyCase destroyCase;
+
+private:
+    void Act(GameObject& other) {
+        GameObject& target = destroyCase.firstSide ? GetGameObject() : other;
+        if (destroyCase.atOnce)
+            DestroyImmediate(target);
+        else
+            Destroy(target);
+    }
+};
+
+class DestroyingFromACallback : public PhysicsFixture, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyingFromACallback, EndsThePairsReportsOnlyWhenDoneAtOnce) {
+    const DestroyCase& c = GetParam();
+    GameObject& a = Ball("a", Vector3(0.0f));
+    a.AddComponent<DestroyFromCallback>(c);
+    GameObject& b = Ball("b", Vector3(0.9f, 0.0f, 0.0f));
+    b.AddComponent<ContactRecorder>(&log); // a second component on the side told second
+    b.GetComponent<SphereCollider>()->SetIsTrigger(c.trigger);
+    scene.Activate();
+    Steps(1);
+    const std::string kind = c.trigger ? "trigger" : "collision";
+    std::vector<Received> expected{{kind, "a", "b"}};
+    if (!c.atOnce) // destroyed at the end of the frame: the pair is reported to the end
+        expected.insert(expected.end(), {{kind, "b", "a"}, {kind, "b", "a"}});
+    EXPECT_EQ(log, expected);
+    scene.FlushDestroyed();
+    Steps(5);
+    EXPECT_EQ(log, expected) << "a pair with a side gone begins no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DestroyingFromACallback,
+                         ::testing::Values(DestroyCase{"CollisionDestroysSelfLater", false, false, true},
+                                           DestroyCase{"CollisionDestroysOtherLater", false, false, false},
+                                           DestroyCase{"CollisionDestroysSelfAtOnce", false, true, true},
+                                           DestroyCase{"CollisionDestroysOtherAtOnce", false, true, false},
+                                           DestroyCase{"TriggerDestroysSelfLater", true, false, true},
+                                           DestroyCase{"TriggerDestroysOtherLater", true, false, false},
+                                           DestroyCase{"TriggerDestroysSelfAtOnce", true, true, true},
+                                           DestroyCase{"TriggerDestroysOtherAtOnce", true, true, false}),
+                         Tests::CaseName());
+
 } // namespace
 } // namespace Tests

@@ -138,6 +138,23 @@ TEST_F(MenuTest, LosingFocusShowsTheSamePausePanel) {
     EXPECT_FALSE(Shown(W().resume.Get()));
 }
 
+TEST_F(MenuTest, ThePlayersOwnPauseOutlastsAFocusLossAndAnApplicationPause) {
+    Tap(W().play);
+    Tap(W().pause);
+    for (const bool viaPause : {false, true}) {
+        SCOPED_TRACE(viaPause ? "application pause" : "focus loss");
+        viaPause ? app.NotifyPause(true) : app.NotifyFocus(false);
+        viaPause ? app.NotifyPause(false) : app.NotifyFocus(true);
+        Frames(1);
+        EXPECT_EQ(Time::TimeScale(), 0.0f);
+        EXPECT_TRUE(Menu().PausedByPlayer());
+        EXPECT_TRUE(Shown(W().resume.Get()));
+        EXPECT_FALSE(Shown(W().pause.Get()));
+    }
+    Tap(W().resume);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(MenuTest, SettingsSwitchSoundMusicMotionAndSymbolsAndPersistThem) {
     Tap(W().settings);
     ASSERT_TRUE(Shown(W().soundToggle.Get()));

@@ -67,8 +67,10 @@ TEST_F(AimingAidsTest, TheArrowPointsWhereTheBallWillFly) {
         EXPECT_FALSE(Arrow().GetGameObject().ActiveSelf());
         ExpectSameRotation(Arrow().Rotation(), authored);
     }
-    // The sideways pose survives the drag; the next aiming pose leaves it and keeps the tint.
+    // The sideways pose survives the drag; the next aiming pose leaves it and keeps the tint (once the gun
+    // is ready: until then the aim path greys the arrow).
     EXPECT_TRUE(parts.board.aimArrow->DisableColorFlag());
+    RunSeconds(2.0);
     Input().OnDragging.Raise(start, {0.0f, 0.0f, -7.0f});
     EXPECT_FALSE(parts.board.aimArrow->DisableColorFlag());
     EXPECT_EQ(ArrowTint(), setting->AimArrowSetting().ShootableColor());

@@ -15,8 +15,8 @@ namespace {
 class BallsSpawnerTest : public BoardFixture {};
 
 TEST_F(BallsSpawnerTest, ANewBoardHoldsFiveToTenSpacedBallsOfTheFiveColours) {
-    // Spawn candidates at the balls' own height, so that the spacing is the distance on the board.
-    constexpr const char* patch = R"({"ballsSpawnerSetting": {"defaultHeight": 0.25}})";
+    // The shipped settings spawn at the balls' own height, so the spacing is the distance on the board.
+    constexpr const char* patch = "{}";
     std::vector<int> counts;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
@@ -47,6 +47,38 @@ TEST_F(BallsSpawnerTest, ANewBoardHoldsFiveToTenSpacedBallsOfTheFiveColours) {
 
     LoadAndStart(R"({"ballsSpawnerSetting": {"minRandomBalls": 5, "maxRandomBalls": 5}})", 3);
     EXPECT_EQ(PresentBoardBalls().size(), 5u);
+}
+
+TEST_F(BallsSpawnerTest, NoTwoBallsOfAFreshBoardOverlapWithTheShippedSettings) {
+    // The shipped file as it is: the spawn height must be the height the balls stand at, or the spacing test
+    // measures across heights and lets balls overlap on the board.
+    int boards = 0;
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+        Load("{}", seed);
+        parts.gameManager->StartGame();
+        const auto balls = PresentBoardBalls();
+        bool overlap = false;
+        for (std::size_t i = 0; i < balls.size() && !overlap; ++i)
+            for (std::size_t j = 0; j < i && !overlap; ++j) {
+                const Vector3 a = balls[i]->GetTransform().Position(),
+                              b = balls[j]->GetTransform().Position();
+                const float onBoard =
+                    Engine::Math::Distance(Vector3(a.x, 0.0f, a.z), Vector3(b.x, 0.0f, b.z));
+                const float touching = balls[i]->Renderer()->WorldBounds().extents.x +
+                                       balls[j]->Renderer()->WorldBounds().extents.x;
+                if (onBoard < touching) {
+                    ADD_FAILURE() << "seed " << seed << ": balls " << j << " and " << i << " overlap, "
+                                  << onBoard << " apart on the board";
+                    overlap = true;
+                }
+            }
+        // And none of them fuses before the first shot.
+        const std::size_t laidOut = balls.size();
+        Frames(30);
+        EXPECT_EQ(PresentBoardBalls().size(), laidOut) << "seed " << seed;
+        ++boards;
+    }
+    EXPECT_EQ(boards, 300);
 }
 
 TEST_F(BallsSpawnerTest, ACrowdedBoardPutsTheBallAtTheOriginWithAWarningAndTheNextOneSearchesAgain) {

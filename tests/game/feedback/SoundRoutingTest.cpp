@@ -50,7 +50,7 @@ void LiftOverlapLimits() {
 TEST(SoundRoutingTest, AWholeGameAsksForOneSoundPerEvent) {
     // Many coins, and a seed whose game has explosions, so that every kind of event happens.
     MainScene scene(R"({"coinSpawnerSetting": {"spawnRate": 0.5}})", 4);
-    Content::AutoPlayer player(scene.app, 4);
+    Content::AutoPlayer player(scene.app, 3);
     scene.beforeFrame = [&] { player.BeforeFrame(); };
     LiftOverlapLimits();
     EventCounts counts(scene);

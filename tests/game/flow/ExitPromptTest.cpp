@@ -49,8 +49,19 @@ TEST_F(ExitScene, TheBackKeyShowsThePromptWithItsTextsInOrder) {
     EXPECT_EQ(dialog->GetButton(1)->Label(), "No");
     EXPECT_LT(dialog->GetButton(0)->ScreenCenter().x, dialog->GetButton(1)->ScreenCenter().x)
         << "the first button is on the left";
+}
 
-    EXPECT_EQ(PressBack(), dialog) << "a second back press does not stack another prompt";
+TEST_F(ExitScene, TheBackKeyWhileThePromptIsUpAnswersNo) {
+    AlertDialog* dialog = PressBack();
+    ASSERT_NE(dialog, nullptr);
+    int answer = -1;
+    Engine::Handler<int> answered([&answer](int index) { answer = index; });
+    dialog->OnCompleted.Add(answered);
+    EXPECT_EQ(PressBack(), nullptr) << "the prompt is gone, and no other one stacks in its place";
+    EXPECT_EQ(answer, 1) << "answered with the second button, \"No\"";
+    EXPECT_FALSE(app.QuitRequested());
+    app.RunFrame(0.1f);
+    EXPECT_NE(PressBack(), nullptr) << "the next back press asks again";
 }
 
 TEST_F(ExitScene, NoLetsTheGameGoOnAndYesQuits) {

@@ -58,7 +58,8 @@ TEST_F(SettingsFileTest, AMissingFileGivesEveryDefaultWithOneWarning) {
 
 TEST_F(SettingsFileTest, ValuesTheFileLeavesOutKeepTheirDefaults) {
     Engine::LogCapture log;
-    auto s = GamePlaySettingFile::Load(Write(R"({"ballSetting": {"explosiveLimit": 7},
+    auto s = GamePlaySettingFile::Load(
+        Write(R"({"ballSetting": {"explosiveLimit": 7, "moveAnimationCurve": "linear"},
                                                  "boardStateHandlerSetting": {}})"));
     EXPECT_EQ(s->BallSetting().ExplosiveLimit(), 7);
     EXPECT_FLOAT_EQ(s->BallSetting().MoveTime(), 1.0f);
@@ -97,9 +98,9 @@ TEST(SettingsReaderTest, EachUnusableValueIsReportedOnceAndKeepsItsDefault) {
         std::string warning;
     };
     const Case cases[] = {
-        {R"({"ballSetting": {"moveTime": "slow"}})",
+        {R"({"ballSetting": {"moveTime": "slow", "moveAnimationCurve": "linear"}})",
          "test.json: ballSetting.moveTime: expected a number, found a string; using the default 1."},
-        {R"({"ballSetting": {"explosiveLimit": 4.5}})",
+        {R"({"ballSetting": {"explosiveLimit": 4.5, "moveAnimationCurve": "linear"}})",
          "test.json: ballSetting.explosiveLimit: expected an integer, found a number; using the default 5."},
         {R"({"ballsSpawnerSetting": {"xBoundary": [1, 2, 3]}})",
          "test.json: ballsSpawnerSetting.xBoundary: expected an array of 2 numbers, found an array of 3 "
@@ -120,9 +121,9 @@ TEST(SettingsReaderTest, EachUnusableValueIsReportedOnceAndKeepsItsDefault) {
                                          "coinSpawnerSetting."},
         {R"({"ballSettings": {"explosiveLimit": 7}})",
          "test.json: ballSettings: unknown settings record; it is ignored."},
-        {R"({"ballSetting": {"explosiveLimt": 7}})",
+        {R"({"ballSetting": {"explosiveLimt": 7, "moveAnimationCurve": "linear"}})",
          "test.json: ballSetting.explosiveLimt: unknown value name; it is ignored."},
-        {R"({"ballSetting": {"explosiveLimit": 500}})",
+        {R"({"ballSetting": {"explosiveLimit": 500, "moveAnimationCurve": "linear"}})",
          "test.json: ballSetting.explosiveLimit: 500 is outside 1 to 100; using 100."},
     };
     for (const Case& c : cases) {

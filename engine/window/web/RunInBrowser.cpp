@@ -1,0 +1,385 @@
+#include "engine/window/web/RunInBrowser.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/openal/OpenAlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/imgui/ImGuiUiBackend.h"
+#include "engine/window/PlatformEvent.h"
+#include "engine/window/PointerIds.h"
+#include "engine/window/web/CanvasLayout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
+#include <memory>
+
+// The page's own pieces that html5.h does not reach.
+// clang-format off
+EM_JS(double, ViewportWidth, (), { return window.innerWidth; });
+EM_JS(double, ViewportHeight, (), { return window.innerHeight; });
+EM_JS(void, PlaceCanvas, (const char* selector, double left, double top, double width, double height), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    if (!canvas) return;
+    canvas.style.position = "fixed";
+    canvas.style.left = left + "px";
+    canvas.style.top = top + "px";
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+});
+// The renderer the browser draws WebGL with; Chrome reports SwiftShader where no graphics card serves.
+EM_JS(int, WebGlIsSoftware, (), {
+    var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    var name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
+// The back gesture or key pops a history entry of the page's own; it is put back at once, and the game
+// hears the back key. Browsers honour an entry only when pushed after the player touched the page.
+EM_JS(void, TrapBackNavigation, (), {
+    if (Module.slingmergeBackTrapped || !window.history || !history.pushState) return;
+    Module.slingmergeBackTrapped = true;
+    history.pushState({slingmerge: true}, "");
+    window.addEventListener("popstate", function() {
+        history.pushState({slingmerge: true}, "");
+        Module._BrowserBackPressed();
+    });
+});
+EM_JS(void, ReloadPage, (), { location.reload(); });
+EM_JS(void, NotifyPageOfFrame, (int frames), {
+    if (Module.onGameFrame) Module.onGameFrame(frames);
+});
+// clang-format on
+
+namespace Engine {
+
+namespace {
+
+constexpr double longestFrame = 0.1;   // seconds; a stalled tab does not leap ahead
+constexpr double frameTolerance = 2.0; // milliseconds of refresh jitter a frame may come early
+
+class BrowserRun {
+public:
+    BrowserRun(Application& a, BrowserOptions o) : app(a), options(std::move(o)) {}
+
+    bool Start(std::string& error);
+    void BackPressed() {
+        app.Events().PushKey(Key::Escape, true);
+        app.Events().PushKey(Key::Escape, false);
+    }
+
+private:
+    void Layout();
+    void Deliver(const PlatformEvent& event);
+    void PushPointer(InputEvent::Type type, int id, const Vector2& position);
+    void PlayerActed(); // a touch, click or key: the browser now lets sound start
+    void Frame(double nowMs);
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
+    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
+    static EM_BOOL OnAnimationFrame(double nowMs, void* self);
+
+    Application& app;
+    BrowserOptions options;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    GlRenderBackend* gl = nullptr;
+    OpenAlAudioBackend* audio = nullptr;
+    CanvasLayout layout;
+    PointerIds fingers;
+    bool mouseDown = false;
+    bool hidden = false;
+    bool resized = false;
+    bool contextLost = false;
+    double lastFrameMs = -1.0;
+    double nextDueMs = 0.0;
+    int framesShown = 0;
+};
+
+std::unique_ptr<BrowserRun> currentRun; // the page plays one game
+
+bool BrowserRun::Start(std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The renderer draws into its own (multisampled) framebuffers and copies the result over.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    context = emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
+    if (context <= 0) {
+        error = "this browser offers no WebGL 2";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    Layout();
+
+    auto renderer = std::make_unique<GlRenderBackend>();
+    const int samples = options.msaaSamples >= 0 ? options.msaaSamples : (WebGlIsSoftware() ? 0 : 4);
+    if (!renderer->Initialize(layout.pixelWidth, layout.pixelHeight, samples)) {
+        error = "the WebGL driver failed: " + renderer->Error();
+        return false;
+    }
+    auto ui = std::make_unique<ImGuiUiBackend>();
+    if (!ui->Initialize()) {
+        error = ui->Error();
+        return false;
+    }
+    gl = renderer.get();
+    app.SetRenderer(std::move(renderer));
+    app.SetUi(std::move(ui));
+    auto sound = std::make_unique<OpenAlAudioBackend>();
+    if (sound->Open()) {
+        audio = sound.get();
+        app.SetAudio(std::move(sound));
+    } else {
+        Log::Info("Playing without sound: " + sound->Error() + ".");
+    }
+    Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
+
+    const char* canvas = options.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
+    // A drag that leaves the canvas still moves and ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+    // A phone may take the GPU from a page in the background; the game's GL objects are gone then.
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
+        OnVisibility(EMSCRIPTEN_EVENT_VISIBILITYCHANGE, &visibility, this);
+    emscripten_request_animation_frame_loop(OnAnimationFrame, this);
+    return true;
+}
+
+void BrowserRun::Layout() {
+    layout = CanvasLayout::Fit(ViewportWidth(), ViewportHeight(), emscripten_get_device_pixel_ratio());
+    PlaceCanvas(options.canvas.c_str(), layout.left, layout.top, layout.width, layout.height);
+    emscripten_set_canvas_element_size(options.canvas.c_str(), layout.pixelWidth, layout.pixelHeight);
+}
+
+void BrowserRun::Deliver(const PlatformEvent& event) {
+    switch (event.kind) {
+    case PlatformEvent::Kind::Input:
+        app.Events().Push(event.input);
+        break;
+    case PlatformEvent::Kind::Focus:
+        app.NotifyFocus(event.flag);
+        break;
+    case PlatformEvent::Kind::Pause:
+        app.NotifyPause(event.flag);
+        break;
+    case PlatformEvent::Kind::Resize:
+        resized = true;
+        break;
+    case PlatformEvent::Kind::Quit:
+        app.Quit();
+        break;
+    }
+}
+
+void BrowserRun::PushPointer(InputEvent::Type type, int id, const Vector2& position) {
+    PlatformEvent event;
+    event.input.type = type;
+    event.input.pointerId = id;
+    event.input.position = position;
+    Deliver(event);
+}
+
+void BrowserRun::PlayerActed() {
+    if (audio)
+        audio->Resume();
+    TrapBackNavigation();
+}
+
+EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
+    auto& self = *static_cast<BrowserRun*>(user);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged)
+            continue;
+        const Vector2 position =
+            self.layout.FromClient(static_cast<double>(touch.clientX), static_cast<double>(touch.clientY));
+        const long long finger = touch.identifier;
+        switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            if (!self.fingers.Find(finger))
+                self.PushPointer(InputEvent::Type::PointerDown, self.fingers.Press(finger, self.mouseDown),
+                                 position);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            if (const auto id = self.fingers.Find(finger))
+                self.PushPointer(InputEvent::Type::PointerMove, *id, position);
+            break;
+        default: // end or cancel: the finger is gone either way
+            if (const auto id = self.fingers.Release(finger))
+                self.PushPointer(InputEvent::Type::PointerUp, *id, position);
+            break;
+        }
+    }
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND)
+        self.PlayerActed();
+    return EM_TRUE; // no scrolling, zooming or mouse events made up from the touch
+}
+
+EM_BOOL BrowserRun::OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
+    auto& self = *static_cast<BrowserRun*>(user);
+    const Vector2 position =
+        self.layout.FromClient(static_cast<double>(event->clientX), static_cast<double>(event->clientY));
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (event->button != 0)
+            return EM_FALSE;
+        self.PlayerActed();
+        // A finger already holding the primary pointer keeps it; the mouse waits its turn.
+        if (self.mouseDown || self.fingers.FingerHoldsPrimary())
+            return EM_TRUE;
+        self.mouseDown = true;
+        self.PushPointer(InputEvent::Type::PointerDown, 0, position);
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        if (!self.mouseDown)
+            return EM_FALSE;
+        self.PushPointer(InputEvent::Type::PointerMove, 0, position);
+        return EM_TRUE;
+    default:
+        if (event->button != 0 || !self.mouseDown)
+            return EM_FALSE;
+        self.mouseDown = false;
+        self.PushPointer(InputEvent::Type::PointerUp, 0, position);
+        return EM_TRUE;
+    }
+}
+
+EM_BOOL BrowserRun::OnKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
+    auto& self = *static_cast<BrowserRun*>(user);
+    self.PlayerActed();
+    Key key = Key::Other;
+    if (std::strcmp(event->key, "Escape") == 0 || std::strcmp(event->key, "GoBack") == 0 ||
+        std::strcmp(event->key, "BrowserBack") == 0)
+        key = Key::Escape;
+    else if (std::strcmp(event->key, " ") == 0)
+        key = Key::Space;
+    else if (std::strcmp(event->key, "Enter") == 0)
+        key = Key::Enter;
+    if (key == Key::Other)
+        return EM_FALSE; // the browser's own keys keep working
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && event->repeat)
+        return EM_TRUE;
+    PlatformEvent e;
+    e.input.type = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.input.key = key;
+    self.Deliver(e);
+    return EM_TRUE;
+}
+
+EM_BOOL BrowserRun::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+    auto& self = *static_cast<BrowserRun*>(user);
+    const bool nowHidden = event->hidden != 0;
+    if (nowHidden == self.hidden)
+        return EM_FALSE;
+    self.hidden = nowHidden;
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Focus;
+    e.flag = !nowHidden;
+    self.Deliver(e);
+    // The frames stopped while hidden: the first one back must not count the time away.
+    self.lastFrameMs = -1.0;
+    return EM_FALSE;
+}
+
+EM_BOOL BrowserRun::OnResize(int, const EmscriptenUiEvent*, void* user) {
+    static_cast<BrowserRun*>(user)->resized = true;
+    return EM_FALSE;
+}
+
+EM_BOOL BrowserRun::OnContextLost(int, const void*, void* user) {
+    // Paused (which saves) until the context returns; then the page starts afresh with the saved state.
+    auto& self = *static_cast<BrowserRun*>(user);
+    self.contextLost = true;
+    self.app.NotifyPause(true);
+    return EM_TRUE; // lets the browser restore the context
+}
+
+EM_BOOL BrowserRun::OnContextRestored(int, const void*, void*) {
+    ReloadPage();
+    return EM_TRUE;
+}
+
+EM_BOOL BrowserRun::OnAnimationFrame(double nowMs, void* user) {
+    static_cast<BrowserRun*>(user)->Frame(nowMs);
+    return EM_TRUE;
+}
+
+void BrowserRun::Frame(double nowMs) {
+    if (contextLost)
+        return;
+    const int fps = Time::TargetFrameRate();
+    double seconds = app.FixedFrameDuration();
+    if (lastFrameMs >= 0.0) {
+        if (fps > 0) {
+            // Displays refresh at 60, 90, 120 Hz...: run on the refreshes that keep the game's own rate.
+            const double target = 1000.0 / fps;
+            if (nowMs < nextDueMs - frameTolerance)
+                return;
+            nextDueMs = nowMs - nextDueMs > target ? nowMs + target : nextDueMs + target;
+        }
+        seconds = std::clamp((nowMs - lastFrameMs) / 1000.0, 0.0, longestFrame);
+    } else if (fps > 0) {
+        nextDueMs = nowMs + 1000.0 / fps;
+    }
+    lastFrameMs = nowMs;
+
+    if (resized) {
+        resized = false;
+        Layout();
+        Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
+        gl->Resize(layout.pixelWidth, layout.pixelHeight);
+    }
+    app.RunFrame(static_cast<float>(seconds));
+    gl->Present();
+    if (app.QuitRequested()) {
+        // The frame saved what the game asked to keep; the title is where a quitting player lands.
+        app.CancelQuit();
+        app.LoadScene(0);
+    }
+    ++framesShown;
+    NotifyPageOfFrame(framesShown);
+    if (options.afterFrame)
+        options.afterFrame();
+}
+
+} // namespace
+
+bool RunInBrowser(Application& application, const BrowserOptions& options, std::string& error) {
+    auto run = std::make_unique<BrowserRun>(application, options);
+    if (!run->Start(error))
+        return false;
+    currentRun = std::move(run);
+    return true;
+}
+
+} // namespace Engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void BrowserBackPressed() {
+    if (Engine::currentRun)
+        Engine::currentRun->BackPressed();
+}

@@ -1,0 +1,303 @@
+#include "game/feedback/BallLeaveEffects.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "framework/menu/MenuSettings.h"
+#include "game/balls/BallMovement.h"
+#include "game/board/BallShooterSetting.h"
+#include "game/feedback/EffectSlots.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace MainGame::Misc {
+
+using Balls::Ball;
+using Engine::Vector3;
+
+namespace {
+
+using EffectSlots::SetShown;
+
+float Diameter(const Ball& ball) {
+    const Engine::MeshRenderer* renderer = ball.Renderer();
+    return renderer ? renderer->WorldBounds().extents.x * 2.0f : 0.5f;
+}
+
+float SmoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+} // namespace
+
+void BallLeaveEffects::Awake() {
+    popSlots.assign(shells.size(), Slot{});
+    ringSlots.assign(rings.size(), Slot{});
+    flightSlots.assign(flyers.size(), Slot{});
+    for (const auto& shell : shells)
+        SetShown(shell.Get(), false);
+    for (const auto& ring : rings)
+        SetShown(ring.Get(), false);
+    for (const auto& flyer : flyers)
+        SetShown(flyer.Get(), false);
+    // Idle bursts sleep: an inactive object costs the frame nothing.
+    for (const auto& burst : bursts)
+        SetShown(burst.Get(), false);
+    OnABallDestroyedHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallDestroyed);
+    OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallExplode);
+    OnBoardCreatedHandle = Engine::Handler<>::Bind(this, &BallLeaveEffects::OnBoardCreated);
+    OnBoardDestroyedHandle = Engine::Handler<>::Bind(this, &BallLeaveEffects::OnBoardDestroyed);
+    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
+    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+    if (auto* board = boardStateHandler.Get()) {
+        board->OnBoardCreated.Add(OnBoardCreatedHandle);
+        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+    }
+}
+
+void BallLeaveEffects::OnDestroy() {
+    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
+    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+    if (auto* board = boardStateHandler.Get()) {
+        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
+        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+    }
+}
+
+void BallLeaveEffects::OnBoardCreated() {
+    clearing = false;
+}
+
+void BallLeaveEffects::OnBoardDestroyed() {
+    clearing = true;
+}
+
+int BallLeaveEffects::CountActive(const std::vector<Slot>& slots) {
+    return static_cast<int>(
+        std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.age >= 0.0f; }));
+}
+
+int BallLeaveEffects::ActivePops() const {
+    return CountActive(popSlots);
+}
+int BallLeaveEffects::ActiveRings() const {
+    return CountActive(ringSlots);
+}
+int BallLeaveEffects::ActiveFlights() const {
+    return CountActive(flightSlots);
+}
+
+Ball* BallLeaveEffects::FindSurvivor(const Ball& absorbed) const {
+    const Board::BallsSpawner* spawner = ballsSpawner.Get();
+    if (!spawner)
+        return nullptr;
+    const Vector3 at = absorbed.GetTransform().Position();
+    const float reach = Diameter(absorbed) * 0.5f;
+    Ball* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& entry : spawner->SpawnedBalls()) {
+        Ball* other = entry.Get();
+        if (!other || other == &absorbed || other->Type() != absorbed.Type())
+            continue;
+        if (const auto* movement = other->BallMovement(); movement && movement->IsLeaving())
+            continue;
+        const float distance = Engine::Math::Distance(other->GetTransform().Position(), at);
+        // Touching, with a margin for the step in which the contact was found.
+        if (distance > (reach + Diameter(*other) * 0.5f) * 1.25f)
+            continue;
+        if (!best || distance < bestDistance) {
+            best = other;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void BallLeaveEffects::Burst(const Vector3& at, const Engine::Color& color, int count, float speed,
+                             float size) {
+    if (bursts.empty())
+        return;
+    Engine::ParticleSystem* system = bursts[nextBurst % bursts.size()].Get();
+    nextBurst = (nextBurst + 1) % bursts.size();
+    if (!system)
+        return;
+    SetShown(system, true);
+    ++running;
+    system->GetTransform().SetPosition(at);
+    system->SetStartColor(color);
+    system->burstCount = count;
+    system->startSpeed = speed;
+    system->startSize = size;
+    system->Play();
+}
+
+void BallLeaveEffects::OnABallDestroyed(Ball& ball) {
+    if (clearing)
+        return;
+    Ball* survivor = FindSurvivor(ball);
+    if (!survivor)
+        return;
+    still = Framework::MenuSettings::ReducedMotion();
+    if (popSlots.empty())
+        return;
+    Slot& slot = popSlots[EffectSlots::Take(popSlots)];
+    slot = Slot{};
+    slot.age = 0.0f;
+    slot.color = ball.Color();
+    slot.size = Diameter(*survivor);
+    slot.still = still;
+    slot.follow = survivor;
+    ++running;
+}
+
+void BallLeaveEffects::OnABallExplode(Ball& ball) {
+    still = Framework::MenuSettings::ReducedMotion();
+    const Vector3 at = ball.GetTransform().Position();
+    const float lift = Diameter(ball) * 0.5f;
+    Burst(at + Vector3(0.0f, lift, 0.0f), ball.Color(), 40, 5.0f, 0.16f);
+    Burst(at + Vector3(0.0f, lift, 0.0f), sparkColor, 32, 6.5f, 0.12f);
+    Burst(at + Vector3(0.0f, lift, 0.0f), flashColor, 20, 3.5f, 0.1f);
+
+    if (!ringSlots.empty()) {
+        Slot& ring = ringSlots[EffectSlots::Take(ringSlots)];
+        ring = Slot{};
+        ring.age = 0.0f;
+        ring.from = at;
+        ring.color = sparkColor;
+        ring.size = Diameter(ball);
+        ring.still = still;
+        ++running;
+    }
+
+    const auto* shooter = ballShooter.Get();
+    if (!shooter || !shooter->CommonSetting())
+        return;
+    const Vector3 box = shooter->CommonSetting()->AmmoBoxPosition();
+    const int count = std::min(ball.CurrentScore(), static_cast<int>(flightSlots.size()));
+    for (int i = 0; i < count; ++i) {
+        Slot& flight = flightSlots[EffectSlots::Take(flightSlots)];
+        flight = Slot{};
+        flight.age = 0.0f;
+        flight.delay = flightStagger * static_cast<float>(i);
+        flight.from = at + Vector3(0.0f, lift, 0.0f);
+        flight.to = box + Vector3(0.0f, 0.2f, 0.0f);
+        flight.color = ball.Color();
+        flight.size = 0.3f;
+        flight.still = still;
+        ++running;
+    }
+}
+
+void BallLeaveEffects::Update() {
+    if (running == 0)
+        return;
+    const float dt = Engine::Time::DeltaTime();
+    running = 0;
+    StepPops(dt);
+    StepRings(dt);
+    StepFlights(dt);
+    for (const auto& burst : bursts) {
+        Engine::ParticleSystem* system = burst.Get();
+        if (!system || !system->GetGameObject().ActiveSelf())
+            continue;
+        if (system->IsAlive())
+            ++running;
+        else
+            SetShown(system, false);
+    }
+}
+
+void BallLeaveEffects::StepPops(float dt) {
+    for (std::size_t i = 0; i < popSlots.size(); ++i) {
+        Slot& slot = popSlots[i];
+        Engine::MeshRenderer* shell = shells[i].Get();
+        if (slot.age < 0.0f || !shell)
+            continue;
+        slot.age += dt;
+        const Ball* ball = slot.follow.Get();
+        const float t = slot.age / popTime;
+        if (t >= 1.0f || !ball) {
+            slot.age = -1.0f;
+            slot.follow = nullptr;
+            SetShown(shell, false);
+            continue;
+        }
+        // Squash first (wide and low), then spring up past the ball and fade.
+        float wide = 1.0f, tall = 1.0f;
+        if (!slot.still) {
+            const float squash = t < 0.3f ? std::sin(t / 0.3f * Engine::Math::Pi) : 0.0f;
+            const float grow = t >= 0.3f ? SmoothStep((t - 0.3f) / 0.7f) : 0.0f;
+            wide = 1.05f + 0.2f * squash + 0.3f * grow;
+            tall = 1.05f - 0.25f * squash + 0.35f * grow;
+        } else {
+            wide = tall = 1.1f;
+        }
+        Engine::Transform& tf = shell->GetTransform();
+        tf.SetPosition(ball->GetTransform().Position());
+        tf.SetLocalScale({slot.size * wide, slot.size * tall, slot.size * wide});
+        shell->GetMaterial().color = slot.color.WithAlpha(0.55f * (1.0f - t));
+        SetShown(shell, true);
+        ++running;
+    }
+}
+
+void BallLeaveEffects::StepRings(float dt) {
+    for (std::size_t i = 0; i < ringSlots.size(); ++i) {
+        Slot& slot = ringSlots[i];
+        Engine::MeshRenderer* ring = rings[i].Get();
+        if (slot.age < 0.0f || !ring)
+            continue;
+        slot.age += dt;
+        const float t = slot.age / ringTime;
+        if (t >= 1.0f) {
+            slot.age = -1.0f;
+            SetShown(ring, false);
+            continue;
+        }
+        const float spread = slot.still ? 0.8f : 1.0f - (1.0f - t) * (1.0f - t);
+        const float size = slot.size + (ringSize - slot.size) * spread;
+        Engine::Transform& tf = ring->GetTransform();
+        tf.SetPosition({slot.from.x, tf.Position().y, slot.from.z});
+        tf.SetLocalScale({size, size, 1.0f});
+        ring->GetMaterial().color = slot.color.WithAlpha(0.9f * (1.0f - t));
+        SetShown(ring, true);
+        ++running;
+    }
+}
+
+void BallLeaveEffects::StepFlights(float dt) {
+    for (std::size_t i = 0; i < flightSlots.size(); ++i) {
+        Slot& slot = flightSlots[i];
+        Engine::MeshRenderer* flyer = flyers[i].Get();
+        if (slot.age < 0.0f || !flyer)
+            continue;
+        slot.age += dt;
+        const float t = (slot.age - slot.delay) / flightTime;
+        ++running;
+        if (t < 0.0f)
+            continue;
+        if (t >= 1.0f) {
+            slot.age = -1.0f;
+            SetShown(flyer, false);
+            continue;
+        }
+        Vector3 at = slot.to;
+        float alpha = 1.0f;
+        if (slot.still) {
+            alpha = 1.0f - t;
+        } else {
+            const float u = SmoothStep(t);
+            at = Engine::Math::Lerp(slot.from, slot.to, u) +
+                 Vector3(0.0f, std::sin(u * Engine::Math::Pi) * 1.6f, 0.0f);
+        }
+        Engine::Transform& tf = flyer->GetTransform();
+        tf.SetPosition(at);
+        tf.SetLocalScale(Vector3(slot.size * (1.0f - 0.4f * t)));
+        flyer->GetMaterial().color = slot.color.WithAlpha(alpha);
+        SetShown(flyer, true);
+    }
+}
+
+} // namespace MainGame::Misc

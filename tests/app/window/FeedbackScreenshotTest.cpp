@@ -1,0 +1,268 @@
+// Pictures of the moments a player should read at a glance, taken in a real window: an explosion in
+// progress, the aim with its path at full power, the first game's hint, the out-of-balls countdown and the
+// game-over panel after the board-clear count. Each test drives the real main scene through the game's own
+// calls and checks, on the picture, that what should show does show. SLINGMERGE_KEEP_SHOTS keeps the PNGs.
+
+#include "content/scenes/MainScene.h"
+#include "engine/input/InputDriver.h"
+#include "engine/prefs/Preferences.h"
+#include "framework/CoinWallet.h"
+#include "framework/ScoreKeeper.h"
+#include "framework/menu/MenuLayer.h"
+#include "game/balls/BallMovement.h"
+#include "game/board/AimPath.h"
+#include "game/board/BallsSpawner.h"
+#include "game/feedback/BallLeaveEffects.h"
+#include "game/feedback/BoardClearTally.h"
+#include "game/feedback/FirstShotHint.h"
+#include "game/feedback/OutOfBallsNotice.h"
+#include "game/input/PlayerInputHandler.h"
+#include "game/shop/BallSetScroller.h"
+#include "game/shop/ShopItemStatus.h"
+#include "tests/support/MainSceneFixture.h"
+#include "tests/support/WindowFixture.h"
+
+using namespace Engine;
+using namespace Tests;
+using MainGame::Board::BallShooter::BallShooter;
+
+namespace {
+
+class FeedbackScreenshots : public WindowFixture {
+protected:
+    /// Registers the main scene with the shipped settings and `overrides`, and loads it with the first
+    /// game's hint already seen unless `freshPlayer`.
+    void LoadMain(const std::string& overrides = "{}", bool freshPlayer = false) {
+        settings = Tests::Settings(overrides);
+        app->RegisterScene(Content::MainSceneName,
+                           [this](Scene& scene) { Content::BuildMainScene(scene, settings); });
+        if (freshPlayer)
+            Preferences::DeleteKey(MainGame::UI::FirstShotHint::SeenKey);
+        else
+            Preferences::SetInt(MainGame::UI::FirstShotHint::SeenKey, 1);
+        app->LoadScene(Content::MainSceneName);
+        script = &app->ActiveScene()->CreateGameObject("Script").AddComponent<FrameScript>();
+    }
+    // Pictures at two thirds of the phone's reference size: big enough to read, quick on software GL.
+    static constexpr int shotWidth = 360, shotHeight = 640;
+
+    bool RunShot(int frames) { return RunLoaded(frames, /*msaaSamples*/ 4, true, shotWidth, shotHeight); }
+    template <class T> static T* Find() { return Scene::Current()->FindObjectOfType<T>(); }
+    static BallShooter& Shooter() { return *Find<BallShooter>(); }
+    static MainGame::Player::PlayerInputHandler& Input() {
+        return *Find<MainGame::Player::PlayerInputHandler>();
+    }
+    /// Fires the barrel ball straight up the field when the gun is ready; false otherwise.
+    static bool ShootIfReady() {
+        BallShooter& shooter = Shooter();
+        if (!shooter.IsShootable() || !shooter.CurrentBall())
+            return false;
+        const Vector3 start{0.3f, 0.0f, -6.0f};
+        Input().OnStartDragging.Raise(start);
+        Input().OnEndDragging.Raise(start, start - Vector3(0.0f, 0.0f, 2.0f));
+        return true;
+    }
+    /// The share of the picture's pixels that `test` accepts in a screen rectangle (pixels, bottom left).
+    template <class Test> float ShareIn(Vector2 from, Vector2 to, Test test) const {
+        int hits = 0, total = 0;
+        for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
+            for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x, ++total)
+                hits += test(PixelAtScreen({static_cast<float>(x), static_cast<float>(y)})) ? 1 : 0;
+        return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+    }
+    static bool Bright(const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    static bool Golden(const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 140; }
+
+    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings;
+    FrameScript* script = nullptr;
+};
+
+TEST_F(FeedbackScreenshots, AnExplosionBurstsInGoldAndWhiteWithARingAndTheRefillFlying) {
+    LoadMain();
+    Vector3 at{0.0f};
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+        if (frame == 30) {
+            // The ball nearest the middle of the field reaches the limit.
+            MainGame::Balls::Ball* chosen = nullptr;
+            for (const auto& entry : Find<MainGame::Board::BallsSpawner>()->SpawnedBalls())
+                if (auto* ball = entry.Get();
+                    ball && (!chosen || Math::Magnitude(ball->GetTransform().Position()) <
+                                            Math::Magnitude(chosen->GetTransform().Position())))
+                    chosen = ball;
+            ASSERT_NE(chosen, nullptr);
+            at = chosen->GetTransform().Position();
+            chosen->SetCurrentScore(5);
+            chosen->BallMovement()->Explode();
+        }
+    };
+    // Six frames (0.2 s) into the explosion.
+    SKIP_WITHOUT_WINDOW(RunShot(36));
+    const auto* effects = Find<MainGame::Misc::BallLeaveEffects>();
+    EXPECT_EQ(effects->ActiveRings(), 1);
+    EXPECT_EQ(effects->ActiveFlights(), 5) << "one flying ball per ball the explosion gives";
+    // Around the explosion the felt shows gold and white sparks and the ring.
+    const float sparks = Share(
+        at, [](const RgbaImage::Pixel& p) { return Golden(p) || Bright(p); }, 30);
+    EXPECT_GT(sparks, 0.04f) << "gold and white around the explosion";
+}
+
+TEST_F(FeedbackScreenshots, TheAimShowsItsPathToTheFirstBallOrWallAndFullPower) {
+    LoadMain();
+    const Vector3 start{0.0f, 0.0f, -6.0f};
+    const Vector3 pull = start + Vector3(0.8f, 0.0f, -4.6f); // longer than the force clamp
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+        if (frame == 60)
+            Input().OnStartDragging.Raise(start);
+        if (frame > 60)
+            Input().OnDragging.Raise(start, pull);
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(64));
+    const auto* path = Find<MainGame::Board::BallShooter::AimPath>();
+    ASSERT_TRUE(path->Showing());
+    EXPECT_TRUE(path->Ready());
+    EXPECT_FLOAT_EQ(path->Power(), 1.0f);
+    EXPECT_TRUE(path->HasHit());
+    EXPECT_GE(path->ShownDots(), 3);
+    // The path's dots show white on the felt between the barrel and where the ball would touch.
+    const Vector3 barrel = Shooter().CurrentBall()->GetTransform().Position();
+    const Vector3 middle = (barrel + path->HitPoint()) * 0.5f;
+    EXPECT_GT(Share(middle, Bright, 12), 0.01f) << "dots along the path";
+    // The meter in the arrow's shaft is at its full-force colour.
+    const Color full = path->fullPowerColor;
+    EXPECT_EQ(path->powerMeter->GetMaterial().color, full);
+}
+
+TEST_F(FeedbackScreenshots, TheFirstGameShowsHowToShoot) {
+    LoadMain("{}", /*freshPlayer*/ true);
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(40));
+    const auto* hint = Find<MainGame::UI::FirstShotHint>();
+    EXPECT_TRUE(hint->Showing());
+    // The words sit on a dark panel at the bottom of the screen, under the board: white letters there.
+    EXPECT_GT(ShareIn({shotWidth * 0.2f, shotHeight * 0.05f}, {shotWidth * 0.8f, shotHeight * 0.11f}, Bright),
+              0.02f);
+}
+
+TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDown) {
+    LoadMain(R"({"ballShooterSetting": {"defaultAmmoSize": 1}})");
+    int shots = 0;
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+        if (frame > 30 && shots < 2 && ShootIfReady())
+            ++shots;
+        if (Find<MainGame::UI::OutOfBallsNotice>()->SecondsShown() == 3)
+            app->Quit();
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(600));
+    ASSERT_GE(shots, 1) << "the last ball was shot";
+    const auto* notice = Find<MainGame::UI::OutOfBallsNotice>();
+    ASSERT_TRUE(notice->Showing());
+    EXPECT_EQ(notice->SecondsShown(), 3);
+    EXPECT_EQ(notice->secondsText->GetText(), "3");
+    // "Out of balls" in warm orange over the middle of the board.
+    EXPECT_GT(
+        ShareIn({shotWidth * 0.2f, shotHeight * 0.55f}, {shotWidth * 0.8f, shotHeight * 0.64f},
+                [](const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 120 && p.g < 215 && p.b < 120; }),
+        0.03f);
+}
+
+TEST_F(FeedbackScreenshots, TheClearedBoardIsCountedUpOverTheBoard) {
+    LoadMain(R"({"ballShooterSetting": {"defaultAmmoSize": 1}})");
+    int shots = 0;
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+        if (frame > 30 && shots < 1 && ShootIfReady())
+            ++shots;
+        if (const auto* tally = Find<MainGame::UI::BoardClearTally>();
+            tally->Pending() && tally->ShownGain() >= 3)
+            app->Quit();
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(900));
+    const auto* tally = Find<MainGame::UI::BoardClearTally>();
+    ASSERT_TRUE(tally->Pending());
+    EXPECT_NE(Find<Framework::MenuLayer>()->Phase(), Framework::MenuPhase::Over) << "no panel yet";
+    // The gold count in the middle of the screen.
+    EXPECT_GT(
+        ShareIn({shotWidth * 0.35f, shotHeight * 0.45f}, {shotWidth * 0.65f, shotHeight * 0.55f}, Golden),
+        0.03f);
+}
+
+TEST_F(FeedbackScreenshots, TheGameOverPanelComesAfterTheBoardClearIsCountedUp) {
+    LoadMain(R"({"ballShooterSetting": {"defaultAmmoSize": 1}})");
+    int shots = 0, overFrame = 0, scoreAtPanel = -1, shownGain = 0;
+    bool panelWhileCounting = false;
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+        if (frame > 30 && shots < 2 && ShootIfReady())
+            ++shots;
+        const auto* menu = Find<Framework::MenuLayer>();
+        const auto* tally = Find<MainGame::UI::BoardClearTally>();
+        const bool over = menu->Phase() == Framework::MenuPhase::Over;
+        if (tally->Pending()) {
+            shownGain = std::max(shownGain, tally->ShownGain());
+            panelWhileCounting = panelWhileCounting || over;
+        }
+        if (over && !overFrame) {
+            overFrame = frame;
+            scoreAtPanel = Framework::ScoreKeeper::Instance()->CurrentScore();
+        }
+        if (overFrame && frame == overFrame + 20)
+            app->Quit();
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(900));
+    ASSERT_GT(overFrame, 0) << "the game-over panel appeared";
+    EXPECT_FALSE(panelWhileCounting) << "no panel while the board-clear count runs";
+    EXPECT_GT(shownGain, 0) << "the board's balls were counted up";
+    EXPECT_EQ(Framework::ScoreKeeper::Instance()->CurrentScore(), scoreAtPanel)
+        << "the score did not change behind the panel";
+    const auto* menu = Find<Framework::MenuLayer>();
+    EXPECT_EQ(menu->GetWidgets().finalScore->GetText(), std::to_string(scoreAtPanel));
+    EXPECT_TRUE(menu->GetWidgets().restart->IsActiveAndEnabled());
+}
+
+TEST_F(FeedbackScreenshots, TheShopNamesTheSetAndSaysHowManyCoinsItNeeds) {
+    Preferences::SetInt(Framework::CoinWallet::BalanceKey, 20);
+    LoadMain();
+    std::unique_ptr<InputDriver> input;
+    const MainGame::Shop::ShopItemStatus* status = nullptr;
+    script->onFrame = [&](int frame) {
+        auto* menu = Find<Framework::MenuLayer>();
+        if (frame == 2)
+            menu->GetWidgets().shop->Click();
+        if (frame == 4)
+            input = std::make_unique<InputDriver>(*app);
+        // Swipe left by one set, a step a frame.
+        if (frame == 5)
+            input->Press({shotWidth * 0.8f, shotHeight * 0.5f});
+        if (frame > 5 && frame < 12)
+            input->Move({shotWidth * (0.8f - 0.1f * static_cast<float>(frame - 5)), shotHeight * 0.5f});
+        if (frame == 12)
+            input->Release({shotWidth * 0.2f, shotHeight * 0.5f});
+        if (!status)
+            status = Find<MainGame::Shop::ShopItemStatus>();
+    };
+    SKIP_WITHOUT_WINDOW(RunShot(60));
+    ASSERT_NE(status, nullptr);
+    const auto* scroller = Find<MainGame::Shop::BallSetScroller>();
+    ASSERT_EQ(scroller->CurrentItem()->ItemSequenceNumber(), 1) << "one set along";
+    EXPECT_EQ(status->Status(),
+              "Need " + std::to_string(scroller->CurrentItem()->Price() - 20) + " more coins");
+    EXPECT_EQ(status->nameText->GetText(), scroller->CurrentItem()->PurchaseObject()->Name());
+    // The orange words under the set.
+    const Vector2 at = status->statusText->ScreenCenter();
+    EXPECT_GT(ShareIn(at - Vector2(60.0f, 8.0f), at + Vector2(60.0f, 8.0f),
+                      [](const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 130 && p.b < 130; }),
+              0.05f);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The end of a game as the player sees it, in the real main scene: after the last shot the seconds until
+// the board clears count down (and a refill takes the notice away with the game over), the cleared board's
+// score is counted up, and only then does the game-over panel show, with the score no longer changing. And
+// the first game's hint: shown until the first shot ever, then remembered.
+
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "framework/menu/MenuLayer.h"
+#include "game/feedback/BoardClearTally.h"
+#include "game/feedback/FirstShotHint.h"
+#include "game/feedback/OutOfBallsNotice.h"
+#include "game/feedback/RunningOutOfBallsWarning.h"
+#include "tests/support/MainSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+using MainGame::UI::BoardClearTally;
+using MainGame::UI::FirstShotHint;
+using MainGame::UI::OutOfBallsNotice;
+using Tests::MainScene;
+
+namespace {
+
+// One ball in the shooter: the first shot is the last.
+const std::string oneBall = R"({"ballShooterSetting": {"defaultAmmoSize": 1}})";
+
+TEST(OutOfBallsNoticeTest, TheSecondsLeftCountDownToTheBoardClear) {
+    MainScene scene(oneBall);
+    scene.StartGame();
+    auto& notice = *scene.Find<OutOfBallsNotice>();
+    EXPECT_FALSE(notice.Showing());
+    ASSERT_TRUE(scene.ShootWhenReady());
+    ASSERT_TRUE(scene.Board().IsGameOverPending());
+    EXPECT_TRUE(notice.Showing());
+    std::vector<int> seen;
+    bool cleared = false;
+    Engine::Handler<> destroyed([&] { cleared = true; });
+    scene.Board().OnBoardDestroyed.Add(destroyed);
+    while (!cleared && Engine::Time::GameTime() < 30.0) {
+        if (notice.Showing() && (seen.empty() || seen.back() != notice.SecondsShown()))
+            seen.push_back(notice.SecondsShown());
+        scene.RunFrames(1);
+    }
+    scene.Board().OnBoardDestroyed.Remove(destroyed);
+    EXPECT_EQ(seen, (std::vector<int>{5, 4, 3, 2, 1})) << "whole seconds, with the board's own delay";
+    EXPECT_FALSE(notice.Showing()) << "gone with the board";
+}
+
+TEST(OutOfBallsNoticeTest, ARefillTakesTheNoticeAwayWithTheGameOver) {
+    MainScene scene(oneBall);
+    scene.StartGame();
+    auto& notice = *scene.Find<OutOfBallsNotice>();
+    ASSERT_TRUE(scene.ShootWhenReady());
+    scene.RunSeconds(2.0);
+    ASSERT_TRUE(notice.Showing());
+    scene.Shooter().AddAmmos(2); // a coin or an explosion
+    EXPECT_FALSE(notice.Showing());
+    EXPECT_FALSE(scene.Board().IsGameOverPending());
+    scene.RunSeconds(5.0);
+    EXPECT_FALSE(notice.Showing()) << "the countdown does not come back by itself";
+}
+
+TEST(OutOfBallsNoticeTest, TheRunningOutWarningLeavesTheNextBallBoxInSight) {
+    MainScene scene;
+    scene.StartGame();
+    auto& warning = *scene.Find<MainGame::UI::RunningOutOfBallsWarning>();
+    warning.UpdateWarningDisplay(3);
+    scene.RunFrames(1); // the layout places the anchored text
+    const Engine::Text& text = *warning.warningDisplayText;
+    ASSERT_TRUE(text.GetGameObject().ActiveSelf());
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const Engine::Vector3 box = scene.Shooter().CommonSetting()->AmmoBoxPosition();
+    // The box and the ball on it, corner to corner.
+    for (const float dx : {-0.35f, 0.0f, 0.35f})
+        for (const float dz : {-0.35f, 0.0f, 0.35f}) {
+            const Engine::Vector3 at = camera.WorldToScreenPoint(box + Engine::Vector3(dx, 0.3f, dz));
+            EXPECT_FALSE(text.Contains({at.x, at.y})) << "the warning covers the box at " << dx << ", " << dz;
+        }
+}
+
+TEST(BoardClearTallyTest, TheGameOverPanelWaitsUntilTheClearedBoardIsCountedUp) {
+    MainScene scene(oneBall);
+    scene.StartGame();
+    auto& tally = *scene.Find<BoardClearTally>();
+    auto& menu = *scene.Find<Framework::MenuLayer>();
+    ASSERT_TRUE(scene.ShootWhenReady());
+    int before = -1, maxShown = 0;
+    bool panelWhileCounting = false;
+    ASSERT_TRUE(scene.RunUntil(
+        [&] {
+            if (tally.Pending() && before < 0)
+                before = scene.Keeper().CurrentScore();
+            if (tally.Pending()) {
+                maxShown = std::max(maxShown, tally.ShownGain());
+                panelWhileCounting = panelWhileCounting || menu.Phase() == Framework::MenuPhase::Over;
+            }
+            return menu.Phase() == Framework::MenuPhase::Over;
+        },
+        30.0));
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
+    EXPECT_FALSE(panelWhileCounting);
+    ASSERT_GE(before, 0) << "the tally counted";
+    const int final = scene.Keeper().CurrentScore();
+    EXPECT_EQ(maxShown, final - before) << "the count reached the whole gain of the clear";
+    EXPECT_GT(maxShown, 0);
+    EXPECT_EQ(menu.GetWidgets().finalScore->GetText(), std::to_string(final));
+    scene.RunSeconds(3.0);
+    EXPECT_EQ(scene.Keeper().CurrentScore(), final) << "nothing changes behind the panel";
+}
+
+TEST(FirstShotHintTest, TheHintShowsUntilTheFirstShotEverAndIsRemembered) {
+    MainScene scene;
+    Engine::Preferences::DeleteKey(FirstShotHint::SeenKey);
+    EXPECT_FALSE(scene.Find<FirstShotHint>()->Showing()) << "not on the title screen";
+    scene.StartGame();
+    EXPECT_TRUE(scene.Find<FirstShotHint>()->Showing());
+    scene.RunSeconds(1.0);
+    EXPECT_TRUE(scene.Find<FirstShotHint>()->Showing()) << "waiting does not dismiss it";
+    ASSERT_TRUE(scene.ShootWhenReady());
+    EXPECT_FALSE(scene.Find<FirstShotHint>()->Showing());
+    EXPECT_EQ(Engine::Preferences::GetInt(FirstShotHint::SeenKey), 1) << "kept in the preference store";
+    EXPECT_TRUE(Engine::Preferences::SaveRequested());
+
+    // The next game is a new load of the scene: the hint stays away.
+    const int first = GameManager::Instance()->GetInstanceID();
+    GameManager::Instance()->RestartGame(0.0f);
+    ASSERT_TRUE(scene.RunUntil(
+        [&] {
+            const GameManager* now = GameManager::Instance();
+            return now && now->GetInstanceID() != first && now->GameState() == GameState::Playing;
+        },
+        5.0));
+    EXPECT_FALSE(scene.Find<FirstShotHint>()->Showing());
+}
+
+} // namespace
