@@ -38,7 +38,7 @@ enum class Kind {
     Button,
 };
 
-struct WidgetSpec {
+struct WidgetEntry {
     Kind kind;
     const char* name;
     const char* text = ""; ///< a text's value or a button's label
@@ -54,10 +54,10 @@ struct WidgetSpec {
     Ref<Text> MenuWidgets::*label = nullptr;    ///< where a text is kept, if the menu follows it
 };
 
-struct ScreenSpec {
+struct ScreenEntry {
     const char* name;
     Ref<GameObject> MenuScreens::*root;
-    std::vector<WidgetSpec> widgets;
+    std::vector<WidgetEntry> widgets;
 };
 
 const Vector2 topCentre{0.5f, 1.0f};
@@ -66,15 +66,15 @@ const Vector2 bottomCentre{0.5f, 0.0f};
 
 // clang-format off
 // A coin balance at the top right: the icon, then the figure beside it.
-WidgetSpec CoinIcon() {
+WidgetEntry CoinIcon() {
     return {.kind = Kind::Coin, .name = "Coin", .anchor = topRight, .offset = {-130.0f, -45.0f}};
 }
-WidgetSpec CoinBalance(Ref<Text> MenuWidgets::*slot) {
+WidgetEntry CoinBalance(Ref<Text> MenuWidgets::*slot) {
     return {.kind = Kind::Text, .name = "Coins", .fontSize = 28.0f, .size = {110.0f, 42.0f}, .anchor = topRight,
             .offset = {-52.0f, -45.0f}, .color = gold, .bold = true, .leftAligned = true, .label = slot};
 }
 
-const std::vector<ScreenSpec> layout = {
+const std::vector<ScreenEntry> layout = {
     {"TitleScreen", &MenuScreens::titleScreen, {
         {.kind = Kind::Panel, .name = "Backdrop", .size = {460.0f, 700.0f}, .color = panelColor},
         {.kind = Kind::Text, .name = "Title", .text = "Sling Merge", .fontSize = 64.0f,
@@ -162,27 +162,27 @@ const std::vector<ScreenSpec> layout = {
 };
 // clang-format on
 
-Image& AddImage(GameObject& object, const WidgetSpec& spec) {
+Image& AddImage(GameObject& object, const WidgetEntry& entry) {
     Image& image = object.AddComponent<Image>();
-    image.SetColor(spec.color);
-    image.SetSize(spec.size);
-    image.SetAnchor(spec.anchor, spec.offset);
+    image.SetColor(entry.color);
+    image.SetSize(entry.size);
+    image.SetAnchor(entry.anchor, entry.offset);
     return image;
 }
 
-void AddWidget(GameObject& object, const WidgetSpec& spec, MenuWidgets& widgets) {
-    switch (spec.kind) {
+void AddWidget(GameObject& object, const WidgetEntry& entry, MenuWidgets& widgets) {
+    switch (entry.kind) {
     case Kind::Panel: {
-        Image& panel = AddImage(object, spec);
+        Image& panel = AddImage(object, entry);
         panel.SetShape(ImageShape::Panel);
         panel.SetRaycastTarget(true);
         break;
     }
     case Kind::Dim:
-        AddImage(object, spec).SetRaycastTarget(true);
+        AddImage(object, entry).SetRaycastTarget(true);
         break;
     case Kind::Coin: {
-        Image& coin = AddImage(object, spec);
+        Image& coin = AddImage(object, entry);
         coin.SetShape(ImageShape::Coin);
         coin.SetColor(coinColor);
         coin.SetSize({36.0f, 36.0f});
@@ -190,27 +190,27 @@ void AddWidget(GameObject& object, const WidgetSpec& spec, MenuWidgets& widgets)
     }
     case Kind::Text: {
         Text& text = object.AddComponent<Text>();
-        text.SetText(spec.text);
-        text.SetFontSize(spec.fontSize);
-        text.SetBold(spec.bold);
-        text.SetColor(spec.color);
-        text.SetSize(spec.size == Vector2(0.0f) ? Vector2(480.0f, spec.fontSize * 1.5f) : spec.size);
-        text.SetAnchor(spec.anchor, spec.offset);
-        if (spec.leftAligned)
+        text.SetText(entry.text);
+        text.SetFontSize(entry.fontSize);
+        text.SetBold(entry.bold);
+        text.SetColor(entry.color);
+        text.SetSize(entry.size == Vector2(0.0f) ? Vector2(480.0f, entry.fontSize * 1.5f) : entry.size);
+        text.SetAnchor(entry.anchor, entry.offset);
+        if (entry.leftAligned)
             text.SetAlignment(Engine::TextAlignment::Left);
-        if (spec.label)
-            widgets.*spec.label = &text;
+        if (entry.label)
+            widgets.*entry.label = &text;
         break;
     }
     case Kind::Button: {
         Button& button = object.AddComponent<Button>();
-        button.SetLabel(spec.text);
-        button.SetColor(spec.color);
-        button.SetSize(spec.size);
-        button.SetFontSize(spec.fontSize);
-        button.SetAnchor(spec.anchor, spec.offset);
-        if (spec.button)
-            widgets.*spec.button = &button;
+        button.SetLabel(entry.text);
+        button.SetColor(entry.color);
+        button.SetSize(entry.size);
+        button.SetFontSize(entry.fontSize);
+        button.SetAnchor(entry.anchor, entry.offset);
+        if (entry.button)
+            widgets.*entry.button = &button;
         break;
     }
     }
@@ -219,11 +219,11 @@ void AddWidget(GameObject& object, const WidgetSpec& spec, MenuWidgets& widgets)
 } // namespace
 
 void BuildMenuLayout(Engine::Scene& scene, GameObject& root, MenuScreens& screens, MenuWidgets& widgets) {
-    for (const ScreenSpec& screen : layout) {
+    for (const ScreenEntry& screen : layout) {
         GameObject& screenObject = scene.CreateGameObject(screen.name, &root.GetTransform());
         screens.*screen.root = &screenObject;
-        for (const WidgetSpec& spec : screen.widgets)
-            AddWidget(scene.CreateGameObject(spec.name, &screenObject.GetTransform()), spec, widgets);
+        for (const WidgetEntry& entry : screen.widgets)
+            AddWidget(scene.CreateGameObject(entry.name, &screenObject.GetTransform()), entry, widgets);
     }
 }
 
