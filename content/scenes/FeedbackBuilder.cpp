@@ -25,6 +25,8 @@ namespace {
 
 constexpr Color Gold = Color::FromHex(0xffd54f);
 constexpr Color Warm = Color::FromHex(0xffb74d);
+// Behind words shown over the board or beside it.
+constexpr Color Backdrop = Color::FromHex(0x1d2b3a, 0.82f);
 
 Engine::Text& AddText(Engine::Scene& scene, GameObject& parent, const char* name, const std::string& value,
                       float size, const Color& color, bool anchored = true, Vector2 anchor = {0.5f, 0.5f},
@@ -126,6 +128,9 @@ void BuildCoinCounter(Engine::Scene& scene, GameObject& hud, const BoardParts& b
 void BuildEndOfGame(Engine::Scene& scene, GameObject& hud, const BoardParts& board,
                     MainGame::Setting::MainSceneInstaller& installer) {
     GameObject& notice = scene.CreateGameObject("OutOfBalls", &hud.GetTransform());
+    // Over the middle of the board: a dark panel keeps the words clear of the balls behind them.
+    AddImage(scene, notice, "OutOfBallsBackdrop", Engine::ImageShape::Panel, Backdrop, {400.0f, 230.0f})
+        .SetAnchor({0.5f, 0.5f}, {0.0f, 40.0f});
     AddText(scene, notice, "OutOfBallsText", "Out of balls", 46.0f, Warm, true, {0.5f, 0.5f}, {0.0f, 90.0f});
     AddText(scene, notice, "BoardClearsIn", "Board clears in", 24.0f, Color::White(), true, {0.5f, 0.5f},
             {0.0f, 40.0f});
@@ -139,6 +144,8 @@ void BuildEndOfGame(Engine::Scene& scene, GameObject& hud, const BoardParts& boa
     countdown.secondsText = &seconds;
 
     GameObject& tally = scene.CreateGameObject("BoardClear", &hud.GetTransform());
+    AddImage(scene, tally, "BoardClearBackdrop", Engine::ImageShape::Panel, Backdrop, {400.0f, 200.0f})
+        .SetAnchor({0.5f, 0.5f}, {0.0f, 35.0f});
     AddText(scene, tally, "BoardClearText", "Board clear", 44.0f, Color::White(), true, {0.5f, 0.5f},
             {0.0f, 70.0f});
     Engine::Text& gain =
@@ -153,8 +160,8 @@ void BuildEndOfGame(Engine::Scene& scene, GameObject& hud, const BoardParts& boa
 void BuildFirstShotHint(Engine::Scene& scene, GameObject& hud, const BoardParts& board) {
     GameObject& hint = scene.CreateGameObject("FirstShotHint", &hud.GetTransform());
     // Below the board, under the ball counter: the first board stays in full sight.
-    Engine::Image& backdrop = AddImage(scene, hint, "HintBackdrop", Engine::ImageShape::Panel,
-                                       Color::FromHex(0x1d2b3a, 0.82f), {440.0f, 92.0f});
+    Engine::Image& backdrop =
+        AddImage(scene, hint, "HintBackdrop", Engine::ImageShape::Panel, Backdrop, {440.0f, 92.0f});
     backdrop.SetAnchor({0.5f, 0.0f}, {0.0f, 62.0f});
     AddText(scene, hint, "HintText", "Drag back and release", 32.0f, Color::White(), true, {0.5f, 0.0f},
             {0.0f, 78.0f});
