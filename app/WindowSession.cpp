@@ -2,12 +2,6 @@
 
 #include "WindowSession.h"
 
-#include "content/play/AutoPlayer.h"
-#include "content/play/AutoPlayerDriver.h"
-#include "content/play/GameTally.h"
-#include "content/replay/ReplayCheck.h"
-#include "content/replay/ReplayFeed.h"
-#include "content/replay/ReplayRecorder.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
@@ -15,6 +9,12 @@
 #include "engine/ui/Text.h"
 #include "engine/window/RunWindowed.h"
 #include "framework/menu/MenuLayer.h"
+#include "tools/play/AutoPlayer.h"
+#include "tools/play/AutoPlayerDriver.h"
+#include "tools/play/GameTally.h"
+#include "tools/replay/ReplayCheck.h"
+#include "tools/replay/ReplayFeed.h"
+#include "tools/replay/ReplayRecorder.h"
 
 #include <iostream>
 #include <memory>
@@ -30,7 +30,7 @@ struct WindowRun {
     int exitCode = 0;
     bool watchReplay = false;
     int framesRun = 0;
-    Content::Replay recording;
+    Tools::Replay::Replay recording;
 };
 
 /// The frames left of --frames N over every part of the session (0: no limit).
@@ -69,23 +69,24 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
     settings.dataDirectory = options.dataDirectory;
     settings.seed = seed;
     Engine::Application application(settings);
-    const auto level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
-    Content::ReplayRecorder recorder(
-        application,
-        Content::ReplayRecorder::HeaderForRun(
-            seed, options.settingsFile, options.autoplay ? Content::AutoPlayerLevelName(level) : "finger"));
-    Content::GameTally tally;
+    const auto level =
+        options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
+    Tools::Replay::ReplayRecorder recorder(
+        application, Tools::Replay::ReplayRecorder::HeaderForRun(
+                         seed, options.settingsFile,
+                         options.autoplay ? Tools::Play::AutoPlayerLevelName(level) : "finger"));
+    Tools::Play::GameTally tally;
     // The demo player taps the menu's buttons and plays, in the window as it does headless.
-    std::unique_ptr<Content::AutoPlayer> player;
+    std::unique_ptr<Tools::Play::AutoPlayer> player;
     if (options.autoplay) {
-        player = std::make_unique<Content::AutoPlayer>(application, seed, level);
+        player = std::make_unique<Tools::Play::AutoPlayer>(application, seed, level);
         player->SetPressesMenuButtons(true);
         // The demo shows the replay of each of its games, then plays the next.
         player->SetWatchesReplays(true);
     }
     Content::RegisterMainScene(application, options.settingsFile, [&](Engine::Scene& scene) {
         if (player)
-            scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player =
+            scene.CreateGameObject("AutoPlayer").AddComponent<Tools::Play::AutoPlayerDriver>().player =
                 player.get();
         if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>())
             menu->AddWatchReplayButton(scene, [&run, &application] {
@@ -112,18 +113,18 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
 
 /// Plays `replay` in a fresh application and says when it goes another way than recorded; frames before
 /// `showFrom` run unseen. With `printLines`, prints each game's line as it ends.
-int ShowReplay(Engine::WindowHost& host, const Content::Replay& replay, const CommandLine& options,
+int ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& replay, const CommandLine& options,
                std::uint64_t showFrom, bool printLines, FrameBudget& budget, bool& stopped) {
-    const auto settingsFile = Content::ReplaySettingsFile(replay.header, options.settingsFile);
-    if (const auto mismatch = Content::ReplayMismatch(replay.header, settingsFile)) {
+    const auto settingsFile = Tools::Replay::ReplaySettingsFile(replay.header, options.settingsFile);
+    if (const auto mismatch = Tools::Replay::ReplayMismatch(replay.header, settingsFile)) {
         std::cerr << "slingmerge: " << *mismatch << "\n";
         return 1;
     }
-    Engine::Application application(Content::ReplayApplicationSettings(replay.header));
-    Content::ApplyReplayPreferences(replay.header);
-    Content::GameTally tally;
-    Content::ReplayFeed feed(application, replay);
-    Content::ReplayCheck checker(replay.games);
+    Engine::Application application(Tools::Replay::ReplayApplicationSettings(replay.header));
+    Tools::Replay::ApplyReplayPreferences(replay.header);
+    Tools::Play::GameTally tally;
+    Tools::Replay::ReplayFeed feed(application, replay);
+    Tools::Replay::ReplayCheck checker(replay.games);
     // A badge says what is on screen: the player's taps do nothing during a replay.
     Content::RegisterMainScene(application, settingsFile, [](Engine::Scene& scene) {
         Engine::Text& badge = scene.CreateGameObject("ReplayBadge").AddComponent<Engine::Text>();
@@ -196,7 +197,7 @@ int RunWindowSession(const CommandLine& options) {
         budget.used += run.framesRun;
         if (!options.recordFile.empty()) {
             std::string error;
-            if (!Content::WriteReplayFile(options.recordFile, run.recording, error)) {
+            if (!Tools::Replay::WriteReplayFile(options.recordFile, run.recording, error)) {
                 std::cerr << "slingmerge: " << error << "\n";
                 return 1;
             }
@@ -213,7 +214,7 @@ int RunWindowSession(const CommandLine& options) {
     }
 }
 
-int WatchReplayInWindow(const Content::Replay& replay, const CommandLine& options) {
+int WatchReplayInWindow(const Tools::Replay::Replay& replay, const CommandLine& options) {
     Engine::WindowHost host;
     if (const Engine::WindowResult opened =
             host.Open(OpeningOptions(replay.header.screenWidth, replay.header.screenHeight));

@@ -7,13 +7,13 @@
 // --replay F shows a recorded run. Both print each game's line as a headless run does.
 
 #include "CommandLine.h"
-#include "content/replay/ReplayFile.h"
+#include "tools/replay/ReplayFile.h"
 
 namespace App {
 
 /// Plays in a window until it is closed; returns the exit code.
 int RunWindowSession(const CommandLine& options);
 /// Shows `replay` in a window from its start and checks that it plays as recorded; returns the exit code.
-int WatchReplayInWindow(const Content::Replay& replay, const CommandLine& options);
+int WatchReplayInWindow(const Tools::Replay::Replay& replay, const CommandLine& options);
 
 } // namespace App

@@ -6,17 +6,17 @@
 #include "RunOutcome.h"
 #include "SettingsFileCheck.h"
 #include "TerminationSignals.h"
-#include "content/play/AutoPlayer.h"
-#include "content/play/AutoPlayerDriver.h"
-#include "content/play/HeadlessSession.h"
-#include "content/replay/ReplayFile.h"
-#include "content/replay/ReplayPlayback.h"
-#include "content/report/BalanceReport.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/ProfileLock.h"
+#include "tools/play/AutoPlayer.h"
+#include "tools/play/AutoPlayerDriver.h"
+#include "tools/play/HeadlessSession.h"
+#include "tools/replay/ReplayFile.h"
+#include "tools/replay/ReplayPlayback.h"
+#include "tools/report/BalanceReport.h"
 
 #if SLINGMERGE_WINDOWED
 #include "WindowSession.h"
@@ -53,15 +53,16 @@ bool PrepareDataDirectory(const std::filesystem::path& directory) {
 }
 
 int RunHeadless(const App::CommandLine& options) {
-    Content::SessionOptions session;
+    Tools::Play::SessionOptions session;
     session.seed = options.seed;
     session.dataDirectory = options.dataDirectory;
     session.settingsFile = options.settingsFile;
-    session.level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
+    session.level =
+        options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
     session.record = !options.recordFile.empty();
 
     const auto wallStart = std::chrono::steady_clock::now();
-    Content::HeadlessSession run(session);
+    Tools::Play::HeadlessSession run(session);
     for (int game = 1; game <= options.games; ++game) {
         const auto record = run.PlayGame();
         if (!record) {
@@ -74,7 +75,7 @@ int RunHeadless(const App::CommandLine& options) {
     }
     if (session.record) {
         std::string error;
-        if (!Content::WriteReplayFile(options.recordFile, run.Recording(), error)) {
+        if (!Tools::Replay::WriteReplayFile(options.recordFile, run.Recording(), error)) {
             std::cerr << "slingmerge: " << error << "\n";
             return 1;
         }
@@ -91,13 +92,13 @@ int RunHeadless(const App::CommandLine& options) {
 
 int RunReplay(const App::CommandLine& options) {
     std::string error;
-    const auto replay = Content::ReadReplayFile(options.replayFile, error);
+    const auto replay = Tools::Replay::ReadReplayFile(options.replayFile, error);
     if (!replay) {
         std::cerr << "slingmerge: " << error << "\n";
         return 1;
     }
     if (options.headless)
-        return Content::PlayReplayHeadless(*replay, options.settingsFile, std::cout, std::cerr);
+        return Tools::Replay::PlayReplayHeadless(*replay, options.settingsFile, std::cout, std::cerr);
 #if SLINGMERGE_WINDOWED
     return App::WatchReplayInWindow(*replay, options);
 #else
@@ -107,16 +108,16 @@ int RunReplay(const App::CommandLine& options) {
 }
 
 int RunReport(const App::CommandLine& options) {
-    Content::ReportOptions report;
+    Tools::Report::ReportOptions report;
     report.directory = options.reportDirectory;
     report.games = options.games;
     report.seed = options.seed;
-    report.level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
+    report.level = options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
     report.settingsFile = options.settingsFile;
     report.compareSettings = options.compareSettings;
     report.terminal = ::isatty(STDERR_FILENO) == 1;
     std::string error;
-    if (!Content::MakeBalanceReport(report, std::cerr, error)) {
+    if (!Tools::Report::MakeBalanceReport(report, std::cerr, error)) {
         std::cerr << "slingmerge: " << error << "\n";
         return 1;
     }

@@ -2,7 +2,7 @@
 // game-over screen, as `slingmerge --headless --autoplay` plays it (seed 1, default settings, preferences in
 // memory). Counter sim_speed: scaled game seconds simulated per wall second.
 
-#include "content/play/HeadlessSession.h"
+#include "tools/play/HeadlessSession.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -13,9 +13,9 @@ void HeadlessGame(benchmark::State& state) {
     double simulated = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        Content::SessionOptions options;
+        Tools::Play::SessionOptions options;
         options.seed = 1;
-        auto session = std::make_unique<Content::HeadlessSession>(options);
+        auto session = std::make_unique<Tools::Play::HeadlessSession>(options);
         state.ResumeTiming();
         const auto record = session->PlayGame();
         if (!record) {

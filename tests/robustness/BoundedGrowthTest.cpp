@@ -3,7 +3,6 @@
 // null audio backend of headless runs keeps only the latest requests; a board that feeds itself stops at its
 // bound.
 
-#include "content/play/HeadlessSession.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -16,6 +15,7 @@
 #include "tests/robustness/TempDirectory.h"
 #include "tests/support/BoardFixture.h"
 #include "tests/support/GameCoreFixture.h"
+#include "tools/play/HeadlessSession.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -125,11 +125,11 @@ TEST(BoundedGrowthTest, ABoardThatFeedsItselfStaysWithinItsBounds) {
     const auto file = directory / "gameplay.json";
     Tests::WriteFile(file, R"({"ballSetting": {"explosiveLimit": 2},
         "ballsSpawnerSetting": {"minRandomBalls": 50, "maxRandomBalls": 50, "maxExplosiveSpawn": 10}})");
-    Content::SessionOptions options;
+    Tools::Play::SessionOptions options;
     options.settingsFile = file;
     options.maxGameSeconds = 40.0;
     LogCapture log;
-    Content::HeadlessSession session(options);
+    Tools::Play::HeadlessSession session(options);
     session.PlayGame(); // may never end by itself: abandoned after maxGameSeconds
 
     auto* scene = session.App().ActiveScene();

@@ -2,12 +2,12 @@
 // scene loads and a whole autoplay game is played to its end, and the values that could be read from the
 // preference file are still there afterwards (the coins can only have grown, the best score too).
 
-#include "content/play/HeadlessSession.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "tests/robustness/TempDirectory.h"
+#include "tools/play/HeadlessSession.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,10 +41,10 @@ TEST(GameStartsWithDamagedFilesTest, AWholeGameIsPlayedWithEveryDamagedSettingsF
         const fs::path file = directory / "gameplay.json";
         make(file);
         Engine::LogCapture log;
-        Content::SessionOptions options;
+        Tools::Play::SessionOptions options;
         options.seed = 3;
         options.settingsFile = file;
-        Content::HeadlessSession session(options);
+        Tools::Play::HeadlessSession session(options);
         const auto record = session.PlayGame();
         ASSERT_TRUE(record.has_value()) << "the game is played to its end";
         EXPECT_GT(record->shots, 0);
@@ -69,10 +69,10 @@ TEST(GameStartsWithDamagedFilesTest, AWholeGameIsPlayedOverADamagedPreferenceFil
 
         Engine::LogCapture log;
         {
-            Content::SessionOptions options;
+            Tools::Play::SessionOptions options;
             options.seed = 5;
             options.dataDirectory = directory.Path();
-            Content::HeadlessSession session(options);
+            Tools::Play::HeadlessSession session(options);
             ASSERT_TRUE(session.PlayGame().has_value());
         }
         EXPECT_EQ(directory.FilesStartingWith("preferences.json.damaged-").size(), 1u);

@@ -15,9 +15,6 @@
 // demo player and recorded, replays from its file's text to the same score, shots, explosions, coins,
 // seconds and ending (split between the shards by seed as well).
 
-#include "content/play/AutoPlayer.h"
-#include "content/play/HeadlessSession.h"
-#include "content/replay/ReplayFeed.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -32,6 +29,9 @@
 #include "game/board/BallsSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
+#include "tools/play/AutoPlayer.h"
+#include "tools/play/HeadlessSession.h"
+#include "tools/replay/ReplayFeed.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -162,7 +162,7 @@ public:
         app = std::make_unique<Engine::Application>(settings);
         Content::RegisterMainScene(*app);
         app->LoadScene(Content::MainSceneName);
-        player = std::make_unique<Content::AutoPlayer>(*app, seed);
+        player = std::make_unique<Tools::Play::AutoPlayer>(*app, seed);
         fingers = std::make_unique<RandomFingers>(*app, seed);
     }
 
@@ -249,7 +249,7 @@ public:
 
 private:
     std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<Content::AutoPlayer> player;
+    std::unique_ptr<Tools::Play::AutoPlayer> player;
     std::unique_ptr<RandomFingers> fingers;
 };
 
@@ -291,25 +291,25 @@ TEST(SoakTest, EverySeededGameOfEitherPlayerReplaysAsRecorded) {
         if (i % shards != shard)
             continue;
         const auto seed = static_cast<std::uint64_t>(firstSeed + i);
-        for (const auto level : {Content::AutoPlayerLevel::Simple, Content::AutoPlayerLevel::Smart}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + Content::AutoPlayerLevelName(level));
-            Content::Replay recorded;
+        for (const auto level : {Tools::Play::AutoPlayerLevel::Simple, Tools::Play::AutoPlayerLevel::Smart}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + Tools::Play::AutoPlayerLevelName(level));
+            Tools::Replay::Replay recorded;
             {
-                Content::SessionOptions options;
+                Tools::Play::SessionOptions options;
                 options.seed = seed;
                 options.level = level;
                 options.record = true;
-                Content::HeadlessSession session(options);
+                Tools::Play::HeadlessSession session(options);
                 ASSERT_TRUE(session.PlayGame());
                 recorded = session.Recording();
             }
             std::string error;
-            const auto replay = Content::ParseReplay(Content::FormatReplay(recorded), error);
+            const auto replay = Tools::Replay::ParseReplay(Tools::Replay::FormatReplay(recorded), error);
             ASSERT_TRUE(replay) << error;
-            Content::SessionOptions options;
+            Tools::Play::SessionOptions options;
             options.replay = &*replay;
-            options.settingsFile = Content::ReplaySettingsFile(replay->header, {});
-            Content::HeadlessSession session(options);
+            options.settingsFile = Tools::Replay::ReplaySettingsFile(replay->header, {});
+            Tools::Play::HeadlessSession session(options);
             const auto played = session.PlayGame();
             ASSERT_TRUE(played) << "the replay ended before its game";
             EXPECT_TRUE(played->SameOutcome(recorded.games.at(0)))

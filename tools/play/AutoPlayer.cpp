@@ -1,6 +1,5 @@
-#include "content/play/AutoPlayer.h"
+#include "tools/play/AutoPlayer.h"
 
-#include "content/play/ShotPlanner.h"
 #include "engine/core/Scene.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/balls/Ball.h"
@@ -12,10 +11,11 @@
 #include "game/input/PlayerInputHandler.h"
 #include "game/settings/GamePlaySetting.h"
 #include "game/settings/MainSceneInstaller.h"
+#include "tools/play/ShotPlanner.h"
 
 #include <vector>
 
-namespace Content {
+namespace Tools::Play {
 
 namespace {
 // Frames between the shooter becoming ready and the next press, and between press and release.
@@ -182,4 +182,4 @@ void AutoPlayer::BeforeFrame() {
     }
 }
 
-} // namespace Content
+} // namespace Tools::Play

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-namespace Content {
+namespace Tools::Play {
 
 enum class AutoPlayerLevel { Simple, Smart };
 
@@ -73,4 +73,4 @@ private:
     Engine::Ref<MainGame::Player::PlayerInputHandler> surfaceRef;
 };
 
-} // namespace Content
+} // namespace Tools::Play

@@ -1,8 +1,8 @@
-#include "content/play/AutoPlayerDriver.h"
+#include "tools/play/AutoPlayerDriver.h"
 
-#include "content/play/AutoPlayer.h"
+#include "tools/play/AutoPlayer.h"
 
-namespace Content {
+namespace Tools::Play {
 
 void AutoPlayerDriver::Start() {
     // A new load of the scene: whatever drag was under way belonged to the old one.
@@ -15,4 +15,4 @@ void AutoPlayerDriver::Update() {
         player->BeforeFrame();
 }
 
-} // namespace Content
+} // namespace Tools::Play

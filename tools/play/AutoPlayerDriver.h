@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 
-namespace Content {
+namespace Tools::Play {
 
 class AutoPlayer;
 
@@ -19,4 +19,4 @@ public:
     void Update() override;
 };
 
-} // namespace Content
+} // namespace Tools::Play

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Content {
+namespace Tools::Play {
 
 /// Why a game ended.
 enum class GameEndCause {
@@ -35,4 +35,4 @@ struct GameRecord {
     }
 };
 
-} // namespace Content
+} // namespace Tools::Play

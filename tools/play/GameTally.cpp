@@ -1,4 +1,4 @@
-#include "content/play/GameTally.h"
+#include "tools/play/GameTally.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-namespace Content {
+namespace Tools::Play {
 
 namespace {
 // Longer than any board takes to clear (a ball every 0.075 s by default).
@@ -135,4 +135,4 @@ GameRecord GameTally::Abandon() {
     return Finish();
 }
 
-} // namespace Content
+} // namespace Tools::Play

@@ -9,10 +9,10 @@
 // record of a finished game is handed out once, after the board has been cleared (every cleared ball adds
 // to the score). Only one tally should follow a run at a time.
 
-#include "content/play/GameRecord.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/flow/GameState.h"
+#include "tools/play/GameRecord.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ namespace MainGame::Board::BallShooter {
 class BallShooter;
 }
 
-namespace Content {
+namespace Tools::Play {
 
 class GameTally {
 public:
@@ -64,4 +64,4 @@ private:
     Engine::Handler<> OnBoardDestroyedHandle;
 };
 
-} // namespace Content
+} // namespace Tools::Play

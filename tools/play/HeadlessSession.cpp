@@ -1,13 +1,13 @@
-#include "content/play/HeadlessSession.h"
+#include "tools/play/HeadlessSession.h"
 
-#include "content/play/GameTally.h"
-#include "content/replay/ReplayFeed.h"
-#include "content/replay/ReplayRecorder.h"
 #include "content/scenes/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tools/play/GameTally.h"
+#include "tools/replay/ReplayFeed.h"
+#include "tools/replay/ReplayRecorder.h"
 
-namespace Content {
+namespace Tools::Play {
 
 namespace {
 // A headless player has looked at a menu screen long enough after this many frames.
@@ -17,8 +17,8 @@ constexpr int headlessMenuLookFrames = 2;
 HeadlessSession::HeadlessSession(const SessionOptions& sessionOptions) : options(sessionOptions) {
     if (options.replay) {
         application =
-            std::make_unique<Engine::Application>(ReplayApplicationSettings(options.replay->header));
-        ApplyReplayPreferences(options.replay->header);
+            std::make_unique<Engine::Application>(Replay::ReplayApplicationSettings(options.replay->header));
+        Replay::ApplyReplayPreferences(options.replay->header);
     } else {
         Engine::ApplicationSettings settings;
         settings.seed = options.seed;
@@ -27,18 +27,18 @@ HeadlessSession::HeadlessSession(const SessionOptions& sessionOptions) : options
     }
     tally = std::make_unique<GameTally>();
     if (options.replay) {
-        feed = std::make_unique<ReplayFeed>(*application, *options.replay);
+        feed = std::make_unique<Replay::ReplayFeed>(*application, *options.replay);
     } else {
         if (options.record)
-            recorder = std::make_unique<ReplayRecorder>(
-                *application, ReplayRecorder::HeaderForRun(options.seed, options.settingsFile,
-                                                           AutoPlayerLevelName(options.level)));
+            recorder = std::make_unique<Replay::ReplayRecorder>(
+                *application, Replay::ReplayRecorder::HeaderForRun(options.seed, options.settingsFile,
+                                                                   AutoPlayerLevelName(options.level)));
         player = std::make_unique<AutoPlayer>(*application, options.seed, options.level);
         player->SetPressesMenuButtons(true);
         player->SetMenuLookFrames(headlessMenuLookFrames);
     }
-    RegisterMainScene(*application, options.settingsFile);
-    application->LoadScene(MainSceneName);
+    Content::RegisterMainScene(*application, options.settingsFile);
+    application->LoadScene(Content::MainSceneName);
 }
 
 HeadlessSession::~HeadlessSession() {
@@ -53,8 +53,8 @@ double HeadlessSession::ScaledSeconds() const {
     return Engine::Time::GameTime();
 }
 
-Replay HeadlessSession::Recording() const {
-    return recorder ? recorder->Recording() : Replay();
+Replay::Replay HeadlessSession::Recording() const {
+    return recorder ? recorder->Recording() : Replay::Replay();
 }
 
 bool HeadlessSession::RunFrame() {
@@ -95,4 +95,4 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
     }
 }
 
-} // namespace Content
+} // namespace Tools::Play

@@ -12,10 +12,10 @@
 // preference file lives in the data directory: the same seed and a fresh data directory give the same games
 // on every run. A replay runs with the recorded preferences in memory and never touches a data directory.
 
-#include "content/play/AutoPlayer.h"
-#include "content/play/GameRecord.h"
-#include "content/replay/ReplayFile.h"
 #include "engine/app/Application.h"
+#include "tools/play/AutoPlayer.h"
+#include "tools/play/GameRecord.h"
+#include "tools/replay/ReplayFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,11 +23,14 @@
 #include <optional>
 #include <string>
 
-namespace Content {
-
-class GameTally;
+namespace Tools::Replay {
 class ReplayFeed;
 class ReplayRecorder;
+} // namespace Tools::Replay
+
+namespace Tools::Play {
+
+class GameTally;
 
 struct SessionOptions {
     std::uint64_t seed = 1;
@@ -42,7 +45,7 @@ struct SessionOptions {
     bool record = false;
     /// Play this replay instead of a demo player; it must outlive the session. Its seed, screen and
     /// preferences replace seed and dataDirectory; settingsFile should be ReplaySettingsFile() of it.
-    const Replay* replay = nullptr;
+    const Replay::Replay* replay = nullptr;
 };
 
 class HeadlessSession {
@@ -60,7 +63,7 @@ public:
     const std::optional<GameRecord>& Abandoned() const { return abandoned; }
 
     /// The replay of the session so far (with SessionOptions::record; an empty one without).
-    Replay Recording() const;
+    Replay::Replay Recording() const;
 
     Engine::Application& App() { return *application; }
     /// Scaled seconds run by the whole session.
@@ -73,9 +76,9 @@ private:
     std::unique_ptr<Engine::Application> application;
     std::unique_ptr<AutoPlayer> player;
     std::unique_ptr<GameTally> tally;
-    std::unique_ptr<ReplayRecorder> recorder;
-    std::unique_ptr<ReplayFeed> feed;
+    std::unique_ptr<Replay::ReplayRecorder> recorder;
+    std::unique_ptr<Replay::ReplayFeed> feed;
     std::optional<GameRecord> abandoned;
 };
 
-} // namespace Content
+} // namespace Tools::Play

@@ -1,4 +1,4 @@
-#include "content/play/ShotPlanner.h"
+#include "tools/play/ShotPlanner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -18,7 +18,7 @@
 #include <map>
 #include <vector>
 
-namespace Content {
+namespace Tools::Play {
 
 namespace {
 
@@ -302,4 +302,4 @@ std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShoo
     return best;
 }
 
-} // namespace Content
+} // namespace Tools::Play

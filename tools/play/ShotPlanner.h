@@ -33,7 +33,7 @@ namespace MainGame::Setting {
 class GamePlaySetting;
 }
 
-namespace Content {
+namespace Tools::Play {
 
 struct PlannedShot {
     Engine::Vector3 direction{0.0f, 0.0f, 1.0f}; ///< unit, in the board's plane, where the ball goes
@@ -57,4 +57,4 @@ float PullForSpeed(const MainGame::Setting::GamePlaySetting& settings, float spe
 /// with the physics' fixed step.
 float SpeedToCoast(float distance, float drag, float fixedStep);
 
-} // namespace Content
+} // namespace Tools::Play

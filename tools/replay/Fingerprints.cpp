@@ -1,11 +1,11 @@
-#include "content/replay/Fingerprints.h"
+#include "tools/replay/Fingerprints.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
-namespace Content {
+namespace Tools::Replay {
 
 std::string SettingsHash(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -21,4 +21,4 @@ std::string SettingsHash(const std::filesystem::path& file) {
     return text;
 }
 
-} // namespace Content
+} // namespace Tools::Replay

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace Content {
+namespace Tools::Replay {
 
 /// 16 hexadecimal digits that change whenever the game's behaviour may: a hash of the sources of the
 /// engine, framework, game and content, of the shipped assets, of the compiler and of the build type (made
@@ -14,4 +14,4 @@ std::string BuildFingerprint();
 /// 16 hexadecimal digits of an FNV-1a hash of the file's bytes; "0" when it cannot be read.
 std::string SettingsHash(const std::filesystem::path& file);
 
-} // namespace Content
+} // namespace Tools::Replay

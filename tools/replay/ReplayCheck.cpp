@@ -1,19 +1,19 @@
-#include "content/replay/ReplayCheck.h"
+#include "tools/replay/ReplayCheck.h"
 
-namespace Content {
+namespace Tools::Replay {
 
-bool ReplayCheck::Played(const GameRecord& game) {
+bool ReplayCheck::Played(const Play::GameRecord& game) {
     if (!divergence.empty())
         return false;
     if (played >= expected.size()) {
         divergence = "the replay played a game it did not record: " + game.Line();
         return false;
     }
-    const GameRecord& recorded = expected[played++];
+    const Play::GameRecord& recorded = expected[played++];
     if (!recorded.SameOutcome(game)) {
         divergence = "the replay went another way: recorded \"" + recorded.Line() + "\" (" +
-                     GameEndCauseName(recorded.cause) + "), played \"" + game.Line() + "\" (" +
-                     GameEndCauseName(game.cause) + ")";
+                     Play::GameEndCauseName(recorded.cause) + "), played \"" + game.Line() + "\" (" +
+                     Play::GameEndCauseName(game.cause) + ")";
         return false;
     }
     return true;
@@ -31,4 +31,4 @@ bool ReplayCheck::Complete() {
     return true;
 }
 
-} // namespace Content
+} // namespace Tools::Replay

@@ -1,12 +1,12 @@
-#include "content/replay/ReplayFeed.h"
+#include "tools/replay/ReplayFeed.h"
 
-#include "content/replay/Fingerprints.h"
 #include "content/settings/GamePlayAsset.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
+#include "tools/replay/Fingerprints.h"
 
-namespace Content {
+namespace Tools::Replay {
 
 ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played) : application(app), replay(played) {
     application.Events().SetFrameFilter([this](std::vector<Engine::InputEvent>& queued) {
@@ -62,7 +62,8 @@ std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
     if (header.build != BuildFingerprint())
         return "this replay was recorded by another version of the game (build " + header.build +
                ", this is build " + BuildFingerprint() + "), which may play it differently; not playing it";
-    const std::filesystem::path file = settingsFile.empty() ? GamePlayAsset::DefaultPath() : settingsFile;
+    const std::filesystem::path file =
+        settingsFile.empty() ? Content::GamePlayAsset::DefaultPath() : settingsFile;
     const std::string hash = SettingsHash(file);
     if (hash != header.settingsHash)
         return "this replay was recorded with other settings (hash " + header.settingsHash + ") than " +
@@ -71,4 +72,4 @@ std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
     return std::nullopt;
 }
 
-} // namespace Content
+} // namespace Tools::Replay

@@ -8,15 +8,15 @@
 // prepare a fresh application as the recording one started (seed, screen, preferences in memory, so that a
 // replay never touches the player's data), and ReplayMismatch says when this build or the settings differ.
 
-#include "content/replay/ReplayFile.h"
 #include "engine/app/Application.h"
+#include "tools/replay/ReplayFile.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-namespace Content {
+namespace Tools::Replay {
 
 class ReplayFeed {
 public:
@@ -46,4 +46,4 @@ std::filesystem::path ReplaySettingsFile(const ReplayHeader& header, const std::
 std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
                                           const std::filesystem::path& settingsFile);
 
-} // namespace Content
+} // namespace Tools::Replay

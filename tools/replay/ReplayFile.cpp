@@ -1,4 +1,4 @@
-#include "content/replay/ReplayFile.h"
+#include "tools/replay/ReplayFile.h"
 
 #include <array>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace Content {
+namespace Tools::Replay {
 
 namespace {
 
@@ -36,8 +36,8 @@ constexpr std::array<std::pair<Engine::Key, const char*>, 4> keyNames{{{Engine::
                                                                        {Engine::Key::Space, "space"},
                                                                        {Engine::Key::Enter, "enter"},
                                                                        {Engine::Key::Other, "other"}}};
-constexpr std::array<GameEndCause, 3> causes{GameEndCause::OutOfBalls, GameEndCause::Menu,
-                                             GameEndCause::TimeLimit};
+constexpr std::array<Play::GameEndCause, 3> causes{Play::GameEndCause::OutOfBalls, Play::GameEndCause::Menu,
+                                                   Play::GameEndCause::TimeLimit};
 
 template <class T, class Table> const char* NameOf(const Table& table, T value) {
     for (const auto& [entry, name] : table)
@@ -177,8 +177,8 @@ ReplayInput ReadInput(const Json& line) {
     return input;
 }
 
-GameRecord ReadGame(const Json& line) {
-    GameRecord game;
+Play::GameRecord ReadGame(const Json& line) {
+    Play::GameRecord game;
     game.game = Int(line, "game", 1);
     game.score = Int(line, "score");
     game.best = Int(line, "best");
@@ -190,8 +190,8 @@ GameRecord ReadGame(const Json& line) {
         static_cast<unsigned long long>(Integer(line, "start", 0, static_cast<long long>(maxFrames)));
     const std::string cause = Text(line, "cause");
     bool known = false;
-    for (const GameEndCause c : causes)
-        if (cause == GameEndCauseName(c)) {
+    for (const Play::GameEndCause c : causes)
+        if (cause == Play::GameEndCauseName(c)) {
             game.cause = c;
             known = true;
         }
@@ -231,7 +231,7 @@ std::string FormatReplay(const Replay& replay) {
         }
         text += line.dump() + "\n";
     }
-    for (const GameRecord& game : replay.games) {
+    for (const Play::GameRecord& game : replay.games) {
         OrderedJson line = {{"game", game.game},
                             {"score", game.score},
                             {"best", game.best},
@@ -240,7 +240,7 @@ std::string FormatReplay(const Replay& replay) {
                             {"coins", game.coins},
                             {"seconds", game.seconds},
                             {"start", game.startFrame},
-                            {"cause", GameEndCauseName(game.cause)}};
+                            {"cause", Play::GameEndCauseName(game.cause)}};
         text += line.dump() + "\n";
     }
     text += OrderedJson{{"end", {{"frames", replay.frames}}}}.dump() + "\n";
@@ -277,7 +277,7 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                     throw Refusal{"the events are not in frame order"};
                 replay.inputs.push_back(input);
             } else if (line.contains("game")) {
-                GameRecord game = ReadGame(line);
+                Play::GameRecord game = ReadGame(line);
                 if (game.game != static_cast<int>(replay.games.size()) + 1)
                     throw Refusal{"the games are not numbered 1, 2, 3 ... in order"};
                 replay.games.push_back(game);
@@ -378,4 +378,4 @@ bool WriteReplayFile(const std::filesystem::path& file, const Replay& replay, st
     return true;
 }
 
-} // namespace Content
+} // namespace Tools::Replay

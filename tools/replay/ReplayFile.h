@@ -20,8 +20,8 @@
 // newer format version, an unknown event, a value out of range, a line that is not one JSON object and a
 // file without its end line (a recording cut short), naming the line.
 
-#include "content/play/GameRecord.h"
 #include "engine/input/Input.h"
+#include "tools/play/GameRecord.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Content {
+namespace Tools::Replay {
 
 struct ReplayHeader {
     static constexpr int FormatVersion = 1;
@@ -54,9 +54,9 @@ struct ReplayInput {
 
 struct Replay {
     ReplayHeader header;
-    std::vector<ReplayInput> inputs; ///< in frame order
-    std::vector<GameRecord> games;   ///< as the recording run finished them
-    std::uint64_t frames = 0;        ///< frames the recording ran
+    std::vector<ReplayInput> inputs;     ///< in frame order
+    std::vector<Play::GameRecord> games; ///< as the recording run finished them
+    std::uint64_t frames = 0;            ///< frames the recording ran
 };
 
 /// The replay's text (see above).
@@ -72,4 +72,4 @@ bool WriteReplayFile(const std::filesystem::path& file, const Replay& replay, st
 
 inline constexpr std::uintmax_t MaxReplayBytes = 64u << 20;
 
-} // namespace Content
+} // namespace Tools::Replay

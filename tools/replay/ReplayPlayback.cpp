@@ -1,12 +1,12 @@
-#include "content/replay/ReplayPlayback.h"
+#include "tools/replay/ReplayPlayback.h"
 
-#include "content/play/HeadlessSession.h"
-#include "content/replay/ReplayCheck.h"
-#include "content/replay/ReplayFeed.h"
+#include "tools/play/HeadlessSession.h"
+#include "tools/replay/ReplayCheck.h"
+#include "tools/replay/ReplayFeed.h"
 
 #include <ostream>
 
-namespace Content {
+namespace Tools::Replay {
 
 int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settingsGiven, std::ostream& out,
                        std::ostream& err) {
@@ -15,10 +15,10 @@ int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settin
         err << "slingmerge: " << *mismatch << "\n";
         return 1;
     }
-    SessionOptions options;
+    Play::SessionOptions options;
     options.replay = &replay;
     options.settingsFile = settings;
-    HeadlessSession session(options);
+    Play::HeadlessSession session(options);
     ReplayCheck check(replay.games);
     while (const auto game = session.PlayGame()) {
         out << game->Line() << "\n" << std::flush;
@@ -32,4 +32,4 @@ int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settin
     return 0;
 }
 
-} // namespace Content
+} // namespace Tools::Replay

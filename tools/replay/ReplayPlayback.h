@@ -1,12 +1,12 @@
 #pragma once
 // ReplayPlayback: plays a replay headless, as `slingmerge --replay F --headless` does.
 
-#include "content/replay/ReplayFile.h"
+#include "tools/replay/ReplayFile.h"
 
 #include <filesystem>
 #include <iosfwd>
 
-namespace Content {
+namespace Tools::Replay {
 
 /// Plays `replay` with the settings file `settingsGiven` (empty: the recorded one), printing each game's line
 /// to `out` as the recording run did. When this build or the settings differ from the recording's, or the
@@ -15,4 +15,4 @@ namespace Content {
 int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settingsGiven, std::ostream& out,
                        std::ostream& err);
 
-} // namespace Content
+} // namespace Tools::Replay

@@ -1,13 +1,13 @@
-#include "content/replay/ReplayRecorder.h"
+#include "tools/replay/ReplayRecorder.h"
 
-#include "content/replay/Fingerprints.h"
 #include "content/settings/GamePlayAsset.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
+#include "tools/replay/Fingerprints.h"
 
-namespace Content {
+namespace Tools::Replay {
 
 ReplayRecorder::ReplayRecorder(Engine::Application& app, ReplayHeader header) : application(app) {
     replay.header = std::move(header);
@@ -34,7 +34,8 @@ ReplayHeader ReplayRecorder::HeaderForRun(std::uint64_t seed, const std::filesys
     header.seed = seed;
     header.settingsFile =
         settingsFile.empty() ? std::string() : std::filesystem::absolute(settingsFile).string();
-    header.settingsHash = SettingsHash(settingsFile.empty() ? GamePlayAsset::DefaultPath() : settingsFile);
+    header.settingsHash =
+        SettingsHash(settingsFile.empty() ? Content::GamePlayAsset::DefaultPath() : settingsFile);
     header.screenWidth = Engine::Screen::Width();
     header.screenHeight = Engine::Screen::Height();
     header.player = player;
@@ -48,4 +49,4 @@ Replay ReplayRecorder::Recording() const {
     return copy;
 }
 
-} // namespace Content
+} // namespace Tools::Replay

@@ -5,7 +5,7 @@
 // and changes nothing. One recorder (or feed) per application at a time; it must not outlive the
 // application.
 
-#include "content/replay/ReplayFile.h"
+#include "tools/replay/ReplayFile.h"
 
 #include <filesystem>
 
@@ -13,7 +13,7 @@ namespace Engine {
 class Application;
 }
 
-namespace Content {
+namespace Tools::Replay {
 
 class ReplayRecorder {
 public:
@@ -28,7 +28,7 @@ public:
     static ReplayHeader HeaderForRun(std::uint64_t seed, const std::filesystem::path& settingsFile,
                                      const std::string& player);
 
-    void AddGame(const GameRecord& game) { replay.games.push_back(game); }
+    void AddGame(const Play::GameRecord& game) { replay.games.push_back(game); }
     /// The replay of the run so far, its frames counted up to the last frame run.
     Replay Recording() const;
 
@@ -38,4 +38,4 @@ private:
     bool sawFrame = false;
 };
 
-} // namespace Content
+} // namespace Tools::Replay

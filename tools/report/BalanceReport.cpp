@@ -1,16 +1,16 @@
-#include "content/report/BalanceReport.h"
+#include "tools/report/BalanceReport.h"
 
-#include "content/play/HeadlessSession.h"
-#include "content/replay/Fingerprints.h"
-#include "content/report/ReportPage.h"
 #include "content/shop/BallSetShopItems.h"
+#include "tools/play/HeadlessSession.h"
+#include "tools/replay/Fingerprints.h"
+#include "tools/report/ReportPage.h"
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
 
-namespace Content {
+namespace Tools::Report {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr double reportGameLimitSeconds = 3600.0;
 
 std::vector<std::pair<std::string, int>> ShopSets() {
     std::vector<std::pair<std::string, int>> sets;
-    for (const auto* item : BallSetShopItems::Get().Items())
+    for (const auto* item : Content::BallSetShopItems::Get().Items())
         sets.emplace_back(item->ItemName(), item->Price());
     return sets;
 }
@@ -57,16 +57,16 @@ private:
     double lastShown = -1.0;
 };
 
-std::vector<GameRecord> PlayRun(const ReportOptions& options, const std::filesystem::path& settings,
-                                Progress& progress) {
-    std::vector<GameRecord> games;
+std::vector<Play::GameRecord> PlayRun(const ReportOptions& options, const std::filesystem::path& settings,
+                                      Progress& progress) {
+    std::vector<Play::GameRecord> games;
     for (int i = 0; i < options.games; ++i) {
-        SessionOptions session;
+        Play::SessionOptions session;
         session.seed = options.seed + static_cast<std::uint64_t>(i);
         session.settingsFile = settings;
         session.level = options.level;
         session.maxGameSeconds = reportGameLimitSeconds;
-        HeadlessSession run(session);
+        Play::HeadlessSession run(session);
         if (auto record = run.PlayGame())
             games.push_back(*record);
         else if (run.Abandoned())
@@ -102,8 +102,8 @@ bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, 
     Report report;
     report.gamesPerRun = options.games;
     report.seed = options.seed;
-    report.player = AutoPlayerLevelName(options.level);
-    report.build = BuildFingerprint();
+    report.player = Play::AutoPlayerLevelName(options.level);
+    report.build = Replay::BuildFingerprint();
     const auto sets = ShopSets();
     report.runs.push_back(
         SummarizeRun(options.settingsFile.string(), PlayRun(options, options.settingsFile, progress), sets));
@@ -115,4 +115,4 @@ bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, 
            WriteText(options.directory / "report.json", ReportJson(report), error);
 }
 
-} // namespace Content
+} // namespace Tools::Report

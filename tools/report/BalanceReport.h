@@ -5,20 +5,20 @@
 // DIR/report.json. While it plays it keeps one line on the terminal up to date: games done, games per
 // second and the time left.
 
-#include "content/play/AutoPlayer.h"
+#include "tools/play/AutoPlayer.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
 
-namespace Content {
+namespace Tools::Report {
 
 struct ReportOptions {
     std::filesystem::path directory;
     int games = 100;
     std::uint64_t seed = 1;
-    AutoPlayerLevel level = AutoPlayerLevel::Simple;
+    Play::AutoPlayerLevel level = Play::AutoPlayerLevel::Simple;
     std::filesystem::path settingsFile;    ///< empty: the shipped settings
     std::filesystem::path compareSettings; ///< empty: no comparison
     /// Progress lines end in a carriage return (a terminal) rather than a newline (a log).
@@ -28,4 +28,4 @@ struct ReportOptions {
 /// Plays the games and writes the report. Returns false with `error` set when the files cannot be written.
 bool MakeBalanceReport(const ReportOptions& options, std::ostream& progress, std::string& error);
 
-} // namespace Content
+} // namespace Tools::Report

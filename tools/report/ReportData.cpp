@@ -1,18 +1,19 @@
-#include "content/report/ReportData.h"
+#include "tools/report/ReportData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-namespace Content {
+namespace Tools::Report {
 
 const std::vector<ReportMetric>& ReportMetrics() {
     static const std::vector<ReportMetric> metrics{
-        {"score", "Score", [](const GameRecord& g) { return static_cast<double>(g.score); }},
-        {"shots", "Shots", [](const GameRecord& g) { return static_cast<double>(g.shots); }},
-        {"explosions", "Explosions", [](const GameRecord& g) { return static_cast<double>(g.explosions); }},
-        {"coins", "Coins earned", [](const GameRecord& g) { return static_cast<double>(g.coins); }},
-        {"seconds", "Game length (seconds)", [](const GameRecord& g) { return g.seconds; }},
+        {"score", "Score", [](const Play::GameRecord& g) { return static_cast<double>(g.score); }},
+        {"shots", "Shots", [](const Play::GameRecord& g) { return static_cast<double>(g.shots); }},
+        {"explosions", "Explosions",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.explosions); }},
+        {"coins", "Coins earned", [](const Play::GameRecord& g) { return static_cast<double>(g.coins); }},
+        {"seconds", "Game length (seconds)", [](const Play::GameRecord& g) { return g.seconds; }},
     };
     return metrics;
 }
@@ -69,10 +70,10 @@ Histogram MakeHistogram(const std::vector<double>& values, double from, double t
     return histogram;
 }
 
-std::vector<ShopSetCost> ShopCosts(const std::vector<GameRecord>& games,
+std::vector<ShopSetCost> ShopCosts(const std::vector<Play::GameRecord>& games,
                                    const std::vector<std::pair<std::string, int>>& sets) {
     double total = 0.0;
-    for (const GameRecord& game : games)
+    for (const Play::GameRecord& game : games)
         total += game.coins;
     const double mean = games.empty() ? 0.0 : total / static_cast<double>(games.size());
     std::vector<ShopSetCost> costs;
@@ -99,21 +100,22 @@ std::vector<ShopSetCost> ShopCosts(const std::vector<GameRecord>& games,
     return costs;
 }
 
-RunSummary SummarizeRun(std::string settingsFile, std::vector<GameRecord> games,
+RunSummary SummarizeRun(std::string settingsFile, std::vector<Play::GameRecord> games,
                         const std::vector<std::pair<std::string, int>>& shopSets) {
     RunSummary run;
     run.settingsFile = std::move(settingsFile);
     for (const ReportMetric& metric : ReportMetrics()) {
         std::vector<double> values;
-        for (const GameRecord& game : games)
+        for (const Play::GameRecord& game : games)
             values.push_back(metric.Of(game));
         run.summaries.push_back(Summarize(std::move(values)));
     }
     run.shop = ShopCosts(games, shopSets);
-    for (const GameEndCause cause : {GameEndCause::OutOfBalls, GameEndCause::Menu, GameEndCause::TimeLimit}) {
+    for (const Play::GameEndCause cause :
+         {Play::GameEndCause::OutOfBalls, Play::GameEndCause::Menu, Play::GameEndCause::TimeLimit}) {
         CauseShare share;
-        share.cause = GameEndCauseName(cause);
-        for (const GameRecord& game : games)
+        share.cause = Play::GameEndCauseName(cause);
+        for (const Play::GameRecord& game : games)
             share.games += game.cause == cause ? 1 : 0;
         share.share =
             games.empty() ? 0.0 : static_cast<double>(share.games) / static_cast<double>(games.size());
@@ -123,4 +125,4 @@ RunSummary SummarizeRun(std::string settingsFile, std::vector<GameRecord> games,
     return run;
 }
 
-} // namespace Content
+} // namespace Tools::Report

@@ -1,18 +1,18 @@
 #pragma once
 // ReportData: the figures of a balancing report, worked out from the records of the games played.
 
-#include "content/play/GameRecord.h"
+#include "tools/play/GameRecord.h"
 
 #include <string>
 #include <vector>
 
-namespace Content {
+namespace Tools::Report {
 
 /// One figure of a game (score, shots, ...), as the report names it.
 struct ReportMetric {
     const char* key;   ///< in report.json
     const char* title; ///< on the page
-    double (*Of)(const GameRecord&);
+    double (*Of)(const Play::GameRecord&);
 };
 /// Score, shots, explosions, coins earned, game length, in the report's order.
 const std::vector<ReportMetric>& ReportMetrics();
@@ -49,7 +49,7 @@ struct CauseShare {
 /// Everything the report shows of one settings file.
 struct RunSummary {
     std::string settingsFile; ///< as given; empty for the shipped settings
-    std::vector<GameRecord> games;
+    std::vector<Play::GameRecord> games;
     std::vector<MetricSummary> summaries; ///< one per ReportMetrics() entry
     std::vector<ShopSetCost> shop;
     std::vector<CauseShare> causes; ///< every cause, also those no game ended by
@@ -59,9 +59,9 @@ MetricSummary Summarize(std::vector<double> values);
 /// Bins that suit the values: whole-number bins for whole-number figures, at most `maxBins` of them, over
 /// the range [min, max] (or over the given range, to draw two runs on the same axis).
 Histogram MakeHistogram(const std::vector<double>& values, double from, double to, int maxBins, bool whole);
-std::vector<ShopSetCost> ShopCosts(const std::vector<GameRecord>& games,
+std::vector<ShopSetCost> ShopCosts(const std::vector<Play::GameRecord>& games,
                                    const std::vector<std::pair<std::string, int>>& sets);
-RunSummary SummarizeRun(std::string settingsFile, std::vector<GameRecord> games,
+RunSummary SummarizeRun(std::string settingsFile, std::vector<Play::GameRecord> games,
                         const std::vector<std::pair<std::string, int>>& shopSets);
 
-} // namespace Content
+} // namespace Tools::Report

@@ -1,11 +1,11 @@
-#include "content/report/ReportPage.h"
+#include "tools/report/ReportPage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-namespace Content {
+namespace Tools::Report {
 
 namespace {
 
@@ -65,7 +65,7 @@ std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
     std::vector<std::vector<double>> runValues;
     for (const RunSummary& run : report.runs) {
         std::vector<double> values;
-        for (const GameRecord& game : run.games)
+        for (const Play::GameRecord& game : run.games)
             values.push_back(metric.Of(game));
         runValues.push_back(values);
         if (values.empty())
@@ -275,7 +275,7 @@ std::string ReportJson(const Report& report) {
             entry["summary"][key] = {{"mean", s.mean}, {"median", s.median}, {"min", s.min},
                                      {"max", s.max},   {"p10", s.p10},       {"p90", s.p90}};
             std::vector<double> values;
-            for (const GameRecord& game : run.games)
+            for (const Play::GameRecord& game : run.games)
                 values.push_back(ReportMetrics()[m].Of(game));
             const Histogram h =
                 MakeHistogram(values, s.min, s.max, histogramBins, m + 1 != ReportMetrics().size());
@@ -288,16 +288,16 @@ std::string ReportJson(const Report& report) {
                                      {"gamesInOrder", set.gamesInOrder}});
         for (const CauseShare& cause : run.causes)
             entry["causes"][cause.cause] = {{"games", cause.games}, {"share", cause.share}};
-        for (const GameRecord& game : run.games)
+        for (const Play::GameRecord& game : run.games)
             entry["games"].push_back({{"score", game.score},
                                       {"shots", game.shots},
                                       {"explosions", game.explosions},
                                       {"coins", game.coins},
                                       {"seconds", game.seconds},
-                                      {"cause", GameEndCauseName(game.cause)}});
+                                      {"cause", Play::GameEndCauseName(game.cause)}});
         document["runs"].push_back(entry);
     }
     return document.dump(2) + "\n";
 }
 
-} // namespace Content
+} // namespace Tools::Report

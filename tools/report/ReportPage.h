@@ -2,13 +2,13 @@
 // ReportPage: the balancing report's two files. report.html is one self-contained page (inline CSS and SVG,
 // no script, nothing fetched); report.json holds the same numbers and every game's record.
 
-#include "content/report/ReportData.h"
+#include "tools/report/ReportData.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace Content {
+namespace Tools::Report {
 
 struct Report {
     int gamesPerRun = 0;
@@ -22,4 +22,4 @@ struct Report {
 std::string ReportHtml(const Report& report);
 std::string ReportJson(const Report& report);
 
-} // namespace Content
+} // namespace Tools::Report

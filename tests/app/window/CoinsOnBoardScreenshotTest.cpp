@@ -1,13 +1,13 @@
 // Coins as the player sees them: a game played in a window with a settings file where every shot places a
 // coin; the screenshot must show the coins' gold where they stand on the board.
 
-#include "content/play/AutoPlayer.h"
-#include "content/play/AutoPlayerDriver.h"
 #include "content/scenes/MainScene.h"
 #include "content/settings/GamePlayAsset.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/coins/Coin.h"
 #include "tests/support/WindowFixture.h"
+#include "tools/play/AutoPlayer.h"
+#include "tools/play/AutoPlayerDriver.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,10 +39,10 @@ std::filesystem::path CoinEveryShotSettings(const std::filesystem::path& beside)
 
 TEST_F(WindowFixture, CoinsPlacedAfterShotsShowInGoldOnTheBoard) {
     const std::filesystem::path settings = CoinEveryShotSettings(shot);
-    Content::AutoPlayer player(*app, 5);
+    Tools::Play::AutoPlayer player(*app, 5);
     player.SetPressesMenuButtons(true);
     Content::RegisterMainScene(*app, settings, [&player](Scene& scene) {
-        scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player = &player;
+        scene.CreateGameObject("AutoPlayer").AddComponent<Tools::Play::AutoPlayerDriver>().player = &player;
     });
     app->LoadScene(Content::MainSceneName);
     // Eight seconds at the game's 30 frames a second: a few shots, each leaving a coin.

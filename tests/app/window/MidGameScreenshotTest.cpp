@@ -2,12 +2,12 @@
 // demo player presses Play and shoots, and the screenshot must show the board and its balls in their own
 // colours, not a blank or black frame.
 
-#include "content/play/AutoPlayer.h"
-#include "content/play/AutoPlayerDriver.h"
 #include "content/scenes/MainScene.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/Ball.h"
 #include "tests/support/WindowFixture.h"
+#include "tools/play/AutoPlayer.h"
+#include "tools/play/AutoPlayerDriver.h"
 
 #include <cmath>
 
@@ -35,10 +35,10 @@ bool Saturated(Colour c) {
 } // namespace
 
 TEST_F(WindowFixture, AGameInProgressShowsTheBoardAndItsBallsInTheirColours) {
-    Content::AutoPlayer player(*app, 3);
+    Tools::Play::AutoPlayer player(*app, 3);
     player.SetPressesMenuButtons(true);
     Content::RegisterMainScene(*app, {}, [&player](Scene& scene) {
-        scene.CreateGameObject("AutoPlayer").AddComponent<Content::AutoPlayerDriver>().player = &player;
+        scene.CreateGameObject("AutoPlayer").AddComponent<Tools::Play::AutoPlayerDriver>().player = &player;
     });
     app->LoadScene(Content::MainSceneName);
     // Eight seconds at the game's 30 frames a second: a few shots in.

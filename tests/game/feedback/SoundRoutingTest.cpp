@@ -2,10 +2,10 @@
 // per event, with automatic volume scaling and a maximum scale of 1; nothing through a destroyed router.
 
 #include "content/balls/BallTemplates.h"
-#include "content/play/AutoPlayer.h"
 #include "game/balls/BallMovement.h"
 #include "game/feedback/SoundEffectPlayer.h"
 #include "tests/support/MainSceneFixture.h"
+#include "tools/play/AutoPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ void LiftOverlapLimits() {
 TEST(SoundRoutingTest, AWholeGameAsksForOneSoundPerEvent) {
     // Many coins, and a seed whose game has explosions, so that every kind of event happens.
     MainScene scene(R"({"coinSpawnerSetting": {"spawnRate": 0.5}})", 4);
-    Content::AutoPlayer player(scene.app, 3);
+    Tools::Play::AutoPlayer player(scene.app, 3);
     scene.beforeFrame = [&] { player.BeforeFrame(); };
     LiftOverlapLimits();
     EventCounts counts(scene);

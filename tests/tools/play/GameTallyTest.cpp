@@ -1,7 +1,7 @@
 // The tally of a game, whoever plays it: shots and explosions counted between Playing and GameOver, the
 // score read once the board is clear, and the cause of the end told apart.
 
-#include "content/play/GameTally.h"
+#include "tools/play/GameTally.h"
 
 #include "support/MainSceneFixture.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(GameTallyTest, AGameEndedFromTheMenuIsNotCountedAsOutOfBalls) {
-    Content::GameTally tally;
+    Tools::Play::GameTally tally;
     MainSceneTests::MainScene game("{}", 2);
     game.StartGame();
     ASSERT_TRUE(tally.InGame());
@@ -18,24 +18,24 @@ TEST(GameTallyTest, AGameEndedFromTheMenuIsNotCountedAsOutOfBalls) {
     game.RunSeconds(1.0);
     GameManager::Instance()->GameOver();
     EXPECT_FALSE(tally.InGame());
-    std::optional<Content::GameRecord> record;
+    std::optional<Tools::Play::GameRecord> record;
     ASSERT_TRUE(game.RunUntil([&] { return (record = tally.Poll()).has_value(); }, 30.0));
     EXPECT_EQ(record->game, 1);
     EXPECT_EQ(record->shots, 1);
-    EXPECT_EQ(record->cause, Content::GameEndCause::Menu);
+    EXPECT_EQ(record->cause, Tools::Play::GameEndCause::Menu);
     EXPECT_FALSE(tally.Poll()) << "a record is handed out once";
 }
 
 TEST(GameTallyTest, AGameThatRanDryEndsOutOfBallsWithItsBoardCleared) {
-    Content::GameTally tally;
+    Tools::Play::GameTally tally;
     MainSceneTests::MainScene game(R"({"ballShooterSetting": {"defaultAmmoSize": 2}})", 3);
     game.StartGame();
     ASSERT_TRUE(game.ShootWhenReady());
     ASSERT_TRUE(game.ShootWhenReady());
-    std::optional<Content::GameRecord> record;
+    std::optional<Tools::Play::GameRecord> record;
     ASSERT_TRUE(game.RunUntil([&] { return (record = tally.Poll()).has_value(); }, 60.0));
     EXPECT_EQ(record->shots, 2);
-    EXPECT_EQ(record->cause, Content::GameEndCause::OutOfBalls);
+    EXPECT_EQ(record->cause, Tools::Play::GameEndCause::OutOfBalls);
     EXPECT_EQ(record->score, game.Keeper().CurrentScore());
     EXPECT_FALSE(game.Spawner().IsDestroyingBalls()) << "read once the board was clear";
     EXPECT_GT(record->seconds, 5.0) << "at least the wait before the board is destroyed";

@@ -1,7 +1,7 @@
 // Whole games headless: a seeded session plays a game to GameOver, restarts through the game manager as the
 // menu would, and plays a second; the same seed plays the same games.
 
-#include "content/play/HeadlessSession.h"
+#include "tools/play/HeadlessSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-Content::SessionOptions Seeded(std::uint64_t seed) {
-    Content::SessionOptions options;
+Tools::Play::SessionOptions Seeded(std::uint64_t seed) {
+    Tools::Play::SessionOptions options;
     options.seed = seed;
     options.maxGameSeconds = 1200.0;
     return options;
@@ -23,7 +23,7 @@ Content::SessionOptions Seeded(std::uint64_t seed) {
 
 TEST(HeadlessSessionTest, PlaysAGameToGameOverRestartsAndPlaysASecond) {
     // Seed 1's first game ends with a crowded board, still being cleared when the game is over.
-    Content::HeadlessSession session(Seeded(1));
+    Tools::Play::HeadlessSession session(Seeded(1));
     const int finishedBefore = GameManager::GameCount();
 
     const auto first = session.PlayGame();
@@ -58,7 +58,7 @@ TEST(HeadlessSessionTest, PlaysAGameToGameOverRestartsAndPlaysASecond) {
 TEST(HeadlessSessionTest, TheSameSeedPlaysTheSameGames) {
     std::vector<std::string> runs[2];
     for (auto& lines : runs) {
-        Content::HeadlessSession session(Seeded(11));
+        Tools::Play::HeadlessSession session(Seeded(11));
         for (int game = 0; game < 2; ++game) {
             const auto record = session.PlayGame();
             ASSERT_TRUE(record);
@@ -69,9 +69,9 @@ TEST(HeadlessSessionTest, TheSameSeedPlaysTheSameGames) {
 }
 
 TEST(HeadlessSessionTest, AGameThatDoesNotEndInTimeIsReported) {
-    Content::SessionOptions options = Seeded(3);
+    Tools::Play::SessionOptions options = Seeded(3);
     options.maxGameSeconds = 3.0;
-    Content::HeadlessSession session(options);
+    Tools::Play::HeadlessSession session(options);
     Engine::LogCapture log;
     EXPECT_FALSE(session.PlayGame());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "did not end within 3 scaled seconds"), 1);

@@ -2,7 +2,7 @@
 // the way (whether of another colour or grey) and still reaches its target with the pull it chose, prefers
 // a fusion that explodes to a nearer one that does not, and never aims at a grey ball.
 
-#include "content/play/ShotPlanner.h"
+#include "tools/play/ShotPlanner.h"
 
 #include "content/settings/GamePlayAsset.h"
 #include "game/balls/Ball.h"
@@ -46,13 +46,13 @@ protected:
         ball.SetCurrentScore(score);
         ball.GetTransform().SetPosition(Engine::Vector3(x, height, z));
     }
-    std::optional<Content::PlannedShot> Plan() {
+    std::optional<Tools::Play::PlannedShot> Plan() {
         auto* installer = game.Find<MainGame::Setting::MainSceneInstaller>();
-        return Content::PlanShot(game.Shooter(), game.Spawner(), installer->GamePlaySetting(),
-                                 Engine::Scene::Current()->Physics());
+        return Tools::Play::PlanShot(game.Shooter(), game.Spawner(), installer->GamePlaySetting(),
+                                     Engine::Scene::Current()->Physics());
     }
     /// Drags as the player does for the shot, and lets it play out.
-    void Fire(const Content::PlannedShot& shot) {
+    void Fire(const Tools::Play::PlannedShot& shot) {
         const Engine::Vector3 from = barrel->GetTransform().Position();
         const Engine::Vector3 press(from.x, 0.0f, from.z + 1.5f);
         game.Shooter().Shoot(press, press - shot.direction * shot.pull);
@@ -124,7 +124,7 @@ TEST(ShotPlannerPhysicsTest, TheCoastingSpeedCarriesABallThatFar) {
     // A ball launched at SpeedToCoast(d) under the game's drag stops d further on, step by step.
     for (const float distance : {1.0f, 4.0f, 9.0f}) {
         const float drag = 0.9f, step = 0.02f;
-        float speed = Content::SpeedToCoast(distance, drag, step), travelled = 0.0f;
+        float speed = Tools::Play::SpeedToCoast(distance, drag, step), travelled = 0.0f;
         while (speed > 1e-5f) {
             speed /= 1.0f + drag * step;
             travelled += speed * step;

@@ -1,7 +1,7 @@
 // The replay file: what is written reads back the same, and a damaged or foreign file is refused with a
 // message that names the line and what is wrong, never read as something else.
 
-#include "content/replay/ReplayFile.h"
+#include "tools/replay/ReplayFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +13,8 @@ namespace {
 
 using Type = Engine::InputEvent::Type;
 
-Content::Replay Sample() {
-    Content::Replay replay;
+Tools::Replay::Replay Sample() {
+    Tools::Replay::Replay replay;
     replay.header.build = "0123456789abcdef";
     replay.header.seed = 18446744073709551615ull; // the largest seed
     replay.header.settingsFile = "/some/where/gameplay.json";
@@ -28,7 +28,7 @@ Content::Replay Sample() {
     replay.inputs.push_back({30, {Type::PointerMove, 3, {0.1f, 959.123456f}, Engine::Key::Other}});
     replay.inputs.push_back({31, {Type::KeyDown, 0, {0.0f, 0.0f}, Engine::Key::Escape}});
     replay.inputs.push_back({32, {Type::KeyUp, 0, {0.0f, 0.0f}, Engine::Key::Enter}});
-    Content::GameRecord game;
+    Tools::Play::GameRecord game;
     game.game = 1;
     game.score = 79;
     game.best = 120;
@@ -39,13 +39,13 @@ Content::Replay Sample() {
     game.startFrame = 2;
     replay.games.push_back(game);
     game.game = 2;
-    game.cause = Content::GameEndCause::TimeLimit;
+    game.cause = Tools::Play::GameEndCause::TimeLimit;
     replay.games.push_back(game);
     replay.frames = 40;
     return replay;
 }
 
-bool SameInputs(const Content::Replay& a, const Content::Replay& b) {
+bool SameInputs(const Tools::Replay::Replay& a, const Tools::Replay::Replay& b) {
     if (a.inputs.size() != b.inputs.size())
         return false;
     for (std::size_t i = 0; i < a.inputs.size(); ++i) {
@@ -58,11 +58,11 @@ bool SameInputs(const Content::Replay& a, const Content::Replay& b) {
 }
 
 TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
-    const Content::Replay written = Sample();
-    const std::string text = Content::FormatReplay(written);
+    const Tools::Replay::Replay written = Sample();
+    const std::string text = Tools::Replay::FormatReplay(written);
     EXPECT_EQ(text.rfind("{\"slingmerge-replay\":1,", 0), 0u) << "the format and its version come first";
     std::string error;
-    const auto read = Content::ParseReplay(text, error);
+    const auto read = Tools::Replay::ParseReplay(text, error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->header.build, written.header.build);
     EXPECT_EQ(read->header.seed, written.header.seed);
@@ -76,13 +76,13 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     ASSERT_EQ(read->games.size(), 2u);
     EXPECT_TRUE(read->games[0].SameOutcome(written.games[0]));
     EXPECT_EQ(read->games[0].seconds, written.games[0].seconds);
-    EXPECT_EQ(read->games[1].cause, Content::GameEndCause::TimeLimit);
+    EXPECT_EQ(read->games[1].cause, Tools::Play::GameEndCause::TimeLimit);
     EXPECT_EQ(read->frames, 40u);
-    EXPECT_EQ(Content::FormatReplay(*read), text);
+    EXPECT_EQ(Tools::Replay::FormatReplay(*read), text);
 }
 
 TEST(ReplayFileTest, ADamagedReplayIsRefusedNamingTheLineAndTheFault) {
-    const std::string good = Content::FormatReplay(Sample());
+    const std::string good = Tools::Replay::FormatReplay(Sample());
     const std::string header = good.substr(0, good.find('\n') + 1);
     const std::string end = "{\"end\":{\"frames\":40}}\n";
     const std::string down = "{\"frame\":5,\"event\":\"down\",\"pointer\":0,\"x\":1,\"y\":2}\n";
@@ -163,7 +163,7 @@ TEST(ReplayFileTest, ADamagedReplayIsRefusedNamingTheLineAndTheFault) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(Content::ParseReplay(c.text, error)) << c.what;
+        EXPECT_FALSE(Tools::Replay::ParseReplay(c.text, error)) << c.what;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -174,23 +174,23 @@ TEST(ReplayFileTest, FilesAreWrittenWholeAndReadWithTheirNameInEveryError) {
     const std::filesystem::path root = pattern;
     const auto file = root / "game.replay";
     std::string error;
-    ASSERT_TRUE(Content::WriteReplayFile(file, Sample(), error)) << error;
+    ASSERT_TRUE(Tools::Replay::WriteReplayFile(file, Sample(), error)) << error;
     EXPECT_FALSE(std::filesystem::exists(root / "game.replay.tmp")) << "the temporary file was renamed";
-    const auto read = Content::ReadReplayFile(file, error);
+    const auto read = Tools::Replay::ReadReplayFile(file, error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(Content::FormatReplay(*read), Content::FormatReplay(Sample()));
+    EXPECT_EQ(Tools::Replay::FormatReplay(*read), Tools::Replay::FormatReplay(Sample()));
 
-    EXPECT_FALSE(Content::ReadReplayFile(root / "missing.replay", error));
+    EXPECT_FALSE(Tools::Replay::ReadReplayFile(root / "missing.replay", error));
     EXPECT_NE(error.find("there is no replay at"), std::string::npos) << error;
-    EXPECT_FALSE(Content::ReadReplayFile(root, error));
+    EXPECT_FALSE(Tools::Replay::ReadReplayFile(root, error));
     EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
     {
         std::ofstream damaged(file, std::ios::trunc);
-        damaged << Content::FormatReplay(Sample()).substr(0, 300);
+        damaged << Tools::Replay::FormatReplay(Sample()).substr(0, 300);
     }
-    EXPECT_FALSE(Content::ReadReplayFile(file, error));
+    EXPECT_FALSE(Tools::Replay::ReadReplayFile(file, error));
     EXPECT_NE(error.find("the replay " + file.string() + " is damaged: line"), std::string::npos) << error;
-    EXPECT_FALSE(Content::WriteReplayFile(root / "no" / "such" / "dir.replay", Sample(), error));
+    EXPECT_FALSE(Tools::Replay::WriteReplayFile(root / "no" / "such" / "dir.replay", Sample(), error));
     EXPECT_NE(error.find("cannot write the replay"), std::string::npos) << error;
     std::filesystem::remove_all(root);
 }

@@ -2,13 +2,13 @@
 // read back from the file's text. A replay of another build or other settings is refused in one line, and a
 // replay whose input was tampered with says that it went another way instead of passing for the recording.
 
-#include "content/replay/ReplayPlayback.h"
+#include "tools/replay/ReplayPlayback.h"
 
-#include "content/play/HeadlessSession.h"
-#include "content/replay/Fingerprints.h"
-#include "content/replay/ReplayCheck.h"
-#include "content/replay/ReplayFeed.h"
 #include "content/settings/GamePlayAsset.h"
+#include "tools/play/HeadlessSession.h"
+#include "tools/replay/Fingerprints.h"
+#include "tools/replay/ReplayCheck.h"
+#include "tools/replay/ReplayFeed.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,34 +18,34 @@
 
 namespace {
 
-using Content::AutoPlayerLevel;
+using Tools::Play::AutoPlayerLevel;
 
-Content::Replay Record(std::uint64_t seed, AutoPlayerLevel level, int games,
-                       const std::filesystem::path& settings = {}) {
-    Content::SessionOptions options;
+Tools::Replay::Replay Record(std::uint64_t seed, AutoPlayerLevel level, int games,
+                             const std::filesystem::path& settings = {}) {
+    Tools::Play::SessionOptions options;
     options.seed = seed;
     options.level = level;
     options.record = true;
     options.settingsFile = settings;
-    Content::HeadlessSession session(options);
+    Tools::Play::HeadlessSession session(options);
     for (int game = 0; game < games; ++game)
         EXPECT_TRUE(session.PlayGame());
     return session.Recording();
 }
 
 /// Plays the replay as read back from its text; the games it played.
-std::vector<Content::GameRecord> Play(const Content::Replay& recorded,
-                                      const std::filesystem::path& settings = {}) {
+std::vector<Tools::Play::GameRecord> Play(const Tools::Replay::Replay& recorded,
+                                          const std::filesystem::path& settings = {}) {
     std::string error;
-    const auto replay = Content::ParseReplay(Content::FormatReplay(recorded), error);
+    const auto replay = Tools::Replay::ParseReplay(Tools::Replay::FormatReplay(recorded), error);
     EXPECT_TRUE(replay) << error;
     if (!replay)
         return {};
-    Content::SessionOptions options;
+    Tools::Play::SessionOptions options;
     options.replay = &*replay;
-    options.settingsFile = Content::ReplaySettingsFile(replay->header, settings);
-    Content::HeadlessSession session(options);
-    std::vector<Content::GameRecord> games;
+    options.settingsFile = Tools::Replay::ReplaySettingsFile(replay->header, settings);
+    Tools::Play::HeadlessSession session(options);
+    std::vector<Tools::Play::GameRecord> games;
     while (auto game = session.PlayGame())
         games.push_back(*game);
     return games;
@@ -59,10 +59,10 @@ TEST(ReplayPlaybackTest, RecordedGamesOfEitherPlayerReplayToTheSameOutcome) {
     };
     for (const Case c : {Case{1, AutoPlayerLevel::Simple, 2}, Case{7, AutoPlayerLevel::Simple, 1},
                          Case{2, AutoPlayerLevel::Smart, 2}, Case{9, AutoPlayerLevel::Smart, 1}}) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed) + " " + Content::AutoPlayerLevelName(c.level));
-        const Content::Replay recorded = Record(c.seed, c.level, c.games);
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + " " + Tools::Play::AutoPlayerLevelName(c.level));
+        const Tools::Replay::Replay recorded = Record(c.seed, c.level, c.games);
         ASSERT_EQ(recorded.games.size(), static_cast<std::size_t>(c.games));
-        EXPECT_EQ(recorded.header.player, Content::AutoPlayerLevelName(c.level));
+        EXPECT_EQ(recorded.header.player, Tools::Play::AutoPlayerLevelName(c.level));
         EXPECT_GT(recorded.inputs.size(), 40u) << "the taps on the menu and every drag are in it";
         const auto played = Play(recorded);
         ASSERT_EQ(played.size(), recorded.games.size());
@@ -78,13 +78,13 @@ TEST(ReplayPlaybackTest, TheRecordedPreferencesArePlayedNotThePlayersOwn) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path data = pattern;
     std::ofstream(data / "preferences.json") << "{\"BEST_SCORE\": 5000, \"COIN_BALANCE\": 40}";
-    Content::SessionOptions options;
+    Tools::Play::SessionOptions options;
     options.seed = 3;
     options.dataDirectory = data;
     options.record = true;
-    Content::Replay recorded;
+    Tools::Replay::Replay recorded;
     {
-        Content::HeadlessSession session(options);
+        Tools::Play::HeadlessSession session(options);
         ASSERT_TRUE(session.PlayGame());
         recorded = session.Recording();
     }
@@ -97,15 +97,15 @@ TEST(ReplayPlaybackTest, TheRecordedPreferencesArePlayedNotThePlayersOwn) {
 }
 
 TEST(ReplayPlaybackTest, AnotherBuildOrOtherSettingsAreSaidInOneLineAndNotPlayed) {
-    Content::Replay replay = Record(4, AutoPlayerLevel::Simple, 1);
+    Tools::Replay::Replay replay = Record(4, AutoPlayerLevel::Simple, 1);
     std::ostringstream out, err;
-    EXPECT_EQ(Content::PlayReplayHeadless(replay, {}, out, err), 0) << err.str();
+    EXPECT_EQ(Tools::Replay::PlayReplayHeadless(replay, {}, out, err), 0) << err.str();
 
-    Content::Replay otherBuild = replay;
+    Tools::Replay::Replay otherBuild = replay;
     otherBuild.header.build = "00000000deadbeef";
     out.str("");
     err.str("");
-    EXPECT_EQ(Content::PlayReplayHeadless(otherBuild, {}, out, err), 1);
+    EXPECT_EQ(Tools::Replay::PlayReplayHeadless(otherBuild, {}, out, err), 1);
     EXPECT_TRUE(out.str().empty()) << "nothing was played";
     EXPECT_NE(err.str().find("recorded by another version of the game (build 00000000deadbeef"),
               std::string::npos)
@@ -127,67 +127,68 @@ TEST(ReplayPlaybackTest, AnotherBuildOrOtherSettingsAreSaidInOneLineAndNotPlayed
     }
     out.str("");
     err.str("");
-    EXPECT_EQ(Content::PlayReplayHeadless(replay, other, out, err), 1);
+    EXPECT_EQ(Tools::Replay::PlayReplayHeadless(replay, other, out, err), 1);
     EXPECT_TRUE(out.str().empty());
     EXPECT_NE(err.str().find("recorded with other settings"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find(other.string()), std::string::npos) << "it names the file it compared";
 
     // A run recorded with that file replays with it, found through the recording.
-    const Content::Replay withOther = Record(4, AutoPlayerLevel::Simple, 1, other);
+    const Tools::Replay::Replay withOther = Record(4, AutoPlayerLevel::Simple, 1, other);
     EXPECT_EQ(withOther.header.settingsFile, other.string());
-    EXPECT_EQ(withOther.header.settingsHash, Content::SettingsHash(other));
+    EXPECT_EQ(withOther.header.settingsHash, Tools::Replay::SettingsHash(other));
     out.str("");
     err.str("");
-    EXPECT_EQ(Content::PlayReplayHeadless(withOther, {}, out, err), 0) << err.str();
+    EXPECT_EQ(Tools::Replay::PlayReplayHeadless(withOther, {}, out, err), 0) << err.str();
     std::filesystem::remove_all(other.parent_path());
 }
 
 TEST(ReplayPlaybackTest, AReplayThatGoesAnotherWayIsCaughtNotPassedOff) {
-    const Content::Replay replay = Record(6, AutoPlayerLevel::Simple, 1);
+    const Tools::Replay::Replay replay = Record(6, AutoPlayerLevel::Simple, 1);
     // Every drag released a little later: the same taps, other shots.
-    Content::Replay tampered = replay;
+    Tools::Replay::Replay tampered = replay;
     for (auto& input : tampered.inputs)
         if (input.event.type == Engine::InputEvent::Type::PointerUp && input.frame > 10)
             input.event.position.x += 25.0f;
     std::ostringstream out, err;
-    EXPECT_EQ(Content::PlayReplayHeadless(tampered, {}, out, err), 1);
+    EXPECT_EQ(Tools::Replay::PlayReplayHeadless(tampered, {}, out, err), 1);
     // Either another game ended, or none had ended by the recording's last frame.
     EXPECT_NE(err.str().find("the replay went another way"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find(replay.games[0].Line()), std::string::npos) << "it shows what was recorded";
 
     // Cut before the game was over: the replay ends without it.
-    Content::Replay cut = replay;
+    Tools::Replay::Replay cut = replay;
     cut.frames = replay.games[0].startFrame + 100;
-    std::erase_if(cut.inputs, [&](const Content::ReplayInput& input) { return input.frame > cut.frames; });
+    std::erase_if(cut.inputs,
+                  [&](const Tools::Replay::ReplayInput& input) { return input.frame > cut.frames; });
     out.str("");
     err.str("");
-    EXPECT_EQ(Content::PlayReplayHeadless(cut, {}, out, err), 1);
+    EXPECT_EQ(Tools::Replay::PlayReplayHeadless(cut, {}, out, err), 1);
     EXPECT_NE(err.str().find("game 1 was not over at the recording's last frame"), std::string::npos)
         << err.str();
 }
 
 TEST(ReplayCheckTest, FollowsTheGamesInOrder) {
-    Content::GameRecord first;
+    Tools::Play::GameRecord first;
     first.game = 1;
     first.score = 10;
-    Content::GameRecord second = first;
+    Tools::Play::GameRecord second = first;
     second.game = 2;
     {
-        Content::ReplayCheck check({first, second});
+        Tools::Replay::ReplayCheck check({first, second});
         EXPECT_TRUE(check.Played(first));
         EXPECT_TRUE(check.Played(second));
         EXPECT_TRUE(check.Complete());
         EXPECT_TRUE(check.Divergence().empty());
     }
     {
-        Content::ReplayCheck check({first});
-        Content::GameRecord other = first;
-        other.cause = Content::GameEndCause::Menu;
+        Tools::Replay::ReplayCheck check({first});
+        Tools::Play::GameRecord other = first;
+        other.cause = Tools::Play::GameEndCause::Menu;
         EXPECT_FALSE(check.Played(other)) << "the same figures but another ending";
         EXPECT_FALSE(check.Complete());
     }
     {
-        Content::ReplayCheck check({first});
+        Tools::Replay::ReplayCheck check({first});
         EXPECT_TRUE(check.Played(first));
         EXPECT_FALSE(check.Played(second));
         EXPECT_NE(check.Divergence().find("did not record"), std::string::npos);
