@@ -33,7 +33,7 @@ void CreateBoards(benchmark::State& state, const std::filesystem::path& settings
         app.RunFrame(0.02f);
         app.RunFrame(0.02f); // the new scene's Start: the game manager enters Prepare
         quiet.Clear();
-        GameManager* manager = GameManager::Instance();
+        MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance();
         if (!manager) {
             state.SkipWithError("the main scene has no game manager");
             return;

@@ -36,17 +36,17 @@ constexpr int period = 25;
 void FeedbackFrame(benchmark::State& state) {
     Engine::LogCapture quiet;
     Engine::Application app;
-    Engine::Preferences::SetInt(MainGame::UI::FirstShotHint::SeenKey, 1); // a returning player
+    Engine::Preferences::SetInt(MainGame::Feedback::FirstShotHint::SeenKey, 1); // a returning player
     Content::RegisterMainScene(app);
     app.LoadScene(Content::MainSceneName);
     app.RunFrame(step);
-    GameManager::Instance()->StartGame();
+    MainGame::Flow::GameManager::Instance()->StartGame();
     for (int i = 0; i < 100; ++i)
         app.RunFrame(step);
     Engine::Scene& scene = *app.ActiveScene();
     auto* spawner = scene.FindObjectOfType<MainGame::Board::BallsSpawner>();
-    auto* coins = scene.FindObjectOfType<MainGame::Board::Coins::CoinSpawner>();
-    auto* shooter = scene.FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+    auto* coins = scene.FindObjectOfType<MainGame::Coins::CoinSpawner>();
+    auto* shooter = scene.FindObjectOfType<MainGame::Board::BallShooter>();
     if (!spawner || !coins || !shooter) {
         state.SkipWithError("the main scene has no spawner, coin spawner or shooter");
         return;

@@ -48,16 +48,16 @@ public:
     explicit PlayingMainScene(int balls) : count(balls), board(Bench::MakeBoard(balls)) {
         // A returning player's game: the first game's hint (shown until a first shot, which the scripted
         // board never fires) has been seen.
-        Engine::Preferences::SetInt(MainGame::UI::FirstShotHint::SeenKey, 1);
+        Engine::Preferences::SetInt(MainGame::Feedback::FirstShotHint::SeenKey, 1);
         Content::RegisterMainScene(app);
         app.LoadScene(Content::MainSceneName);
         app.RunFrame(Bench::step);
-        GameManager::Instance()->StartGame();
+        MainGame::Flow::GameManager::Instance()->StartGame();
         for (int i = 0; i < 100; ++i) // the shooter's first ball moves in and grows
             app.RunFrame(Bench::step);
         Engine::Scene& scene = *app.ActiveScene();
-        shooter = scene.FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
-        installer = scene.FindObjectOfType<MainGame::Setting::MainSceneInstaller>();
+        shooter = scene.FindObjectOfType<MainGame::Board::BallShooter>();
+        installer = scene.FindObjectOfType<MainGame::Settings::MainSceneInstaller>();
         auto* manager = scene.FindObjectOfType<MainGame::Shop::BallSetManager>();
         ballSet = manager ? manager->GetCurrentPurchaseObjectOrDefault() : nullptr;
         holder = &scene.Find("BallsHolder")->GetTransform();
@@ -144,8 +144,8 @@ private:
     int count;
     Bench::Board board;
     std::vector<Vector3> velocities;
-    MainGame::Board::BallShooter::BallShooter* shooter = nullptr;
-    MainGame::Setting::MainSceneInstaller* installer = nullptr;
+    MainGame::Board::BallShooter* shooter = nullptr;
+    MainGame::Settings::MainSceneInstaller* installer = nullptr;
     const MainGame::Balls::BallSet* ballSet = nullptr;
     Engine::Transform* holder = nullptr;
 };

@@ -62,13 +62,13 @@ void RenderFrame(benchmark::State& state) {
     Content::RegisterMainScene(app);
     app.LoadScene(Content::MainSceneName);
     app.RunFrame(0.02f);
-    GameManager::Instance()->StartGame();
+    MainGame::Flow::GameManager::Instance()->StartGame();
     for (int i = 0; i < 60; ++i)
         app.RunFrame(0.02f);
 
     // The balls on a grid over the field, as many colours as the board has, scores 1 to 4.
     Engine::Scene& scene = *app.ActiveScene();
-    const auto& setting = scene.FindObjectOfType<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting();
+    const auto& setting = scene.FindObjectOfType<MainGame::Settings::MainSceneInstaller>()->GamePlaySetting();
     Engine::Transform& holder = scene.Find("BallsHolder")->GetTransform();
     const auto& set = Content::BallTemplates::Get().DefaultSet();
     constexpr BallType colours[] = {BallType::Red, BallType::Purple, BallType::Yellow, BallType::Green,

@@ -29,7 +29,7 @@ namespace App {
 namespace {
 
 int shots = 0;
-Engine::Ref<MainGame::Board::BallShooter::BallShooter> observedShooter;
+Engine::Ref<MainGame::Board::BallShooter> observedShooter;
 Engine::Handler<MainGame::Balls::Ball&, int> shotCounter([](MainGame::Balls::Ball&, int) { ++shots; });
 
 nlohmann::json Buttons() {
@@ -55,7 +55,7 @@ nlohmann::json Buttons() {
 
 void ObserveGame() {
     Engine::Scene* scene = Engine::Scene::Current();
-    auto* shooter = scene ? scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>() : nullptr;
+    auto* shooter = scene ? scene->FindObjectOfType<MainGame::Board::BallShooter>() : nullptr;
     if (!shooter || shooter == observedShooter.Get())
         return;
     observedShooter = shooter;
@@ -65,7 +65,7 @@ void ObserveGame() {
 std::string GameStateJson() {
     nlohmann::json state;
     Engine::Scene* scene = Engine::Scene::Current();
-    const GameManager* manager = GameManager::Instance();
+    const MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance();
     state["state"] = manager ? static_cast<int>(manager->GameState()) : -1;
     const auto* keeper = Framework::ScoreKeeper::Instance();
     state["score"] = keeper ? keeper->CurrentScore() : 0;
@@ -76,7 +76,7 @@ std::string GameStateJson() {
     nlohmann::json looks = nlohmann::json::object(); // ball type -> the colour it is drawn in
     bool pausePanel = false;
     if (scene) {
-        if (const auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>())
+        if (const auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter>())
             ballsLeft = shooter->RemainedAmmo();
         for (const auto* ball : scene->FindObjectsOfType<MainGame::Balls::Ball>()) {
             const int type = static_cast<int>(ball->Type());

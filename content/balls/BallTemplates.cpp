@@ -43,8 +43,8 @@ std::unique_ptr<Engine::Template> BallTemplates::MakeDeathEffect(const std::stri
     particles.startLifetime = 0.6f;
     particles.startSize = 0.08f;
     particles.SetStartColor(color);
-    auto& destruction = root.AddComponent<MainGame::Misc::SelfDestruction>();
-    destruction.SetDestructionType(MainGame::Misc::SelfDestruction::DestructionType::Destroy);
+    auto& destruction = root.AddComponent<MainGame::Feedback::SelfDestruction>();
+    destruction.SetDestructionType(MainGame::Feedback::SelfDestruction::DestructionType::Destroy);
     destruction.SetDestructionDelayTime(1.0f);
     effect->Validate();
     return effect;

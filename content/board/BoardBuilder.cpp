@@ -59,7 +59,7 @@ void BuildWalls(Engine::Scene& scene, Engine::Transform& board, BoardParts& part
 
 } // namespace
 
-BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainSceneInstaller& installer) {
+BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Settings::MainSceneInstaller& installer) {
     using namespace MainGame;
     BoardParts parts;
     const auto& shooterSetting = installer.GamePlaySetting().BallShooterSetting();
@@ -88,7 +88,7 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     MakeBlock(scene, "AmmoBox", boardTransform, {ammoBox.x, 0.02f, ammoBox.z}, {0.6f, 0.04f, 0.6f},
               Matte(Palette::Pad));
 
-    auto& shooter = board.AddComponent<Board::BallShooter::BallShooter>();
+    auto& shooter = board.AddComponent<Board::BallShooter>();
     auto& boardState = board.AddComponent<Board::BoardStateHandler>();
     auto& spawner = board.AddComponent<Board::BallsSpawner>();
     parts.shooter = &shooter;
@@ -106,7 +106,7 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     GameLayers::Define();
     if (auto* app = Engine::Application::Current())
         app->Events().SetWorldRaycastMask(GameLayers::Bit(GameLayers::InputSurface));
-    auto& input = surface.AddComponent<Player::PlayerInputHandler>();
+    auto& input = surface.AddComponent<Input::PlayerInputHandler>();
     input.boardStateHandler = &boardState;
     parts.input = &input;
 
@@ -153,21 +153,21 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Setting::MainScen
     circle.SetSize({90.0f, 90.0f});
     parts.circle = &circle;
 
-    auto& aimArrow = aids.AddComponent<Board::BallShooter::AimArrow>();
+    auto& aimArrow = aids.AddComponent<Board::AimArrow>();
     aimArrow.mainSceneInstaller = &installer;
     aimArrow.arrowImage = &arrowRenderer;
     aimArrow.aimArrow = &arrow.GetTransform();
     aimArrow.playerInputHandler = &input;
-    auto& forceLine = aids.AddComponent<Board::BallShooter::ForceLine>();
+    auto& forceLine = aids.AddComponent<Board::ForceLine>();
     forceLine.playerInputHandler = &input;
     forceLine.forceLineScaleObject = &line.GetTransform();
     forceLine.mainSceneInstaller = &installer;
-    auto& touchCircle = aids.AddComponent<Board::BallShooter::TouchCircle>();
+    auto& touchCircle = aids.AddComponent<Board::TouchCircle>();
     touchCircle.touchCircle = &circle;
     touchCircle.shootableColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
     touchCircle.playerInputHandler = &input;
     // The path, its end ring and the power meter: made once, moved and tinted by the aim path.
-    auto& aimPath = aids.AddComponent<Board::BallShooter::AimPath>();
+    auto& aimPath = aids.AddComponent<Board::AimPath>();
     aimPath.playerInputHandler = &input;
     aimPath.ballShooter = &shooter;
     aimPath.arrowImage = &arrowRenderer;

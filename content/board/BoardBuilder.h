@@ -35,17 +35,17 @@ namespace Content {
 /// What Build() made; all owned by the scene.
 struct BoardParts {
     Engine::GameObject* board = nullptr;
-    MainGame::Board::BallShooter::BallShooter* shooter = nullptr;
+    MainGame::Board::BallShooter* shooter = nullptr;
     MainGame::Board::BoardStateHandler* boardState = nullptr;
     MainGame::Board::BallsSpawner* spawner = nullptr;
     Engine::Transform* ballsHolder = nullptr;
     std::vector<Engine::GameObject*> walls;
     Engine::GameObject* inputSurface = nullptr;
-    MainGame::Player::PlayerInputHandler* input = nullptr;
-    MainGame::Board::BallShooter::AimArrow* aimArrow = nullptr;
-    MainGame::Board::BallShooter::ForceLine* forceLine = nullptr;
-    MainGame::Board::BallShooter::TouchCircle* touchCircle = nullptr;
-    MainGame::Board::BallShooter::AimPath* aimPath = nullptr;
+    MainGame::Input::PlayerInputHandler* input = nullptr;
+    MainGame::Board::AimArrow* aimArrow = nullptr;
+    MainGame::Board::ForceLine* forceLine = nullptr;
+    MainGame::Board::TouchCircle* touchCircle = nullptr;
+    MainGame::Board::AimPath* aimPath = nullptr;
     /// The arrow's object (shown during a drag), the force line's scaled object, the circle's widget.
     Engine::Transform* arrow = nullptr;
     Engine::Transform* line = nullptr;
@@ -68,7 +68,7 @@ public:
     /// Dots of the aim path: enough for the longest path across the field.
     static constexpr int AimPathDots = 32;
 
-    static BoardParts Build(Engine::Scene& scene, MainGame::Setting::MainSceneInstaller& installer);
+    static BoardParts Build(Engine::Scene& scene, MainGame::Settings::MainSceneInstaller& installer);
 
     /// A perspective camera tagged "MainCamera" that shows the whole field and the pull area behind the
     /// shooter on a portrait screen.

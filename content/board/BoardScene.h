@@ -18,8 +18,8 @@ namespace Content {
 
 /// What BuildBoardScene made; all owned by the scene.
 struct BoardSceneParts {
-    GameManager* gameManager = nullptr;
-    MainGame::Setting::MainSceneInstaller* installer = nullptr;
+    MainGame::Flow::GameManager* gameManager = nullptr;
+    MainGame::Settings::MainSceneInstaller* installer = nullptr;
     Framework::ScoreKeeper* scoreKeeper = nullptr;
     Framework::CoinWallet* coinWallet = nullptr;
     Framework::SoundManager* soundManager = nullptr;
@@ -29,6 +29,6 @@ struct BoardSceneParts {
 
 /// Builds the scene's objects (the first phase of loading); `setting` is shared with the caller.
 BoardSceneParts BuildBoardScene(Engine::Scene& scene,
-                                std::shared_ptr<const MainGame::Setting::GamePlaySetting> setting);
+                                std::shared_ptr<const MainGame::Settings::GamePlaySetting> setting);
 
 } // namespace Content

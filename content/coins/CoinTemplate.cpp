@@ -17,8 +17,8 @@ std::unique_ptr<Engine::Template> Build() {
     auto coin = std::make_unique<Engine::Template>("Coin");
     Engine::GameObject& root = coin->Root();
     root.SetLayer(GameLayers::Coin);
-    root.AddComponent<MainGame::Board::Coins::CoinMovement>();
-    root.AddComponent<MainGame::Board::Coins::Coin>();
+    root.AddComponent<MainGame::Coins::CoinMovement>();
+    root.AddComponent<MainGame::Coins::Coin>();
     // A column over the coin's spot: any ball rolling across the spot enters it, whatever its size.
     auto& trigger = root.AddComponent<Engine::BoxCollider>();
     trigger.SetSize(CoinTemplate::TriggerSize);
@@ -40,7 +40,7 @@ std::unique_ptr<Engine::Template> Build() {
     shadow.size = 1.4f;
     shadow.opacity = 0.5f;
     renderer.SetShadow(shadow);
-    root.AddComponent<MainGame::Board::Coins::CoinGlint>().face = &renderer;
+    root.AddComponent<MainGame::Coins::CoinGlint>().face = &renderer;
     coin->Validate();
     return coin;
 }

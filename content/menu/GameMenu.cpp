@@ -12,62 +12,63 @@
 
 namespace Content {
 
-Framework::MenuPhase MenuStateBridge::PhaseOf(::GameState state) {
+Framework::MenuPhase MenuStateBridge::PhaseOf(MainGame::Flow::GameState state) {
     switch (state) {
-    case ::GameState::Playing:
+    case MainGame::Flow::GameState::Playing:
         return Framework::MenuPhase::Playing;
-    case ::GameState::Paused:
+    case MainGame::Flow::GameState::Paused:
         return Framework::MenuPhase::Paused;
-    case ::GameState::PreGameOver:
+    case MainGame::Flow::GameState::PreGameOver:
         return Framework::MenuPhase::Ending;
-    case ::GameState::GameOver:
+    case MainGame::Flow::GameState::GameOver:
         return Framework::MenuPhase::Over;
-    case ::GameState::Prepare:
+    case MainGame::Flow::GameState::Prepare:
     default:
         return Framework::MenuPhase::Title;
     }
 }
 
-void MenuStateBridge::Show(::GameState state) {
+void MenuStateBridge::Show(MainGame::Flow::GameState state) {
     Framework::MenuLayer* layer = menu.Get();
     if (!layer)
         return;
-    MainGame::UI::BoardClearTally* tally = boardClearTally.Get();
-    overWaiting = state == ::GameState::GameOver && tally && tally->Pending();
+    MainGame::Feedback::BoardClearTally* tally = boardClearTally.Get();
+    overWaiting = state == MainGame::Flow::GameState::GameOver && tally && tally->Pending();
     // Until the tally has counted the cleared board out, the game still shows its ending.
     layer->ShowPhase(overWaiting ? Framework::MenuPhase::Ending : PhaseOf(state));
 }
 
 void MenuStateBridge::OnEnable() {
     if (!GameStateChangedHandle)
-        GameStateChangedHandle =
-            Engine::Handler<::GameState, ::GameState>([this](::GameState now, ::GameState) { Show(now); });
-    GameManager::GameStateChanged.Add(GameStateChangedHandle);
+        GameStateChangedHandle = Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState>(
+            [this](MainGame::Flow::GameState now, MainGame::Flow::GameState) { Show(now); });
+    MainGame::Flow::GameManager::GameStateChanged.Add(GameStateChangedHandle);
     if (!OnTallyFinishedHandle)
         OnTallyFinishedHandle = Engine::Handler<>([this] {
-            if (overWaiting && GameManager::Instance())
-                Show(GameManager::Instance()->GameState());
+            if (overWaiting && MainGame::Flow::GameManager::Instance())
+                Show(MainGame::Flow::GameManager::Instance()->GameState());
         });
     if (auto* tally = boardClearTally.Get())
         tally->OnTallyFinished.Add(OnTallyFinishedHandle);
 }
 
 void MenuStateBridge::OnDisable() {
-    GameManager::GameStateChanged.Remove(GameStateChangedHandle);
+    MainGame::Flow::GameManager::GameStateChanged.Remove(GameStateChangedHandle);
     if (auto* tally = boardClearTally.Get())
         tally->OnTallyFinished.Remove(OnTallyFinishedHandle);
 }
 
 void MenuStateBridge::Start() {
-    if (GameManager::Instance())
-        Show(GameManager::Instance()->GameState());
+    if (MainGame::Flow::GameManager::Instance())
+        Show(MainGame::Flow::GameManager::Instance()->GameState());
 }
 
 namespace {
 
 /// Camera shakes move a stand-in at the camera's place; the camera follows it unless motion is reduced.
 void RouteCameraShake(Engine::Scene& scene) {
-    for (MainGame::Misc::CameraShaker* shaker : scene.FindObjectsOfType<MainGame::Misc::CameraShaker>()) {
+    for (MainGame::Feedback::CameraShaker* shaker :
+         scene.FindObjectsOfType<MainGame::Feedback::CameraShaker>()) {
         Engine::Transform* camera = shaker->cameraTransform.Get();
         if (!camera || camera->GetGameObject().GetComponent<Framework::CameraMotionFilter>())
             continue;
@@ -84,32 +85,32 @@ void RouteCameraShake(Engine::Scene& scene) {
 Framework::MenuLayer& AddGameMenu(Engine::Scene& scene, std::function<void(bool)> showShop) {
     Framework::MenuGame game;
     game.startGame = [] {
-        if (GameManager* manager = GameManager::Instance())
+        if (MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance())
             manager->StartGame();
     };
     game.gameOver = [] {
-        if (GameManager* manager = GameManager::Instance())
+        if (MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance())
             manager->GameOver();
     };
     game.restartGame = [](float delay) {
-        if (GameManager* manager = GameManager::Instance())
+        if (MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance())
             manager->RestartGame(delay);
     };
     // "Games played" counts every game the player finished, kept with the best score.
     game.gameCount = [] {
         const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance();
-        return keeper ? keeper->GamesPlayed() : GameManager::GameCount();
+        return keeper ? keeper->GamesPlayed() : MainGame::Flow::GameManager::GameCount();
     };
     game.showShop = std::move(showShop);
 
     Framework::MenuLayer& menu = Framework::MenuLayer::Build(scene, std::move(game));
     auto& bridge = menu.GetGameObject().AddComponent<MenuStateBridge>();
     bridge.menu = &menu;
-    if (auto tallies = scene.FindObjectsOfType<MainGame::UI::BoardClearTally>(); !tallies.empty())
+    if (auto tallies = scene.FindObjectsOfType<MainGame::Feedback::BoardClearTally>(); !tallies.empty())
         bridge.boardClearTally = tallies.front();
     // One pause panel for the pause button and for focus loss: the menu's, which has the way back.
-    for (MainGame::Misc::GamePauseMenu* pauseMenu :
-         scene.FindObjectsOfType<MainGame::Misc::GamePauseMenu>()) {
+    for (MainGame::Flow::GamePauseMenu* pauseMenu :
+         scene.FindObjectsOfType<MainGame::Flow::GamePauseMenu>()) {
         if (Engine::GameObject* previous = pauseMenu->PausePanel(); previous && previous != menu.PausePanel())
             previous->SetActive(false);
         pauseMenu->SetPausePanel(menu.PausePanel());

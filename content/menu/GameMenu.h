@@ -29,18 +29,18 @@ class MenuStateBridge : public Engine::Component {
 public:
     Engine::Ref<Framework::MenuLayer> menu;
     /// May be empty: the game-over screen then shows at once.
-    Engine::Ref<MainGame::UI::BoardClearTally> boardClearTally;
+    Engine::Ref<MainGame::Feedback::BoardClearTally> boardClearTally;
 
-    static Framework::MenuPhase PhaseOf(::GameState state);
+    static Framework::MenuPhase PhaseOf(MainGame::Flow::GameState state);
 
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
 
 private:
-    void Show(::GameState state);
+    void Show(MainGame::Flow::GameState state);
 
-    Engine::Handler<::GameState, ::GameState> GameStateChangedHandle;
+    Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState> GameStateChangedHandle;
     Engine::Handler<> OnTallyFinishedHandle;
     bool overWaiting = false;
 };

@@ -66,7 +66,7 @@ Engine::MeshRenderer& AddEffectMesh(Engine::Scene& scene, GameObject& parent, co
 
 void BuildBoardEffects(Engine::Scene& scene, const BoardParts& board) {
     GameObject& root = scene.CreateGameObject("BoardEffects");
-    auto& effects = root.AddComponent<MainGame::Misc::BallLeaveEffects>();
+    auto& effects = root.AddComponent<MainGame::Feedback::BallLeaveEffects>();
     effects.ballShooter = board.shooter;
     effects.ballsSpawner = board.spawner;
     effects.boardStateHandler = board.boardState;
@@ -93,7 +93,7 @@ void BuildBoardEffects(Engine::Scene& scene, const BoardParts& board) {
     for (int i = 0; i < FeedbackBuilder::Flyers; ++i)
         effects.flyers.emplace_back(&AddEffectMesh(scene, root, "RefillBall", small, true));
 
-    auto& popups = root.AddComponent<MainGame::UI::ScorePopups>();
+    auto& popups = root.AddComponent<MainGame::Feedback::ScorePopups>();
     for (int i = 0; i < FeedbackBuilder::Popups; ++i) {
         Engine::Text& text = AddText(scene, root, "ScorePopup", "", 30.0f, Color::White(), false);
         text.SetSize({160.0f, 60.0f});
@@ -110,12 +110,12 @@ void BuildCoinCounter(Engine::Scene& scene, GameObject& hud, const BoardParts& b
         AddText(scene, counter, "CoinCounterText", "0", 32.0f, Gold, true, {0.0f, 1.0f}, {122.0f, -56.0f});
     number.SetSize({110.0f, 48.0f});
     number.SetAlignment(Engine::TextAlignment::Left);
-    auto& pop = number.GetGameObject().AddComponent<MainGame::UI::TextPop>();
+    auto& pop = number.GetGameObject().AddComponent<MainGame::Feedback::TextPop>();
     pop.popColor = Color::White();
 
-    auto& display = hud.AddComponent<MainGame::UI::CoinCounterDisplay>();
+    auto& display = hud.AddComponent<MainGame::Feedback::CoinCounterDisplay>();
     display.boardStateHandler = board.boardState;
-    display.coinSpawner = board.board->GetComponent<MainGame::Board::Coins::CoinSpawner>();
+    display.coinSpawner = board.board->GetComponent<MainGame::Coins::CoinSpawner>();
     display.counter = &counter;
     display.counterText = &number;
     display.counterIcon = &icon;
@@ -126,7 +126,7 @@ void BuildCoinCounter(Engine::Scene& scene, GameObject& hud, const BoardParts& b
 }
 
 void BuildEndOfGame(Engine::Scene& scene, GameObject& hud, const BoardParts& board,
-                    MainGame::Setting::MainSceneInstaller& installer) {
+                    MainGame::Settings::MainSceneInstaller& installer) {
     GameObject& notice = scene.CreateGameObject("OutOfBalls", &hud.GetTransform());
     // Over the middle of the board: a dark panel keeps the words clear of the balls behind them.
     AddImage(scene, notice, "OutOfBallsBackdrop", Engine::ImageShape::Panel, Backdrop, {400.0f, 230.0f})
@@ -136,7 +136,7 @@ void BuildEndOfGame(Engine::Scene& scene, GameObject& hud, const BoardParts& boa
             {0.0f, 40.0f});
     Engine::Text& seconds =
         AddText(scene, notice, "SecondsLeft", "", 64.0f, Color::White(), true, {0.5f, 0.5f}, {0.0f, -15.0f});
-    auto& countdown = hud.AddComponent<MainGame::UI::OutOfBallsNotice>();
+    auto& countdown = hud.AddComponent<MainGame::Feedback::OutOfBallsNotice>();
     countdown.ballShooter = board.shooter;
     countdown.boardStateHandler = board.boardState;
     countdown.mainSceneInstaller = &installer;
@@ -150,7 +150,7 @@ void BuildEndOfGame(Engine::Scene& scene, GameObject& hud, const BoardParts& boa
             {0.0f, 70.0f});
     Engine::Text& gain =
         AddText(scene, tally, "BoardClearGain", "+0", 72.0f, Gold, true, {0.5f, 0.5f}, {0.0f, 0.0f});
-    auto& counter = hud.AddComponent<MainGame::UI::BoardClearTally>();
+    auto& counter = hud.AddComponent<MainGame::Feedback::BoardClearTally>();
     counter.boardStateHandler = board.boardState;
     counter.ballsSpawner = board.spawner;
     counter.tally = &tally;
@@ -175,7 +175,7 @@ void BuildFirstShotHint(Engine::Scene& scene, GameObject& hud, const BoardParts&
                                      Color(1.0f, 1.0f, 1.0f, 0.9f), {54.0f, 54.0f});
     AddImage(scene, finger.GetGameObject(), "HintFingerRing", Engine::ImageShape::Ring, Gold, {78.0f, 78.0f});
 
-    auto& teacher = hud.AddComponent<MainGame::UI::FirstShotHint>();
+    auto& teacher = hud.AddComponent<MainGame::Feedback::FirstShotHint>();
     teacher.ballShooter = board.shooter;
     teacher.boardStateHandler = board.boardState;
     teacher.hint = &hint;
@@ -185,15 +185,15 @@ void BuildFirstShotHint(Engine::Scene& scene, GameObject& hud, const BoardParts&
 } // namespace
 
 void FeedbackBuilder::Build(Engine::Scene& scene, const BoardParts& board,
-                            MainGame::Setting::MainSceneInstaller& installer, Engine::Text& ammoText) {
+                            MainGame::Settings::MainSceneInstaller& installer, Engine::Text& ammoText) {
     BuildBoardEffects(scene, board);
     GameObject& hud = scene.CreateGameObject("FeedbackHud");
     BuildCoinCounter(scene, hud, board);
     BuildEndOfGame(scene, hud, board, installer);
     BuildFirstShotHint(scene, hud, board);
 
-    auto& pop = ammoText.GetGameObject().AddComponent<MainGame::UI::TextPop>();
-    auto& refill = hud.AddComponent<MainGame::UI::AmmoRefillPop>();
+    auto& pop = ammoText.GetGameObject().AddComponent<MainGame::Feedback::TextPop>();
+    auto& refill = hud.AddComponent<MainGame::Feedback::AmmoRefillPop>();
     refill.ballShooter = board.shooter;
     refill.counterPop = &pop;
 }

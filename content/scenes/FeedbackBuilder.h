@@ -30,7 +30,7 @@ public:
 
     /// `ammoText` is the HUD's ball counter.
     static void Build(Engine::Scene& scene, const BoardParts& board,
-                      MainGame::Setting::MainSceneInstaller& installer, Engine::Text& ammoText);
+                      MainGame::Settings::MainSceneInstaller& installer, Engine::Text& ammoText);
 };
 
 } // namespace Content

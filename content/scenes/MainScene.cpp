@@ -54,18 +54,18 @@ Engine::Text& BuildHud(Engine::Scene& scene, const BoardParts& board) {
 
     Engine::Text& remained = HudText(scene, root, "RemainedBallsText", {0.5f, 0.0f}, {0.0f, 150.0f}, 40.0f,
                                      Engine::Color::White());
-    auto& remainedDisplay = hud.AddComponent<MainGame::UI::RemainedBallsDisplay>();
+    auto& remainedDisplay = hud.AddComponent<MainGame::Feedback::RemainedBallsDisplay>();
     remainedDisplay.remainedBallsText = &remained;
     remainedDisplay.ballShooter = board.shooter;
     remainedDisplay.boardStateHandler = board.boardState;
 
     Engine::Text& added = HudText(scene, root, "AddedMoreBallsText", {0.5f, 0.0f}, {90.0f, 190.0f}, 34.0f,
                                   Engine::Color::FromHex(0x7cf29a));
-    auto& notice = added.GetGameObject().AddComponent<MainGame::Misc::SelfDestruction>();
-    notice.SetDestructionType(MainGame::Misc::SelfDestruction::DestructionType::Hide);
+    auto& notice = added.GetGameObject().AddComponent<MainGame::Feedback::SelfDestruction>();
+    notice.SetDestructionType(MainGame::Feedback::SelfDestruction::DestructionType::Hide);
     notice.SetDestructionDelayTime(1.2f);
     added.GetGameObject().SetActive(false);
-    auto& addedDisplay = hud.AddComponent<MainGame::UI::AddedMoreBallsDisplay>();
+    auto& addedDisplay = hud.AddComponent<MainGame::Feedback::AddedMoreBallsDisplay>();
     addedDisplay.ballShooter = board.shooter;
     addedDisplay.addedMoreBallsText = &added;
 
@@ -73,12 +73,12 @@ Engine::Text& BuildHud(Engine::Scene& scene, const BoardParts& board) {
     Engine::Text& warning = HudText(scene, root, "WarningText", {0.5f, 0.0f}, {0.0f, 95.0f}, 30.0f,
                                     Engine::Color::FromHex(0xffb74d));
     warning.GetGameObject().SetActive(false);
-    auto& warningDisplay = hud.AddComponent<MainGame::UI::RunningOutOfBallsWarning>();
+    auto& warningDisplay = hud.AddComponent<MainGame::Feedback::RunningOutOfBallsWarning>();
     warningDisplay.ballShooter = board.shooter;
     warningDisplay.warningDisplayText = &warning;
     warningDisplay.warningRange = 5;
 
-    hud.AddComponent<MainGame::Misc::ScoreUpdater>();
+    hud.AddComponent<MainGame::Feedback::ScoreUpdater>();
     return remained;
 }
 
@@ -100,18 +100,18 @@ void BuildShell(Engine::Scene& scene) {
     paused.SetAnchor({0.5f, 0.5f});
     panel.SetActive(false);
 
-    shell.AddComponent<MainGame::Misc::GamePauseMenu>().SetPausePanel(&panel);
-    shell.AddComponent<MainGame::Misc::TimeScalePause>();
-    shell.AddComponent<MainGame::AndroidBackButtonHandler>();
+    shell.AddComponent<MainGame::Flow::GamePauseMenu>().SetPausePanel(&panel);
+    shell.AddComponent<MainGame::Flow::TimeScalePause>();
+    shell.AddComponent<MainGame::Flow::AndroidBackButtonHandler>();
 }
 
 } // namespace
 
 void BuildMainScene(Engine::Scene& scene,
-                    const std::shared_ptr<const MainGame::Setting::GamePlaySetting>& settings) {
+                    const std::shared_ptr<const MainGame::Settings::GamePlaySetting>& settings) {
     GameLayers::Define();
 
-    scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+    scene.CreateGameObject("GameManager").AddComponent<MainGame::Flow::GameManager>();
 
     GameObject& services = scene.CreateGameObject("Services");
     services.AddComponent<Framework::ScoreKeeper>();
@@ -119,21 +119,22 @@ void BuildMainScene(Engine::Scene& scene,
     GameSounds::Get().Fill(services.AddComponent<Framework::SoundManager>());
 
     auto& installer =
-        scene.CreateGameObject("MainSceneInstaller").AddComponent<MainGame::Setting::MainSceneInstaller>();
+        scene.CreateGameObject("MainSceneInstaller").AddComponent<MainGame::Settings::MainSceneInstaller>();
     installer.SetGamePlaySetting(settings);
 
     Engine::Camera& camera = BoardBuilder::BuildCamera(scene);
-    auto& shaker = scene.CreateGameObject("CameraShaker").AddComponent<MainGame::Misc::CameraShaker>();
+    auto& shaker = scene.CreateGameObject("CameraShaker").AddComponent<MainGame::Feedback::CameraShaker>();
     shaker.mainSceneInstaller = &installer;
     shaker.cameraTransform = &camera.GetTransform();
 
     const BoardParts board = BoardBuilder::Build(scene, installer);
-    board.board->AddComponent<MainGame::Board::Coins::CoinSpawner>().mainSceneInstaller = &installer;
+    board.board->AddComponent<MainGame::Coins::CoinSpawner>().mainSceneInstaller = &installer;
 
     Engine::Text& ammoText = BuildHud(scene, board);
     FeedbackBuilder::Build(scene, board, installer, ammoText);
 
-    auto& sounds = scene.CreateGameObject("SoundEffects").AddComponent<MainGame::Misc::SoundEffectPlayer>();
+    auto& sounds =
+        scene.CreateGameObject("SoundEffects").AddComponent<MainGame::Feedback::SoundEffectPlayer>();
     sounds.ballShooter = board.shooter;
     sounds.boardStateHandler = board.boardState;
 
@@ -151,9 +152,9 @@ void BuildMainScene(Engine::Scene& scene,
 
 void RegisterMainScene(Engine::Application& application, const std::filesystem::path& settingsFile,
                        std::function<void(Engine::Scene&)> extra) {
-    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings = GamePlayAsset::Load(settingsFile);
+    std::shared_ptr<MainGame::Settings::GamePlaySetting> settings = GamePlayAsset::Load(settingsFile);
     settings->SetCoinTemplate(&CoinTemplate::Get());
-    std::shared_ptr<const MainGame::Setting::GamePlaySetting> shared = std::move(settings);
+    std::shared_ptr<const MainGame::Settings::GamePlaySetting> shared = std::move(settings);
     application.RegisterScene(MainSceneName, [shared, extra](Engine::Scene& scene) {
         BuildMainScene(scene, shared);
         if (extra)

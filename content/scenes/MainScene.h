@@ -37,6 +37,6 @@ void RegisterMainScene(Engine::Application& application, const std::filesystem::
 
 /// Builds the main scene's objects with `settings` (the first phase of loading).
 void BuildMainScene(Engine::Scene& scene,
-                    const std::shared_ptr<const MainGame::Setting::GamePlaySetting>& settings);
+                    const std::shared_ptr<const MainGame::Settings::GamePlaySetting>& settings);
 
 } // namespace Content

@@ -14,7 +14,7 @@ public:
     static std::filesystem::path DefaultPath();
     /// Loads (and validates) the asset from `file`, or from DefaultPath() when `file` is empty. Never fails:
     /// what cannot be read keeps its defaults (see GamePlaySettingFile).
-    static std::shared_ptr<MainGame::Setting::GamePlaySetting> Load(const std::filesystem::path& file = {});
+    static std::shared_ptr<MainGame::Settings::GamePlaySetting> Load(const std::filesystem::path& file = {});
 };
 
 } // namespace Content

@@ -12,7 +12,7 @@ namespace Content {
 using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
-using MainGame::Shop::Base::ScrollerStyle;
+using MainGame::Shop::ScrollerStyle;
 
 namespace {
 
@@ -167,7 +167,7 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     unlocked.SetColor(CoinColor);
     unlocked.GetGameObject().SetActive(false);
     status.celebrationText = &unlocked;
-    status.celebrationPop = &unlocked.GetGameObject().AddComponent<MainGame::UI::TextPop>();
+    status.celebrationPop = &unlocked.GetGameObject().AddComponent<MainGame::Feedback::TextPop>();
     for (const Color sparks : {CoinColor, Color::FromHex(0xFFFFFF), Color::FromHex(0x7CF29A)}) {
         Engine::GameObject& burst = scene.CreateGameObject("ShopCelebration", &screen.GetTransform());
         burst.SetLayer(GameLayers::ShopItem);

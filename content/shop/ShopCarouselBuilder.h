@@ -30,7 +30,7 @@
 namespace Content {
 
 struct ShopCarouselOptions {
-    MainGame::Shop::Base::ScrollerStyle style = MainGame::Shop::Base::ScrollerStyle::Line;
+    MainGame::Shop::ScrollerStyle style = MainGame::Shop::ScrollerStyle::Line;
     /// World position of the carousel's centre.
     Engine::Vector3 position{0.0f, -200.0f, 0.0f};
     /// The game's camera: the shop layer is taken out of its culling mask. May be null.

@@ -61,12 +61,12 @@ void Ball::RefreshFace() {
 }
 
 void Ball::OnValidate() {
-    using Misc::ComponentType;
+    using Settings::ComponentType;
     const std::array<ComponentType, 5> companions = {
         ComponentType::Of<Engine::Rigidbody>(), ComponentType::Of<Balls::BallMovement>(),
         ComponentType::Of<Balls::BallPhysicHandler>(), ComponentType::Of<Engine::Collider>(),
         ComponentType::Of<Engine::MeshRenderer>("Renderer")};
-    Misc::ValidateUtilities::ValidateExistComponents(&GetGameObject(), companions);
+    Settings::ValidateUtilities::ValidateExistComponents(&GetGameObject(), companions);
 }
 
 bool Ball::ShouldExplode() const {

@@ -15,7 +15,8 @@ void BallMovement::Awake() {
 }
 
 void BallMovement::OnValidate() {
-    Misc::ValidateUtilities::ValidateExistComponent(&GetGameObject(), Misc::ComponentType::Of<Ball>());
+    Settings::ValidateUtilities::ValidateExistComponent(&GetGameObject(),
+                                                        Settings::ComponentType::Of<Ball>());
 }
 
 void BallMovement::Shoot(Engine::Vector3 direction, float force, Engine::ForceMode mode) {

@@ -16,7 +16,8 @@ void BallPhysicHandler::Awake() {
 }
 
 void BallPhysicHandler::OnValidate() {
-    Misc::ValidateUtilities::ValidateExistComponent(&GetGameObject(), Misc::ComponentType::Of<Ball>());
+    Settings::ValidateUtilities::ValidateExistComponent(&GetGameObject(),
+                                                        Settings::ComponentType::Of<Ball>());
 }
 
 void BallPhysicHandler::OnPhysicAttacking() {

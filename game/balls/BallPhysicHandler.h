@@ -19,7 +19,7 @@ namespace MainGame::Balls {
 
 class BallMovement;
 
-class BallPhysicHandler : public PhysicLogic::CollisionAttacker<Ball>, public PhysicLogic::IAttackable<Ball> {
+class BallPhysicHandler : public Contact::CollisionAttacker<Ball>, public Contact::IAttackable<Ball> {
     ENGINE_COMPONENT(BallPhysicHandler)
 public:
     /// Creation step: UsingPhysic on (whatever usingPhysicAtAwake says), ball and its movement resolved.

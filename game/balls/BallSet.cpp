@@ -67,11 +67,11 @@ void BallSet::Validate() const {
         const auto type = static_cast<BallType>(slot);
         const std::string typeName(BallTypeName(type));
         const Ball* ball = GetBall(type);
-        if (!Misc::ValidateUtilities::ValidateCondition(
+        if (!Settings::ValidateUtilities::ValidateCondition(
                 ball, [](const Ball* b) { return b != nullptr; },
                 "There is no " + typeName + " ball in this BallSet. InstanceID = " + id))
             continue;
-        Misc::ValidateUtilities::ValidateCondition(
+        Settings::ValidateUtilities::ValidateCondition(
             ball, [type](const Ball* b) { return b->Type() == type; },
             "This ball's color is not: " + typeName + ". InstanceID = " + id);
     }

@@ -4,7 +4,7 @@
 
 namespace MainGame::Balls {
 
-void BallSetting::Read(Setting::SettingReader& reader) {
+void BallSetting::Read(Settings::SettingReader& reader) {
     reader.Read("explosiveLimit", explosiveLimit, 1, 100);
     reader.Read("fuseSizeMultiplier", fuseSizeMultiplier, 0.01f, 1.0f);
     reader.Read("moveTime", moveTime, 0.5f, 5.0f);

@@ -4,7 +4,7 @@
 
 #include "engine/core/AnimationCurve.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
@@ -27,7 +27,7 @@ public:
     float IncreaseSizeTime() const { return increaseSizeTime; }
 
     /// Fills the values the settings file holds; the others keep their defaults.
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     int explosiveLimit = 5;

@@ -6,7 +6,7 @@
 #include "game/settings/GamePlaySetting.h"
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 using Engine::Vector3;
 
@@ -82,4 +82,4 @@ void AimArrow::Disable(const Vector3& start, const Vector3& current) {
         arrow->SetRotation(Engine::Math::Euler(90.0f, 0.0f, current.x < start.x ? -90.0f : 90.0f));
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

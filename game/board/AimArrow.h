@@ -17,7 +17,7 @@
 #include "game/input/PlayerInputHandler.h"
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class AimArrow : public Engine::Component {
     ENGINE_COMPONENT(AimArrow)
@@ -25,12 +25,12 @@ public:
     using Setting = AimArrowSetting;
 
     // Authored references.
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
     /// The arrow's picture, which is tinted.
     Engine::Ref<Engine::MeshRenderer> arrowImage;
     /// The arrow's object, which is shown, hidden and turned.
     Engine::Ref<Engine::Transform> aimArrow;
-    Engine::Ref<Player::PlayerInputHandler> playerInputHandler;
+    Engine::Ref<Input::PlayerInputHandler> playerInputHandler;
 
     /// The arrow's world rotation as placed in the scene.
     Engine::Quaternion OriginalRotation() const { return originalRotation; }
@@ -56,4 +56,4 @@ private:
     Engine::Handler<Engine::Vector3, Engine::Vector3> OnEndDraggingHandle;
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

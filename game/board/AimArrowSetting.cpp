@@ -2,13 +2,13 @@
 
 #include "game/settings/SettingReader.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
-void AimArrowSetting::Read(Setting::SettingReader& reader) {
+void AimArrowSetting::Read(Settings::SettingReader& reader) {
     reader.Read("angleOffset", angleOffset);
     reader.Read("axis", axis);
     reader.Read("shootableColor", shootableColor);
     reader.Read("disableColor", disableColor);
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

@@ -5,11 +5,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class AimArrowSetting {
 public:
@@ -24,7 +24,7 @@ public:
     /// Carried for the arrow; no step applies it.
     Engine::Color DisableColor() const { return disableColor; }
 
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     float angleOffset = -90.0f;
@@ -33,4 +33,4 @@ private:
     Engine::Color disableColor = Engine::Color::White();
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

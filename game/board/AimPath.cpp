@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 using Engine::Vector3;
 
@@ -175,4 +175,4 @@ void AimPath::Refresh() {
     GreyArrow(!ready);
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

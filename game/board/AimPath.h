@@ -26,13 +26,13 @@
 
 #include <vector>
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class AimPath : public Engine::Component {
     ENGINE_COMPONENT(AimPath)
 public:
     // Authored.
-    Engine::Ref<Player::PlayerInputHandler> playerInputHandler;
+    Engine::Ref<Input::PlayerInputHandler> playerInputHandler;
     Engine::Ref<BallShooter> ballShooter;
     /// The path's dots, in order from the barrel; as many as the longest path needs.
     std::vector<Engine::Ref<Engine::MeshRenderer>> pathDots;
@@ -95,4 +95,4 @@ private:
     Engine::Handler<Engine::Vector3, Engine::Vector3> OnEndDraggingHandle;
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

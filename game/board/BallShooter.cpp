@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 using Balls::Ball;
 using Engine::Vector3;
@@ -197,4 +197,4 @@ void BallShooter::OnABallExplode(Ball& ball) {
     AddAmmos(ball.CurrentScore());
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

@@ -33,7 +33,7 @@ namespace MainGame::Board {
 class BoardStateHandler;
 }
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class BallShooter : public Engine::Component {
     ENGINE_COMPONENT(BallShooter)
@@ -42,10 +42,10 @@ public:
 
     // Authored references.
     Engine::Ref<Shop::BallSetManager> ballSetManager;
-    Engine::Ref<Player::PlayerInputHandler> playerInputHandler;
+    Engine::Ref<Input::PlayerInputHandler> playerInputHandler;
     /// Parent of every ball the shooter creates.
     Engine::Ref<Engine::Transform> ballsHolder;
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
 
     Engine::Event<Balls::Ball&, int> OnABallWasShot;
     Engine::Event<int, int> OnMoreBallsAdded;
@@ -116,4 +116,4 @@ private:
     const Setting* commonSetting = nullptr;
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

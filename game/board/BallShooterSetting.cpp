@@ -2,7 +2,7 @@
 
 #include "game/settings/SettingReader.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 void BallShooterSetting::Validate() {
     if (minForceClamp < 0.0f)
@@ -11,7 +11,7 @@ void BallShooterSetting::Validate() {
         minForceClamp = maxForceClamp;
 }
 
-void BallShooterSetting::Read(Setting::SettingReader& reader) {
+void BallShooterSetting::Read(Settings::SettingReader& reader) {
     reader.Read("defaultAmmoSize", defaultAmmoSize, 1, 100);
     reader.Read("scaleDownRate", scaleDownRate, 1.0f, 5.0f);
     reader.Read("minShootDistance", minShootDistance, 0.01f, 100.0f);
@@ -32,4 +32,4 @@ void BallShooterSetting::Read(Setting::SettingReader& reader) {
     reader.Read("maxForceClamp", maxForceClamp, 0.0f, 10.0f);
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

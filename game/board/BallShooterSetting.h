@@ -5,11 +5,11 @@
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class BallShooterSetting {
 public:
@@ -44,7 +44,7 @@ public:
     void Validate();
     /// The force clamps are authored in 0 to 10; their constructor defaults (100 and 175) lie outside that
     /// range and apply only where the file stores nothing.
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     int defaultAmmoSize = 20;
@@ -59,4 +59,4 @@ private:
     float maxForceClamp = 175.0f;
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

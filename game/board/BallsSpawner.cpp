@@ -22,7 +22,7 @@ using Engine::Vector3;
 void BallsSpawner::Awake() {
     commongSetting = &mainSceneInstaller->GamePlaySetting().BallsSpawnerSetting();
     boardStateHandler = GetComponent<BoardStateHandler>();
-    ballShooter = GetComponent<BallShooter::BallShooter>();
+    ballShooter = GetComponent<Board::BallShooter>();
     spawnedBalls.clear();
 
     OnBoardCreatedHandle = Engine::Handler<>::Bind(this, &BallsSpawner::OnBoardCreated);
@@ -48,9 +48,9 @@ void BallsSpawner::OnDestroy() {
 }
 
 void BallsSpawner::OnValidate() {
-    const Misc::ComponentType required[] = {Misc::ComponentType::Of<BoardStateHandler>(),
-                                            Misc::ComponentType::Of<BallShooter::BallShooter>()};
-    Misc::ValidateUtilities::ValidateExistComponents(&GetGameObject(), required);
+    const Settings::ComponentType required[] = {Settings::ComponentType::Of<BoardStateHandler>(),
+                                                Settings::ComponentType::Of<Board::BallShooter>()};
+    Settings::ValidateUtilities::ValidateExistComponents(&GetGameObject(), required);
 }
 
 void BallsSpawner::OnBoardCreated() {

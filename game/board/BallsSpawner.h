@@ -25,7 +25,7 @@
 
 #include <vector>
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 class BallShooter;
 }
 
@@ -42,7 +42,7 @@ public:
     /// Parent of every ball the spawner creates.
     Engine::Ref<Engine::Transform> ballsHolder;
     Engine::Ref<Shop::BallSetManager> ballSetManager;
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
 
     /// Position tries per ball, and the margin added to the spacing.
     static constexpr int LoopTimeOut = 20;
@@ -81,7 +81,7 @@ private:
     std::vector<Engine::Ref<Balls::Ball>> spawnedBalls;
     // Companions on this object, living exactly as long as this component.
     BoardStateHandler* boardStateHandler = nullptr;
-    BallShooter::BallShooter* ballShooter = nullptr;
+    Board::BallShooter* ballShooter = nullptr;
     Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<> OnBoardCreatedHandle;
     Engine::Handler<> DestroyAllSpawnedBallsHandle;

@@ -4,7 +4,7 @@
 
 namespace MainGame::Board {
 
-void BallsSpawnerSetting::Read(Setting::SettingReader& reader) {
+void BallsSpawnerSetting::Read(Settings::SettingReader& reader) {
     reader.Read("defaultHeight", defaultHeight);
     reader.Read("defaultRadius", defaultRadius, 0.01f, 10.0f);
     reader.Read("minRandomBalls", minRandomBalls, 1, 50);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
@@ -36,7 +36,7 @@ public:
     /// (DefaultRadius, DefaultRadius, DefaultRadius).
     Engine::Vector3 DefaultLocalScale() const { return Engine::Vector3(defaultRadius); }
 
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     float defaultHeight = 0.0f;

@@ -9,16 +9,16 @@
 namespace MainGame::Board {
 
 void BoardStateHandler::Awake() {
-    ballShooter = GetComponent<BallShooter::BallShooter>();
+    ballShooter = GetComponent<Board::BallShooter>();
     OnRunningOutOfAmmoHandle = Engine::Handler<>::Bind(this, &BoardStateHandler::OnRunningOutOfAmmo);
     OnMoreBallsAddedHandle = Engine::Handler<int, int>::Bind(this, &BoardStateHandler::OnMoreBallsAdded);
     OnGameStateChangedHandle =
-        Engine::Handler<GameState, GameState>::Bind(this, &BoardStateHandler::OnGameStateChanged);
+        Engine::Handler<Flow::GameState, Flow::GameState>::Bind(this, &BoardStateHandler::OnGameStateChanged);
     if (auto* shooter = ballShooter) {
         shooter->OnRunningOutOfBall.Add(OnRunningOutOfAmmoHandle);
         shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
     }
-    GameManager::GameStateChanged.Add(OnGameStateChangedHandle);
+    Flow::GameManager::GameStateChanged.Add(OnGameStateChangedHandle);
 }
 
 void BoardStateHandler::OnDestroy() {
@@ -26,15 +26,15 @@ void BoardStateHandler::OnDestroy() {
         shooter->OnRunningOutOfBall.Remove(OnRunningOutOfAmmoHandle);
         shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
     }
-    GameManager::GameStateChanged.Remove(OnGameStateChangedHandle);
+    Flow::GameManager::GameStateChanged.Remove(OnGameStateChangedHandle);
 }
 
 const BoardStateHandler::Setting& BoardStateHandler::CurrentSetting() const {
     return mainSceneInstaller->GamePlaySetting().BoardStateHandlerSetting();
 }
 
-void BoardStateHandler::OnGameStateChanged(GameState newState, GameState /*oldState*/) {
-    if (newState == GameState::Playing)
+void BoardStateHandler::OnGameStateChanged(Flow::GameState newState, Flow::GameState /*oldState*/) {
+    if (newState == Flow::GameState::Playing)
         OnBoardCreated.Raise();
 }
 
@@ -55,7 +55,7 @@ Engine::Task BoardStateHandler::GameOverSequence() {
     boardDestroyedRaised = true;
     OnBoardDestroyed.Raise();
     co_await Engine::Seconds(CurrentSetting().GameOverDelayTime());
-    GameManager::OnGameOver.Raise();
+    Flow::GameManager::OnGameOver.Raise();
 }
 
 } // namespace MainGame::Board

@@ -18,7 +18,7 @@
 #include "game/flow/GameState.h"
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 class BallShooter;
 }
 
@@ -30,7 +30,7 @@ public:
     using Setting = BoardStateHandlerSetting;
 
     /// Authored: gives the settings asset.
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
 
     /// The game entered Playing: lay out the board, load the shooter, open input.
     Engine::Event<> OnBoardCreated;
@@ -44,19 +44,19 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnGameStateChanged(GameState newState, GameState oldState);
+    void OnGameStateChanged(Flow::GameState newState, Flow::GameState oldState);
     void OnRunningOutOfAmmo();
     void OnMoreBallsAdded(int paramOne, int paramTwo);
     Engine::Task GameOverSequence();
     const Setting& CurrentSetting() const;
 
     // The shooter on this object lives exactly as long as this component.
-    BallShooter::BallShooter* ballShooter = nullptr;
+    Board::BallShooter* ballShooter = nullptr;
     Engine::TaskHandle gameOverTask;
     bool boardDestroyedRaised = false;
     Engine::Handler<> OnRunningOutOfAmmoHandle;
     Engine::Handler<int, int> OnMoreBallsAddedHandle;
-    Engine::Handler<GameState, GameState> OnGameStateChangedHandle;
+    Engine::Handler<Flow::GameState, Flow::GameState> OnGameStateChangedHandle;
 };
 
 } // namespace MainGame::Board

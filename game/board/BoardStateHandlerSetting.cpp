@@ -4,7 +4,7 @@
 
 namespace MainGame::Board {
 
-void BoardStateHandlerSetting::Read(Setting::SettingReader& reader) {
+void BoardStateHandlerSetting::Read(Settings::SettingReader& reader) {
     reader.Read("onBoardDestroyedDelayTime", onBoardDestroyedDelayTime, 0.0f, 10.0f);
     reader.Read("gameOverDelayTime", gameOverDelayTime, 0.0f, 10.0f);
 }

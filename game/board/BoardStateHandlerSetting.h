@@ -2,7 +2,7 @@
 // BoardStateHandlerSetting: the waits of the game-over sequence (BoardStateHandler::Setting). Read-only while
 // the game runs; nothing validates it.
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
@@ -17,7 +17,7 @@ public:
     /// Scaled seconds after the board is destroyed before the game is over (authored 0 to 10).
     float GameOverDelayTime() const { return gameOverDelayTime; }
 
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     float onBoardDestroyedDelayTime = 5.0f;

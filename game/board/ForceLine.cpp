@@ -5,7 +5,7 @@
 #include "game/settings/GamePlaySetting.h"
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 using Engine::Vector3;
 
@@ -59,4 +59,4 @@ void ForceLine::DisableForceLine(Vector3 /*start*/, Vector3 /*end*/) {
         line->GetGameObject().SetActive(false);
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

@@ -12,7 +12,7 @@
 #include "game/input/PlayerInputHandler.h"
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class ForceLine : public Engine::Component {
     ENGINE_COMPONENT(ForceLine)
@@ -20,10 +20,10 @@ public:
     using Setting = ForceLineSetting;
 
     // Authored references.
-    Engine::Ref<Player::PlayerInputHandler> playerInputHandler;
+    Engine::Ref<Input::PlayerInputHandler> playerInputHandler;
     /// The line's object, which is shown, hidden and scaled.
     Engine::Ref<Engine::Transform> forceLineScaleObject;
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
 
     /// The local scale shown at the start of a drag.
     Engine::Vector3 MinScale() const { return minScale; }
@@ -46,4 +46,4 @@ private:
     Engine::Handler<Engine::Vector3, Engine::Vector3> DisableForceLineHandle;
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

@@ -2,7 +2,7 @@
 
 #include "game/settings/SettingReader.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 void ForceLineSetting::Validate() {
     if (minSizeClamp < 0.0f)
@@ -11,9 +11,9 @@ void ForceLineSetting::Validate() {
         minSizeClamp = maxSizeClamp;
 }
 
-void ForceLineSetting::Read(Setting::SettingReader& reader) {
+void ForceLineSetting::Read(Settings::SettingReader& reader) {
     reader.Read("minSizeClamp", minSizeClamp, 0.0f, 100.0f);
     reader.Read("maxSizeClamp", maxSizeClamp, 0.0f, 100.0f);
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

@@ -2,11 +2,11 @@
 // ForceLineSetting: the length limits of the force line (ForceLine::Setting). Validate() runs whenever the
 // settings asset is loaded; otherwise read-only while the game runs.
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class ForceLineSetting {
 public:
@@ -22,11 +22,11 @@ public:
 
     /// Clamps MinSizeClamp into 0 to MaxSizeClamp.
     virtual void Validate();
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     float minSizeClamp = 0.0f;
     float maxSizeClamp = 5.0f;
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/input/PlayerInputHandler.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 using Engine::Vector3;
 
@@ -50,4 +50,4 @@ void TouchCircle::HideTouchCircle(Vector3 /*start*/, Vector3 /*end*/) {
         circle->GetGameObject().SetActive(false);
 }
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/input/PlayerInputHandler.h"
 
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 
 class TouchCircle : public Engine::Component {
     ENGINE_COMPONENT(TouchCircle)
@@ -19,7 +19,7 @@ public:
     /// The circle picture on the screen overlay.
     Engine::Ref<Engine::Image> touchCircle;
     Engine::Color shootableColor = Engine::Color::White();
-    Engine::Ref<Player::PlayerInputHandler> playerInputHandler;
+    Engine::Ref<Input::PlayerInputHandler> playerInputHandler;
 
     void Awake() override;
     void OnDestroy() override;
@@ -37,4 +37,4 @@ private:
     Engine::Handler<Engine::Vector3, Engine::Vector3> HideTouchCircleHandle;
 };
 
-} // namespace MainGame::Board::BallShooter
+} // namespace MainGame::Board

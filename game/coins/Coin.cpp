@@ -4,7 +4,7 @@
 #include "game/board/BallShooter.h"
 #include "game/coins/CoinMovement.h"
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 void Coin::Awake() {
     coinMovement = GetComponent<Coins::CoinMovement>();
@@ -28,4 +28,4 @@ void Coin::CollisionEnterHandle() {
         wallet->Add(rewardAmount);
 }
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "game/board/BallShooter.h"
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 class CoinMovement;
 
@@ -22,8 +22,8 @@ public:
     Coins::CoinMovement* CoinMovement() const { return coinMovement; }
     void SetCoinMovement(Coins::CoinMovement* value) { coinMovement = value; }
     /// The shooter that receives the extra balls; set by the spawner.
-    BallShooter::BallShooter* BallShooter() const { return ballShooter.Get(); }
-    void SetBallShooter(BallShooter::BallShooter* value) { ballShooter = value; }
+    Board::BallShooter* BallShooter() const { return ballShooter.Get(); }
+    void SetBallShooter(Board::BallShooter* value) { ballShooter = value; }
     /// Balls and coins this coin grants; set by the spawner.
     int RewardAmount() const { return rewardAmount; }
     void SetRewardAmount(int value) { rewardAmount = value; }
@@ -38,9 +38,9 @@ public:
 
 private:
     Coins::CoinMovement* coinMovement = nullptr;
-    Engine::Ref<BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     int rewardAmount = 0;
     bool collected = false;
 };
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 void CoinGlint::Start() {
     if (const Engine::MeshRenderer* renderer = face.Get())
@@ -30,4 +30,4 @@ void CoinGlint::Update() {
     }
 }
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 class CoinGlint : public Engine::Component {
     ENGINE_COMPONENT(CoinGlint)
@@ -28,4 +28,4 @@ private:
     bool lit = false;
 };
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 namespace {
 constexpr float riseHeight = 10.0f;
@@ -83,4 +83,4 @@ Engine::Task CoinMovement::Up() {
     }
 }
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

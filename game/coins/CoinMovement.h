@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "game/coins/CoinMovementSetting.h"
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 class CoinMovement : public Engine::Component {
     ENGINE_COMPONENT(CoinMovement)
@@ -44,4 +44,4 @@ private:
     bool stop = false;
 };
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -2,9 +2,9 @@
 
 #include "game/settings/SettingReader.h"
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
-void CoinMovementSetting::Read(Setting::SettingReader& reader) {
+void CoinMovementSetting::Read(Settings::SettingReader& reader) {
     reader.Read("rotateSpeed", rotateSpeed, 0.0f, 100.0f);
     reader.Read("bounceHeight", bounceHeight);
     reader.Read("bounceTime", bounceTime, 0.01f, 10.0f);
@@ -12,4 +12,4 @@ void CoinMovementSetting::Read(Setting::SettingReader& reader) {
     reader.Read("rotateAxis", rotateAxis);
 }
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -4,11 +4,11 @@
 
 #include "engine/core/Math.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 class CoinMovementSetting {
 public:
@@ -30,7 +30,7 @@ public:
     /// Axis of the spin, in the coin's own frame.
     Engine::Vector3 RotateAxis() const { return rotateAxis; }
 
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     float rotateSpeed = 2.5f;
@@ -40,4 +40,4 @@ private:
     Engine::Vector3 rotateAxis{0.0f, 1.0f, 0.0f};
 };
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -12,23 +12,24 @@
 
 #include <array>
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 void CoinSpawner::OnValidate() {
     if (!commonSetting)
         return;
-    Misc::ValidateUtilities::ValidateCondition(
+    Settings::ValidateUtilities::ValidateCondition(
         commonSetting->RewardAmount(), [](int amount) { return amount >= 0; },
         "reward amout can't be negative!!");
-    const std::array<Misc::ComponentType, 2> companions{Misc::ComponentType::Of<BallShooter::BallShooter>(),
-                                                        Misc::ComponentType::Of<BoardStateHandler>()};
-    Misc::ValidateUtilities::ValidateExistComponents(&GetGameObject(), companions);
+    const std::array<Settings::ComponentType, 2> companions{
+        Settings::ComponentType::Of<Board::BallShooter>(),
+        Settings::ComponentType::Of<Board::BoardStateHandler>()};
+    Settings::ValidateUtilities::ValidateExistComponents(&GetGameObject(), companions);
 }
 
 void CoinSpawner::Awake() {
     commonSetting = &mainSceneInstaller->GamePlaySetting().CoinSpawnerSetting();
-    ballShooter = GetComponent<BallShooter::BallShooter>();
-    boardStateHandler = GetComponent<BoardStateHandler>();
+    ballShooter = GetComponent<Board::BallShooter>();
+    boardStateHandler = GetComponent<Board::BoardStateHandler>();
     // The sources live on this object and go with it: the subscriptions are kept for life.
     if (auto* shooter = ballShooter.Get())
         shooter->OnABallWasShot.Add(
@@ -72,4 +73,4 @@ void CoinSpawner::DestroyAllSpawnedCoins() {
             Engine::Destroy(coin->GetGameObject());
 }
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -23,11 +23,11 @@
 namespace MainGame::Balls {
 class Ball;
 }
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class MainSceneInstaller;
 }
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 class CoinSpawner : public Engine::Component {
     ENGINE_COMPONENT(CoinSpawner)
@@ -35,7 +35,7 @@ public:
     using Setting = CoinSpawnerSetting;
 
     /// Authored: gives the settings asset.
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
 
     /// One chance for a coin; the arguments are not used.
     void OnABallWasShotHandle(Balls::Ball& paramOne, int paramTwo);
@@ -55,8 +55,8 @@ private:
     std::vector<Engine::Ref<Coin>> spawnedCoins;
     bool spawnedCoinsMade = false;
     bool missingTemplateReported = false;
-    Engine::Ref<BallShooter::BallShooter> ballShooter;
-    Engine::Ref<BoardStateHandler> boardStateHandler;
+    Engine::Ref<Board::BallShooter> ballShooter;
+    Engine::Ref<Board::BoardStateHandler> boardStateHandler;
 };
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

@@ -2,9 +2,9 @@
 
 #include "game/settings/SettingReader.h"
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
-void CoinSpawnerSetting::Read(Setting::SettingReader& reader) {
+void CoinSpawnerSetting::Read(Settings::SettingReader& reader) {
     reader.Read("spawnRate", spawnRate, 0.0f, 1.0f);
     reader.Read("defaultHeight", defaultHeight);
     reader.Read("rewardAmount", rewardAmount, 0, MaxRewardAmount);
@@ -12,4 +12,4 @@ void CoinSpawnerSetting::Read(Setting::SettingReader& reader) {
     reader.Read("zBoundary", zBoundary);
 }
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

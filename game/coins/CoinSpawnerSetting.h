@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
-namespace MainGame::Board::Coins {
+namespace MainGame::Coins {
 
 class CoinSpawnerSetting {
 public:
@@ -37,7 +37,7 @@ public:
 
     /// Assigned by the content that owns the coin template, when the settings asset is loaded.
     void SetCoinTemplate(const Engine::GameObject* value) { coinTemplate = value; }
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     float spawnRate = 0.1f;
@@ -48,4 +48,4 @@ private:
     const Engine::GameObject* coinTemplate = nullptr;
 };
 
-} // namespace MainGame::Board::Coins
+} // namespace MainGame::Coins

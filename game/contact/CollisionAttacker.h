@@ -5,7 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "game/contact/PhysicAttacker.h"
 
-namespace MainGame::PhysicLogic {
+namespace MainGame::Contact {
 
 template <class T> class CollisionAttacker : public PhysicAttacker<T> {
 public:
@@ -18,4 +18,4 @@ protected:
     void OnPhysicAttacking() override {}
 };
 
-} // namespace MainGame::PhysicLogic
+} // namespace MainGame::Contact

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 
-namespace MainGame::PhysicLogic {
+namespace MainGame::Contact {
 
 template <class T> class IAttackable {
 public:
@@ -21,4 +21,4 @@ protected:
     IAttackable& operator=(const IAttackable&) = default;
 };
 
-} // namespace MainGame::PhysicLogic
+} // namespace MainGame::Contact

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace MainGame::PhysicLogic {
+namespace MainGame::Contact {
 
 template <class T> class PhysicAttacker : public Engine::Component {
 public:
@@ -81,4 +81,4 @@ private:
     bool usingPhysic = true;
 };
 
-} // namespace MainGame::PhysicLogic
+} // namespace MainGame::Contact

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 void AddedMoreBallsDisplay::Awake() {
     OnMoreBallsAddedHandle = Engine::Handler<int, int>([this](int, int added) { DisplayText(added); });
@@ -21,9 +21,9 @@ void AddedMoreBallsDisplay::OnDestroy() {
 
 void AddedMoreBallsDisplay::OnValidate() {
     Engine::Text* text = addedMoreBallsText.Get();
-    if (!text || text->GetComponent<Misc::SelfDestruction>())
+    if (!text || text->GetComponent<Feedback::SelfDestruction>())
         return;
-    text->GetGameObject().AddComponent<Misc::SelfDestruction>();
+    text->GetGameObject().AddComponent<Feedback::SelfDestruction>();
     Engine::Log::Warning("A SelfDestruction component was added into the addedMoreBallsText gameObject. "
                          "Please set the value on it.");
 }
@@ -42,4 +42,4 @@ void AddedMoreBallsDisplay::DisplayText(int addedBallsCount) {
     text->GetGameObject().SetActive(true);
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

@@ -11,13 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/board/BallShooter.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class AddedMoreBallsDisplay : public Engine::Component {
     ENGINE_COMPONENT(AddedMoreBallsDisplay)
 public:
     /// Authored references.
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     Engine::Ref<Engine::Text> addedMoreBallsText;
 
     /// Swallows the first call; afterwards sets "+<count>" and shows the notice.
@@ -36,4 +36,4 @@ private:
     bool initBoardFlag = false;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

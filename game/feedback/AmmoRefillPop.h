@@ -8,13 +8,13 @@
 #include "game/board/BallShooter.h"
 #include "game/feedback/TextPop.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class AmmoRefillPop : public Engine::Component {
     ENGINE_COMPONENT(AmmoRefillPop)
 public:
     // Authored.
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     /// On the ball counter's text.
     Engine::Ref<TextPop> counterPop;
 
@@ -35,4 +35,4 @@ private:
     Engine::Handler<int, int> OnMoreBallsAddedHandle;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 using Balls::Ball;
 using Engine::Vector3;
@@ -300,4 +300,4 @@ void BallLeaveEffects::StepFlights(float dt) {
     }
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

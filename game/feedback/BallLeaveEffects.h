@@ -31,13 +31,13 @@
 
 #include <vector>
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 class BallLeaveEffects : public Engine::Component {
     ENGINE_COMPONENT(BallLeaveEffects)
 public:
     // Authored.
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     Engine::Ref<Board::BallsSpawner> ballsSpawner;
     Engine::Ref<Board::BoardStateHandler> boardStateHandler;
     /// Particle systems that do not play on their own; each burst takes one.
@@ -104,4 +104,4 @@ private:
     Engine::Handler<> OnBoardDestroyedHandle;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 namespace {
 int CurrentScore() {
@@ -23,7 +23,7 @@ void BoardClearTally::Awake() {
     OnGameOverHandle = Engine::Handler<>::Bind(this, &BoardClearTally::OnGameOver);
     if (auto* board = boardStateHandler.Get())
         board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
-    ::GameManager::OnGameOver.Add(OnGameOverHandle);
+    MainGame::Flow::GameManager::OnGameOver.Add(OnGameOverHandle);
     if (auto* object = tally.Get())
         object->SetActive(false);
 }
@@ -31,7 +31,7 @@ void BoardClearTally::Awake() {
 void BoardClearTally::OnDestroy() {
     if (auto* board = boardStateHandler.Get())
         board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
-    ::GameManager::OnGameOver.Remove(OnGameOverHandle);
+    MainGame::Flow::GameManager::OnGameOver.Remove(OnGameOverHandle);
 }
 
 void BoardClearTally::OnBoardDestroyed() {
@@ -68,7 +68,7 @@ bool BoardClearTally::BoardEmpty() const {
 void BoardClearTally::ShowGain(int value) {
     shownGain = value;
     if (Engine::Text* text = gainText.Get())
-        text->SetText(Misc::EffectSlots::Number(value, /*plus*/ true));
+        text->SetText(Feedback::EffectSlots::Number(value, /*plus*/ true));
 }
 
 bool BoardClearTally::Step(float dt) {
@@ -97,4 +97,4 @@ bool BoardClearTally::Step(float dt) {
     return false;
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

@@ -17,7 +17,7 @@
 #include "game/board/BallsSpawner.h"
 #include "game/board/BoardStateHandler.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class BoardClearTally : public Engine::Component {
     ENGINE_COMPONENT(BoardClearTally)
@@ -66,4 +66,4 @@ private:
     Engine::Handler<> OnGameOverHandle;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

@@ -7,7 +7,7 @@
 #include "game/settings/GamePlaySetting.h"
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 void CameraShaker::Awake() {
     OnABallExplodeHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball&) { ShakeCamera(); });
@@ -44,4 +44,4 @@ Engine::Task CameraShaker::Shake() {
     cameraTransform->SetPosition(originalPos);
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

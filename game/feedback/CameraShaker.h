@@ -20,7 +20,7 @@ namespace MainGame::Balls {
 class Ball;
 }
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 class CameraShaker : public Engine::Component {
     ENGINE_COMPONENT(CameraShaker)
@@ -28,7 +28,7 @@ public:
     using Setting = CameraShakerSetting;
 
     /// Authored: gives the settings asset.
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
     /// Authored: the camera that is shaken.
     Engine::Ref<Engine::Transform> cameraTransform;
 
@@ -54,4 +54,4 @@ private:
     Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

@@ -2,12 +2,12 @@
 
 #include "game/settings/SettingReader.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
-void CameraShakerSetting::Read(Setting::SettingReader& reader) {
+void CameraShakerSetting::Read(Settings::SettingReader& reader) {
     reader.Read("shakeDuration", shakeDuration, 0.0f, 100.0f);
     reader.Read("shakeAmount", shakeAmount, 0.0f, 100.0f);
     reader.Read("decreaseFactor", decreaseFactor, 0.0f, 100.0f);
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

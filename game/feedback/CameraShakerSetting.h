@@ -2,11 +2,11 @@
 // CameraShakerSetting: the strength of the camera shake on an explosion (CameraShaker::Setting). A shake
 // lasts about ShakeDuration / DecreaseFactor seconds. Read-only while the game runs; nothing validates it.
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class SettingReader;
 }
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 class CameraShakerSetting {
 public:
@@ -19,7 +19,7 @@ public:
     /// Budget units used per second of frame time (authored 0 to 100).
     float DecreaseFactor() const { return decreaseFactor; }
 
-    void Read(Setting::SettingReader& reader);
+    void Read(Settings::SettingReader& reader);
 
 private:
     float shakeDuration = 0.1f;
@@ -27,4 +27,4 @@ private:
     float decreaseFactor = 0.3f;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

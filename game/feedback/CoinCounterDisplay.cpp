@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 void CoinCounterDisplay::Awake() {
     flights.assign(flyingCoins.size(), Flight{});
@@ -53,7 +53,7 @@ void CoinCounterDisplay::SetShown(bool shown) {
 void CoinCounterDisplay::ShowBalance(int value) {
     shownBalance = value;
     if (Engine::Text* text = counterText.Get())
-        text->SetText(Misc::EffectSlots::Number(value));
+        text->SetText(Feedback::EffectSlots::Number(value));
 }
 
 void CoinCounterDisplay::OnBoardCreated() {
@@ -72,12 +72,12 @@ void CoinCounterDisplay::OnBoardDestroyed() {
 }
 
 bool CoinCounterDisplay::FindCollectedCoin(Engine::Vector3& position) {
-    const Board::Coins::CoinSpawner* spawner = coinSpawner.Get();
+    const Coins::CoinSpawner* spawner = coinSpawner.Get();
     if (!spawner)
         return false;
     const auto& coins = spawner->SpawnedCoins();
     for (auto it = coins.rbegin(); it != coins.rend(); ++it) {
-        const Board::Coins::Coin* coin = it->Get();
+        const Coins::Coin* coin = it->Get();
         if (!coin || !coin->Collected())
             continue;
         const int id = coin->GetInstanceID();
@@ -105,7 +105,7 @@ void CoinCounterDisplay::OnBalanceChanged(int balance, int change) {
         }());
         return;
     }
-    const std::size_t slot = Misc::EffectSlots::Take(flights);
+    const std::size_t slot = Feedback::EffectSlots::Take(flights);
     if (flights[slot].age >= 0.0f)
         ShowBalance(shownBalance + flights[slot].amount); // the oldest lands at once
     const Engine::Vector3 screen = camera->WorldToScreenPoint(at);
@@ -145,4 +145,4 @@ void CoinCounterDisplay::Update() {
     }
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

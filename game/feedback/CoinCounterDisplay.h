@@ -21,14 +21,14 @@
 #include <array>
 #include <vector>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class CoinCounterDisplay : public Engine::Component {
     ENGINE_COMPONENT(CoinCounterDisplay)
 public:
     // Authored.
     Engine::Ref<Board::BoardStateHandler> boardStateHandler;
-    Engine::Ref<Board::Coins::CoinSpawner> coinSpawner;
+    Engine::Ref<Coins::CoinSpawner> coinSpawner;
     /// Shown and hidden with the board (the icon and the number).
     Engine::Ref<Engine::GameObject> counter;
     Engine::Ref<Engine::Text> counterText;
@@ -73,4 +73,4 @@ private:
     Engine::Handler<int, int> OnBalanceChangedHandle;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

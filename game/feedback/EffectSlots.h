@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace MainGame::Misc::EffectSlots {
+namespace MainGame::Feedback::EffectSlots {
 
 /// The first free slot, or the oldest one. `slots` must not be empty.
 template <class Slot> std::size_t Take(const std::vector<Slot>& slots) {
@@ -38,4 +38,4 @@ inline std::string Number(int value, bool plus = false) {
     return std::string(digits, end);
 }
 
-} // namespace MainGame::Misc::EffectSlots
+} // namespace MainGame::Feedback::EffectSlots

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 bool FirstShotHint::Seen() {
     return Engine::Preferences::GetInt(SeenKey, 0) == 1;
@@ -96,4 +96,4 @@ void FirstShotHint::Step(float deltaTime) {
     image->SetColor(color);
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

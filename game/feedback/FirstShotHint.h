@@ -17,7 +17,7 @@
 #include "game/board/BallShooter.h"
 #include "game/board/BoardStateHandler.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class FirstShotHint : public Engine::Component {
     ENGINE_COMPONENT(FirstShotHint)
@@ -25,7 +25,7 @@ public:
     static constexpr const char* SeenKey = "FIRST_SHOT_HINT_SEEN";
 
     // Authored.
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     Engine::Ref<Board::BoardStateHandler> boardStateHandler;
     /// Shown and hidden as a whole (the words and the arrow).
     Engine::Ref<Engine::GameObject> hint;
@@ -59,4 +59,4 @@ private:
     Engine::Handler<Balls::Ball&, int> OnABallWasShotHandle;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

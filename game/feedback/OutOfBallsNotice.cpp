@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 void OutOfBallsNotice::Awake() {
     OnRunningOutOfBallHandle = Engine::Handler<>::Bind(this, &OutOfBallsNotice::OnRunningOutOfBall);
@@ -71,4 +71,4 @@ Engine::Task OutOfBallsNotice::Countdown(float seconds) {
         text->SetText("0");
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

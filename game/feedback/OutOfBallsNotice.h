@@ -15,15 +15,15 @@
 #include "game/board/BoardStateHandler.h"
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class OutOfBallsNotice : public Engine::Component {
     ENGINE_COMPONENT(OutOfBallsNotice)
 public:
     // Authored.
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     Engine::Ref<Board::BoardStateHandler> boardStateHandler;
-    Engine::Ref<MainGame::Setting::MainSceneInstaller> mainSceneInstaller;
+    Engine::Ref<MainGame::Settings::MainSceneInstaller> mainSceneInstaller;
     /// Shown and hidden as a whole ("Out of balls", "Board clears in").
     Engine::Ref<Engine::GameObject> notice;
     /// The seconds left.
@@ -48,4 +48,4 @@ private:
     Engine::Handler<> OnBoardDestroyedHandle;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

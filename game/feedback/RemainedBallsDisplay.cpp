@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 void RemainedBallsDisplay::Awake() {
     SetShown(false);
@@ -45,4 +45,4 @@ void RemainedBallsDisplay::SetShown(bool shown) {
         text->GetGameObject().SetActive(shown);
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

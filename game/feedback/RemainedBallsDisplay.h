@@ -11,14 +11,14 @@
 #include "game/board/BallShooter.h"
 #include "game/board/BoardStateHandler.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class RemainedBallsDisplay : public Engine::Component {
     ENGINE_COMPONENT(RemainedBallsDisplay)
 public:
     /// Authored references.
     Engine::Ref<Engine::Text> remainedBallsText;
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     Engine::Ref<Board::BoardStateHandler> boardStateHandler;
 
     /// Hides the text and subscribes the handlers.
@@ -32,4 +32,4 @@ private:
     void SetShown(bool shown);
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

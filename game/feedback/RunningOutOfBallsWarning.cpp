@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 void RunningOutOfBallsWarning::Awake() {
     OnABallWasShotHandle = Engine::Handler<Balls::Ball&, int>(
@@ -37,4 +37,4 @@ void RunningOutOfBallsWarning::UpdateWarningDisplay(int remainedBall) {
     }
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

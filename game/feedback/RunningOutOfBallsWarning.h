@@ -8,13 +8,13 @@
 #include "engine/ui/Text.h"
 #include "game/board/BallShooter.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class RunningOutOfBallsWarning : public Engine::Component {
     ENGINE_COMPONENT(RunningOutOfBallsWarning)
 public:
     /// Authored references and values.
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     Engine::Ref<Engine::Text> warningDisplayText;
     /// The largest remaining count that still shows the warning (authored from 1 to 10).
     int warningRange = 5;
@@ -32,4 +32,4 @@ private:
     Engine::Handler<int, int> OnMoreBallsAddedHandle;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <string>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 void ScorePopups::Awake() {
     popups.assign(popupTexts.size(), Popup{});
@@ -39,7 +39,7 @@ void ScorePopups::Show(Balls::Ball& ball, bool explosion) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera || popups.empty())
         return;
-    const std::size_t slot = Misc::EffectSlots::Take(popups);
+    const std::size_t slot = Feedback::EffectSlots::Take(popups);
     Engine::Text* text = popupTexts[slot].Get();
     if (!text)
         return;
@@ -51,7 +51,7 @@ void ScorePopups::Show(Balls::Ball& ball, bool explosion) {
     popup.origin = {screen.x, screen.y};
     popup.color = explosion ? explosionColor : color;
     popup.still = Framework::MenuSettings::ReducedMotion();
-    text->SetText(Misc::EffectSlots::Number(ball.CurrentScore(), /*plus*/ true));
+    text->SetText(Feedback::EffectSlots::Number(ball.CurrentScore(), /*plus*/ true));
     text->SetFontSize(explosion ? explosionFontSize : fontSize);
     text->SetColor(popup.color);
     text->GetTransform().SetPosition({popup.origin.x, popup.origin.y, 0.0f});
@@ -86,4 +86,4 @@ void ScorePopups::Update() {
     }
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

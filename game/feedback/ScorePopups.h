@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class ScorePopups : public Engine::Component {
     ENGINE_COMPONENT(ScorePopups)
@@ -54,4 +54,4 @@ private:
     Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

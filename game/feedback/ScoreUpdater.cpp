@@ -4,7 +4,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 void ScoreUpdater::Awake() {
     OnABallDestroyedHandle =
@@ -25,4 +25,4 @@ void ScoreUpdater::UpdateScore(int amount) {
         keeper->Add(amount);
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

@@ -12,7 +12,7 @@ namespace MainGame::Balls {
 class Ball;
 }
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 class ScoreUpdater : public Engine::Component {
     ENGINE_COMPONENT(ScoreUpdater)
@@ -30,4 +30,4 @@ private:
     Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

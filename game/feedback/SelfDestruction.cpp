@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 void SelfDestruction::OnValidate() {
     if (destructionDelayTime < 0.0f)
@@ -21,4 +21,4 @@ Engine::Task SelfDestruction::DestructionTask() {
         GetGameObject().SetActive(false);
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 class SelfDestruction : public Engine::Component {
     ENGINE_COMPONENT(SelfDestruction)
@@ -31,4 +31,4 @@ private:
     float destructionDelayTime = 5.0f;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

@@ -5,7 +5,7 @@
 #include "game/board/BallShooter.h"
 #include "game/board/BoardStateHandler.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 using Framework::SoundManager;
 
@@ -55,4 +55,4 @@ void SoundEffectPlayer::PlaySoundEffect(Entry entry) {
         manager->PlayOnce(sound, true, 1.0f);
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

@@ -22,13 +22,13 @@ namespace MainGame::Balls {
 class Ball;
 }
 
-namespace MainGame::Misc {
+namespace MainGame::Feedback {
 
 class SoundEffectPlayer : public Engine::Component {
     ENGINE_COMPONENT(SoundEffectPlayer)
 public:
     /// Authored references.
-    Engine::Ref<Board::BallShooter::BallShooter> ballShooter;
+    Engine::Ref<Board::BallShooter> ballShooter;
     Engine::Ref<Board::BoardStateHandler> boardStateHandler;
 
     /// Makes and subscribes the six handlers.
@@ -48,4 +48,4 @@ private:
     Engine::Handler<> OnBoardDestroyedHandle;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Feedback

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 void TextPop::Awake() {
     text = GetComponent<Engine::Text>();
@@ -43,4 +43,4 @@ void TextPop::Update() {
     }
 }
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

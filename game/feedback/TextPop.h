@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
-namespace MainGame::UI {
+namespace MainGame::Feedback {
 
 class TextPop : public Engine::Component {
     ENGINE_COMPONENT(TextPop)
@@ -32,4 +32,4 @@ private:
     bool still = false;
 };
 
-} // namespace MainGame::UI
+} // namespace MainGame::Feedback

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/AlertDialog.h"
 
-namespace MainGame {
+namespace MainGame::Flow {
 
 void AndroidBackButtonHandler::Update() {
     if (!Engine::Input::KeyReleasedThisFrame(Engine::Key::Escape))
@@ -33,4 +33,4 @@ void AndroidBackButtonHandler::OnAlertCompleted(int buttonIndex) {
         application->Quit();
 }
 
-} // namespace MainGame
+} // namespace MainGame::Flow

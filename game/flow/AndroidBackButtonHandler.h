@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace MainGame {
+namespace MainGame::Flow {
 
 class AndroidBackButtonHandler : public Engine::Component {
     ENGINE_COMPONENT(AndroidBackButtonHandler)
@@ -32,4 +32,4 @@ private:
     Engine::Ref<Engine::AlertDialog> exitPrompt; ///< the prompt this handler has up, if any
 };
 
-} // namespace MainGame
+} // namespace MainGame::Flow

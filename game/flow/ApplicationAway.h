@@ -9,7 +9,7 @@
 // on return, so a pause the player chose survives the application leaving and coming back, and a game that
 // was running runs again. What the player changed while away (resuming from the panel) is kept.
 
-namespace MainGame::Misc {
+namespace MainGame::Flow {
 
 class ApplicationAway {
 public:
@@ -29,4 +29,4 @@ private:
     bool isAway = false;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Flow

@@ -7,6 +7,8 @@
 #include "framework/SoundManager.h"
 #include "game/flow/PlayerController.h"
 
+namespace MainGame::Flow {
+
 void GameManager::Awake() {
     if (instance && instance != this && instance->IsAlive())
         Engine::DestroyImmediate(instance->GetGameObject());
@@ -38,8 +40,8 @@ void GameManager::OnDestroy() {
         instance = nullptr;
 }
 
-void GameManager::SetGameState(::GameState value) {
-    const ::GameState old = gameState;
+void GameManager::SetGameState(Flow::GameState value) {
+    const Flow::GameState old = gameState;
     if (value == old)
         return;
     gameState = value;
@@ -48,7 +50,7 @@ void GameManager::SetGameState(::GameState value) {
 }
 
 void GameManager::PrepareGame() {
-    SetGameState(::GameState::Prepare);
+    SetGameState(Flow::GameState::Prepare);
     if (isRestart) {
         isRestart = false;
         StartGame();
@@ -56,7 +58,7 @@ void GameManager::PrepareGame() {
 }
 
 void GameManager::StartGame() {
-    SetGameState(::GameState::Playing);
+    SetGameState(Flow::GameState::Playing);
     auto* sound = Framework::SoundManager::Instance();
     if (sound && sound->HasBackgroundMusic())
         sound->PlayBackgroundMusic();
@@ -68,7 +70,7 @@ void GameManager::GameOver() {
             sound->StopBackgroundMusic();
         sound->PlayOnce(sound->gameOver, true, 1.0f);
     }
-    SetGameState(::GameState::GameOver);
+    SetGameState(Flow::GameState::GameOver);
     ++gameCount;
     // The player's count of games, unlike GameCount, outlives the process: the keeper stores it.
     if (auto* keeper = Framework::ScoreKeeper::Instance())
@@ -97,3 +99,5 @@ void GameManager::ShowPlayer() {
     if (playerController)
         playerController->GetGameObject().SetActive(true);
 }
+
+} // namespace MainGame::Flow

@@ -23,6 +23,8 @@
 #include "game/flow/GameState.h"
 #include "game/flow/PlayerController.h"
 
+namespace MainGame::Flow {
+
 class GameManager : public Engine::Component {
     ENGINE_COMPONENT(GameManager)
 public:
@@ -31,7 +33,7 @@ public:
     /// Finished games in this process; only GameOver() changes it.
     static int GameCount() { return gameCount; }
     /// Raised with (newState, oldState) after every real change of state.
-    static inline Engine::Event<::GameState, ::GameState> GameStateChanged;
+    static inline Engine::Event<Flow::GameState, Flow::GameState> GameStateChanged;
     /// Raising it ends the run; anyone may add to it or raise it.
     static inline Engine::Event<> OnGameOver;
 
@@ -41,7 +43,7 @@ public:
     /// The player object that HidePlayer / ShowPlayer switch; may be empty.
     Engine::Ref<PlayerController> playerController;
 
-    ::GameState GameState() const { return gameState; }
+    Flow::GameState GameState() const { return gameState; }
 
     /// Enters Prepare; with a restart pending, clears it and goes straight on to StartGame().
     void PrepareGame();
@@ -61,14 +63,16 @@ public:
     void OnDestroy() override;
 
 private:
-    void SetGameState(::GameState value);
+    void SetGameState(Flow::GameState value);
     Engine::Task CRRestartGame(float delay);
 
     static inline GameManager* instance = nullptr;
     static inline bool isRestart = false;
     static inline int gameCount = 0;
 
-    ::GameState gameState = ::GameState::Prepare;
+    Flow::GameState gameState = Flow::GameState::Prepare;
     Engine::Handler<> OnGameOverHandle;
     Engine::TaskHandle restartTask;
 };
+
+} // namespace MainGame::Flow

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Flow {
 
 void GamePauseMenu::TogglePanel(bool pauseFlag) {
     if (Engine::GameObject* panel = pausePanel.Get())
@@ -33,4 +33,4 @@ void GamePauseMenu::Notify(bool awayNow) {
     }
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Flow

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "game/flow/ApplicationAway.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Flow {
 
 class GamePauseMenu : public Engine::Component {
     ENGINE_COMPONENT(GamePauseMenu)
@@ -29,4 +29,4 @@ private:
     bool panelBeforeAway = false;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Flow

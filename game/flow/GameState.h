@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace MainGame::Flow {
+
 enum class GameState : std::int32_t {
     Prepare = 0,
     Playing = 1,
@@ -10,3 +12,5 @@ enum class GameState : std::int32_t {
     PreGameOver = 3, // never entered
     GameOver = 4,
 };
+
+} // namespace MainGame::Flow

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace MainGame::Flow {
+
 class PlayerController : public Engine::Component {
     ENGINE_COMPONENT(PlayerController)
 public:
@@ -14,3 +16,5 @@ public:
     /// Raises PlayerDied (when it has handlers).
     void Die();
 };
+
+} // namespace MainGame::Flow

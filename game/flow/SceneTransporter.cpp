@@ -3,7 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Flow {
 
 void SceneTransporter::ReloadScene() {
     if (Engine::Scene* scene = GetGameObject().GetScene())
@@ -24,4 +24,4 @@ void SceneTransporter::LoadScene(int sceneIndex) {
         application->LoadScene(sceneIndex);
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Flow

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace MainGame::Misc {
+namespace MainGame::Flow {
 
 class SceneTransporter : public Engine::Component {
     ENGINE_COMPONENT(SceneTransporter)
@@ -20,4 +20,4 @@ public:
     void LoadScene(int sceneIndex);
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Flow

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Flow {
 
 void TimeScalePause::ToggleTimeScale(bool pauseFlag) {
     Engine::Time::SetTimeScale(pauseFlag ? 0.0f : 1.0f);
@@ -31,4 +31,4 @@ void TimeScalePause::Notify(bool awayNow) {
     }
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Flow

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "game/flow/ApplicationAway.h"
 
-namespace MainGame::Misc {
+namespace MainGame::Flow {
 
 class TimeScalePause : public Engine::Component {
     ENGINE_COMPONENT(TimeScalePause)
@@ -25,4 +25,4 @@ private:
     float timeScaleBeforeAway = 1.0f;
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Flow

@@ -5,7 +5,7 @@
 #include "engine/ui/AlertDialog.h"
 #include "game/board/BoardStateHandler.h"
 
-namespace MainGame::Player {
+namespace MainGame::Input {
 
 void PlayerInputHandler::Awake() {
     OnBoardCreatedHandle = Engine::Handler<>([this] { gameStartFlag = true; });
@@ -59,4 +59,4 @@ void PlayerInputHandler::OnPointerUp(const Engine::PointerEventData& eventData) 
     OnEndDragging.Raise(startPosition, InputHeld() ? startPosition : BoardPoint(eventData));
 }
 
-} // namespace MainGame::Player
+} // namespace MainGame::Input

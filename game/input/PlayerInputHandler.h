@@ -25,7 +25,7 @@
 #include "engine/input/PointerEvents.h"
 #include "game/board/BoardStateHandler.h"
 
-namespace MainGame::Player {
+namespace MainGame::Input {
 
 class PlayerInputHandler : public Engine::Component,
                            public Engine::IPointerDownHandler,
@@ -67,4 +67,4 @@ private:
     Engine::Handler<> OnBoardDestroyedHandle;
 };
 
-} // namespace MainGame::Player
+} // namespace MainGame::Input

@@ -2,7 +2,7 @@
 
 #include "game/settings/SettingReader.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
 void GamePlaySetting::Validate() {
     ballShooterSetting.Validate();
@@ -33,4 +33,4 @@ bool GamePlaySetting::ReadRecord(std::string_view recordName, SettingReader& rea
     return true;
 }
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

@@ -16,7 +16,7 @@
 #include "game/coins/CoinSpawnerSetting.h"
 #include "game/feedback/CameraShakerSetting.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
 class SettingReader;
 
@@ -27,15 +27,15 @@ public:
 
     const Balls::BallSetting& BallSetting() const { return ballSetting; }
     const Board::BallsSpawnerSetting& BallsSpawnerSetting() const { return ballsSpawnerSetting; }
-    const Board::BallShooter::BallShooterSetting& BallShooterSetting() const { return ballShooterSetting; }
-    const Board::BallShooter::AimArrowSetting& AimArrowSetting() const { return aimArrowSetting; }
-    const Board::BallShooter::ForceLineSetting& ForceLineSetting() const { return forceLineSetting; }
+    const Board::BallShooterSetting& BallShooterSetting() const { return ballShooterSetting; }
+    const Board::AimArrowSetting& AimArrowSetting() const { return aimArrowSetting; }
+    const Board::ForceLineSetting& ForceLineSetting() const { return forceLineSetting; }
     const Board::BoardStateHandlerSetting& BoardStateHandlerSetting() const {
         return boardStateHandlerSetting;
     }
-    const Board::Coins::CoinMovementSetting& CoinMovementSetting() const { return coinMovementSetting; }
-    const Board::Coins::CoinSpawnerSetting& CoinSpawnerSetting() const { return coinSpawnerSetting; }
-    const Misc::CameraShakerSetting& CameraShakerSetting() const { return cameraShakerSetting; }
+    const Coins::CoinMovementSetting& CoinMovementSetting() const { return coinMovementSetting; }
+    const Coins::CoinSpawnerSetting& CoinSpawnerSetting() const { return coinSpawnerSetting; }
+    const Feedback::CameraShakerSetting& CameraShakerSetting() const { return cameraShakerSetting; }
 
     /// The asset's validation: clamps the shooter's minimum force into 0 to its maximum, then the force
     /// line's minimum size into 0 to its maximum.
@@ -54,13 +54,13 @@ public:
 private:
     Balls::BallSetting ballSetting;
     Board::BallsSpawnerSetting ballsSpawnerSetting;
-    Board::BallShooter::BallShooterSetting ballShooterSetting;
-    Board::BallShooter::AimArrowSetting aimArrowSetting;
-    Board::BallShooter::ForceLineSetting forceLineSetting;
+    Board::BallShooterSetting ballShooterSetting;
+    Board::AimArrowSetting aimArrowSetting;
+    Board::ForceLineSetting forceLineSetting;
     Board::BoardStateHandlerSetting boardStateHandlerSetting;
-    Board::Coins::CoinMovementSetting coinMovementSetting;
-    Board::Coins::CoinSpawnerSetting coinSpawnerSetting;
-    Misc::CameraShakerSetting cameraShakerSetting;
+    Coins::CoinMovementSetting coinMovementSetting;
+    Coins::CoinSpawnerSetting coinSpawnerSetting;
+    Feedback::CameraShakerSetting cameraShakerSetting;
 };
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
 namespace {
 // Line and column (from 1) of a byte offset, for a parse error a person can find.
@@ -136,4 +136,4 @@ std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Load(const std::filesystem
     return Parse(text.str(), file.string());
 }
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
 class GamePlaySettingFile {
 public:
@@ -29,4 +29,4 @@ public:
     static std::shared_ptr<GamePlaySetting> Parse(std::string_view text, const std::string& fileName);
 };
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

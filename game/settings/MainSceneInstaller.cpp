@@ -1,14 +1,14 @@
 #include "game/settings/MainSceneInstaller.h"
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
-const Setting::GamePlaySetting& MainSceneInstaller::GamePlaySetting() const {
-    static const Setting::GamePlaySetting defaults = [] {
-        Setting::GamePlaySetting asset;
+const Settings::GamePlaySetting& MainSceneInstaller::GamePlaySetting() const {
+    static const Settings::GamePlaySetting defaults = [] {
+        Settings::GamePlaySetting asset;
         asset.Validate();
         return asset;
     }();
     return gamePlaySetting ? *gamePlaySetting : defaults;
 }
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

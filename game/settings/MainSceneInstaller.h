@@ -9,20 +9,20 @@
 
 #include <memory>
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
 class MainSceneInstaller : public Engine::Component {
     ENGINE_COMPONENT(MainSceneInstaller)
 public:
     /// The settings asset. Until the builder sets one, an asset with every default is handed out.
-    const Setting::GamePlaySetting& GamePlaySetting() const;
+    const Settings::GamePlaySetting& GamePlaySetting() const;
     /// Set by the scene builder; the asset is shared with other scenes and outlives this component.
-    void SetGamePlaySetting(std::shared_ptr<const Setting::GamePlaySetting> asset) {
+    void SetGamePlaySetting(std::shared_ptr<const Settings::GamePlaySetting> asset) {
         gamePlaySetting = std::move(asset);
     }
 
 private:
-    std::shared_ptr<const Setting::GamePlaySetting> gamePlaySetting;
+    std::shared_ptr<const Settings::GamePlaySetting> gamePlaySetting;
 };
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
 namespace {
 std::string TypeName(const nlohmann::json& json) {
@@ -272,4 +272,4 @@ void SettingReader::WarnUnknownNames() const {
             Engine::Log::Warning(file + ": " + record + "." + key + ": unknown value name; it is ignored.");
 }
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 
 class SettingReader {
 public:
@@ -60,4 +60,4 @@ private:
     std::set<std::string, std::less<>> asked;
 };
 
-} // namespace MainGame::Setting
+} // namespace MainGame::Settings

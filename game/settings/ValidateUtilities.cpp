@@ -4,7 +4,7 @@
 #include <cxxabi.h>
 #include <memory>
 
-namespace MainGame::Misc {
+namespace MainGame::Settings {
 
 std::string ComponentType::ShortName(const char* mangled) {
     int status = 0;
@@ -42,4 +42,4 @@ void ValidateUtilities::ValidateExistComponents(const Engine::GameObject* go,
         ValidateExistComponent(go, type);
 }
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Settings

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace MainGame::Misc {
+namespace MainGame::Settings {
 
 /// A component type as a value: its name (for messages) and a test for it on a scene object.
 struct ComponentType {
@@ -50,4 +50,4 @@ public:
                                         std::span<const ComponentType> components);
 };
 
-} // namespace MainGame::Misc
+} // namespace MainGame::Settings

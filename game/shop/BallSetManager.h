@@ -12,10 +12,10 @@
 
 namespace MainGame::Shop {
 
-class BallSetManager : public Base::ShopItemManager<Balls::BallSet> {
+class BallSetManager : public Shop::ShopItemManager<Balls::BallSet> {
     ENGINE_COMPONENT(BallSetManager)
 public:
-    class BallSetShopItemList : public Misc::ReorderableList::ReorderableList<Engine::Ref<BallSetShopItem>> {
+    class BallSetShopItemList : public Shop::ReorderableList<Engine::Ref<BallSetShopItem>> {
     public:
         using ReorderableList::ReorderableList;
     };

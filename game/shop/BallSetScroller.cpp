@@ -3,4 +3,4 @@
 #include "game/shop/ShopItemScrollerImpl.h"
 
 // The one instantiation the game uses, compiled once here.
-template class MainGame::Shop::Base::ShopItemScroller<MainGame::Balls::BallSet>;
+template class MainGame::Shop::ShopItemScroller<MainGame::Balls::BallSet>;

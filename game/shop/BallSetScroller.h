@@ -8,17 +8,17 @@
 #include "game/shop/ShopItemScroller.h"
 
 // Compiled once, in BallSetScroller.cpp.
-extern template class MainGame::Shop::Base::ShopItemScroller<MainGame::Balls::BallSet>;
+extern template class MainGame::Shop::ShopItemScroller<MainGame::Balls::BallSet>;
 
 namespace MainGame::Shop {
 
-class BallSetScroller : public Base::ShopItemScroller<Balls::BallSet> {
+class BallSetScroller : public Shop::ShopItemScroller<Balls::BallSet> {
     ENGINE_COMPONENT(BallSetScroller)
 public:
     /// Authored: the manager whose offers the carousel shows (not owned).
     Engine::Ref<BallSetManager> ballSetManager;
 
-    Base::ShopItemManager<Balls::BallSet>* ShopItemManager() const override { return ballSetManager.Get(); }
+    Shop::ShopItemManager<Balls::BallSet>* ShopItemManager() const override { return ballSetManager.Get(); }
 };
 
 } // namespace MainGame::Shop

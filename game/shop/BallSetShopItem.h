@@ -6,7 +6,7 @@
 
 namespace MainGame::Shop {
 
-class BallSetShopItem : public Base::ShopItem<Balls::BallSet> {
+class BallSetShopItem : public Shop::ShopItem<Balls::BallSet> {
     ENGINE_COMPONENT(BallSetShopItem)
 };
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace MainGame::Misc::ReorderableList {
+namespace MainGame::Shop {
 
 struct ReorderableAttribute {};
 
@@ -69,4 +69,4 @@ public:
     std::vector<T> array;
 };
 
-} // namespace MainGame::Misc::ReorderableList
+} // namespace MainGame::Shop

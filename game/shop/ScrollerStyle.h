@@ -1,7 +1,7 @@
 #pragma once
 // ScrollerStyle: how the shop carousel lays out its offers.
 
-namespace MainGame::Shop::Base {
+namespace MainGame::Shop {
 
 enum class ScrollerStyle : int {
     /// A row along the carousel's local x, seen through an orthographic camera; the centred offer comes
@@ -11,4 +11,4 @@ enum class ScrollerStyle : int {
     Circle = 1,
 };
 
-} // namespace MainGame::Shop::Base
+} // namespace MainGame::Shop

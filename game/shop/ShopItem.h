@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace MainGame::Shop::Base {
+namespace MainGame::Shop {
 
 template <class T> class ShopItem : public Engine::Component {
     ENGINE_COMPONENT(ShopItem)
@@ -39,7 +39,7 @@ public:
 
     /// Reports a missing purchase object, a negative price, a missing name and a missing renderer.
     void OnValidate() override {
-        using Misc::ValidateUtilities;
+        using Settings::ValidateUtilities;
         ValidateUtilities::ValidateCondition(
             purchaseObject, [](const T* value) { return value != nullptr; },
             "Please set the purchaseObject variable.");
@@ -50,7 +50,7 @@ public:
             &itemName, [](const std::string* value) { return value != nullptr; },
             "Please give this item a name.");
         ValidateUtilities::ValidateExistComponent(&GetGameObject(),
-                                                  Misc::ComponentType::Of<Engine::MeshRenderer>());
+                                                  Settings::ComponentType::Of<Engine::MeshRenderer>());
     }
 
     /// Free, or the preference store holds 1 under the item's name.
@@ -76,4 +76,4 @@ private:
     int itemSequenceNumber = 0;
 };
 
-} // namespace MainGame::Shop::Base
+} // namespace MainGame::Shop

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace MainGame::Shop::Base {
+namespace MainGame::Shop {
 
 template <class T> class ShopItemManager : public Engine::Component {
 public:
@@ -126,4 +126,4 @@ private:
     }
 };
 
-} // namespace MainGame::Shop::Base
+} // namespace MainGame::Shop

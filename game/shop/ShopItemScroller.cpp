@@ -1,6 +1,6 @@
 #include "game/shop/ShopItemScroller.h"
 
-namespace MainGame::Shop::Base::ScrollerMath {
+namespace MainGame::Shop::ScrollerMath {
 
 float WrapOnce(float angle) {
     if (angle > TwoPi)
@@ -36,4 +36,4 @@ float DragMove(float startX, float endX, double elapsed, float speedFactor, floa
     return direction * speed * speedFactor * frameDuration;
 }
 
-} // namespace MainGame::Shop::Base::ScrollerMath
+} // namespace MainGame::Shop::ScrollerMath

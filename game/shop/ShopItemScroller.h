@@ -45,7 +45,7 @@
 #include <string>
 #include <vector>
 
-namespace MainGame::Shop::Base {
+namespace MainGame::Shop {
 
 /// The number work of the carousel, shared by every instantiation.
 namespace ScrollerMath {
@@ -66,7 +66,7 @@ float DragMove(float startX, float endX, double elapsed, float speedFactor, floa
 template <class T> class ShopItemScroller : public Engine::Component {
 public:
     using Item = ShopItem<T>;
-    using Manager = Base::ShopItemManager<T>;
+    using Manager = Shop::ShopItemManager<T>;
 
     // Authored.
     /// The camera that shows the carousel; setup makes it orthographic for Line, perspective for Circle.
@@ -187,4 +187,4 @@ private:
     bool hasMoved = false;
 };
 
-} // namespace MainGame::Shop::Base
+} // namespace MainGame::Shop

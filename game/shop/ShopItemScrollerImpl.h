@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-namespace MainGame::Shop::Base {
+namespace MainGame::Shop {
 
 template <class T> void ShopItemScroller<T>::Start() {
     Manager* manager = ShopItemManager();
@@ -386,4 +386,4 @@ template <class T> int ShopItemScroller<T>::Balance() {
     return wallet ? wallet->Balance() : 0;
 }
 
-} // namespace MainGame::Shop::Base
+} // namespace MainGame::Shop

@@ -13,7 +13,7 @@ namespace MainGame::Shop {
 
 namespace {
 
-using Misc::EffectSlots::SetShown;
+using Feedback::EffectSlots::SetShown;
 
 const std::string empty;
 
@@ -40,7 +40,7 @@ void ShopItemStatus::Update() {
         }
     }
     const BallSetScroller* carousel = scroller.Get();
-    const Base::ShopItem<Balls::BallSet>* item = carousel ? carousel->CurrentItem() : nullptr;
+    const Shop::ShopItem<Balls::BallSet>* item = carousel ? carousel->CurrentItem() : nullptr;
     if (!item)
         return;
     const bool unlocked = item->IsUnlocked();
@@ -49,7 +49,7 @@ void ShopItemStatus::Update() {
     Refresh(*item);
 }
 
-void ShopItemStatus::Refresh(const Base::ShopItem<Balls::BallSet>& item) {
+void ShopItemStatus::Refresh(const Shop::ShopItem<Balls::BallSet>& item) {
     const bool unlocked = item.IsUnlocked();
     const BallSetManager* manager = scroller->ballSetManager.Get();
     const bool inUse = unlocked && manager && manager->CurrentItemIndex() == item.ItemSequenceNumber();
@@ -80,10 +80,10 @@ void ShopItemStatus::Refresh(const Base::ShopItem<Balls::BallSet>& item) {
     SetShown(status, unlocked || missing > 0);
 }
 
-void ShopItemStatus::Celebrate(const Base::ShopItem<Balls::BallSet>& item) {
+void ShopItemStatus::Celebrate(const Shop::ShopItem<Balls::BallSet>& item) {
     celebrationClock = 0.0f;
     SetShown(celebrationText.Get(), true);
-    if (UI::TextPop* pop = celebrationPop.Get())
+    if (Feedback::TextPop* pop = celebrationPop.Get())
         pop->Pop();
     const Engine::Vector3 at = item.GetTransform().Position();
     for (const auto& burst : celebrationBursts)

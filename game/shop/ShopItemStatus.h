@@ -29,7 +29,7 @@ public:
     Engine::Ref<Engine::Text> statusText;
     /// "Unlocked!", shown for `celebrationTime` after a purchase.
     Engine::Ref<Engine::Text> celebrationText;
-    Engine::Ref<UI::TextPop> celebrationPop;
+    Engine::Ref<Feedback::TextPop> celebrationPop;
     /// Sparks over the bought set (on a layer the carousel's camera draws).
     std::vector<Engine::Ref<Engine::ParticleSystem>> celebrationBursts;
     float celebrationTime = 1.6f;
@@ -45,8 +45,8 @@ public:
     void OnDisable() override;
 
 private:
-    void Refresh(const Base::ShopItem<Balls::BallSet>& item);
-    void Celebrate(const Base::ShopItem<Balls::BallSet>& item);
+    void Refresh(const Shop::ShopItem<Balls::BallSet>& item);
+    void Celebrate(const Shop::ShopItem<Balls::BallSet>& item);
 
     const void* shownItem = nullptr;
     bool shownUnlocked = false;

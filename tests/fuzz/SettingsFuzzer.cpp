@@ -34,7 +34,7 @@ void CheckFinite(const Engine::Color& c) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Engine::LogCapture quiet; // every damaged input logs; keep the fuzzer's output readable
-    const auto setting = MainGame::Setting::GamePlaySettingFile::Parse(text, "fuzz.json");
+    const auto setting = MainGame::Settings::GamePlaySettingFile::Parse(text, "fuzz.json");
     Check(setting != nullptr);
 
     const auto& ball = setting->BallSetting();

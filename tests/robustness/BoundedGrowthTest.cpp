@@ -21,9 +21,9 @@
 #include <gtest/gtest.h>
 
 using Engine::LogCapture;
-using MainGame::Board::BallShooter::BallShooterSetting;
-using MainGame::Board::Coins::CoinSpawnerSetting;
-using MainGame::Setting::GamePlaySettingFile;
+using MainGame::Board::BallShooterSetting;
+using MainGame::Coins::CoinSpawnerSetting;
+using MainGame::Settings::GamePlaySettingFile;
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST(BoundedGrowthTest, ABoardThatFeedsItselfStaysWithinItsBounds) {
     auto* scene = session.App().ActiveScene();
     ASSERT_NE(scene, nullptr);
     const auto* spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
-    const auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+    const auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter>();
     ASSERT_TRUE(spawner && shooter);
     int present = 0;
     for (const auto& ball : spawner->SpawnedBalls())

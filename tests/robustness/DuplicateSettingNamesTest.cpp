@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using Engine::LogCapture;
-using MainGame::Setting::GamePlaySettingFile;
+using MainGame::Settings::GamePlaySettingFile;
 
 namespace {
 

@@ -40,7 +40,7 @@ inline std::string Text(const Engine::AnimationCurve& curve) {
     return text;
 }
 
-inline SettingsDescription Describe(const MainGame::Setting::GamePlaySetting& s) {
+inline SettingsDescription Describe(const MainGame::Settings::GamePlaySetting& s) {
     SettingsDescription d;
     const auto& ball = s.BallSetting();
     d["ballSetting.explosiveLimit"] = Text(ball.ExplosiveLimit());

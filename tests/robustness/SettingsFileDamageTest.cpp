@@ -13,8 +13,8 @@
 
 using Engine::LogCapture;
 using Engine::LogLevel;
-using MainGame::Setting::GamePlaySetting;
-using MainGame::Setting::GamePlaySettingFile;
+using MainGame::Settings::GamePlaySetting;
+using MainGame::Settings::GamePlaySettingFile;
 using Tests::Describe;
 using Tests::TempDirectory;
 using Tests::WriteFile;

@@ -81,7 +81,8 @@ public:
         auto& events = app.Events();
         // Between games the menu's screens cover the board: fingers lift and wait for the next game.
         const bool playing =
-            GameManager::Instance() && GameManager::Instance()->GameState() == GameState::Playing;
+            MainGame::Flow::GameManager::Instance() &&
+            MainGame::Flow::GameManager::Instance()->GameState() == MainGame::Flow::GameState::Playing;
         if (playing && noise.Chance(0.01))
             events.PushPointerDown(1 + noise.Below(3), Point()),
                 events.PushPointerUp(1 + noise.Below(3), Point());
@@ -181,15 +182,16 @@ public:
         LeavingScores leaving;
         if (first) {
             Frame();
-            ASSERT_NE(GameManager::Instance(), nullptr);
-            GameManager::Instance()->StartGame();
+            ASSERT_NE(MainGame::Flow::GameManager::Instance(), nullptr);
+            MainGame::Flow::GameManager::Instance()->StartGame();
         } else {
-            GameManager* manager = GameManager::Instance();
+            MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance();
             ASSERT_NE(manager, nullptr);
             const int before = manager->GetInstanceID();
             manager->RestartGame(0.2f);
-            for (int frame = 0;
-                 !GameManager::Instance() || GameManager::Instance()->GetInstanceID() == before; ++frame) {
+            for (int frame = 0; !MainGame::Flow::GameManager::Instance() ||
+                                MainGame::Flow::GameManager::Instance()->GetInstanceID() == before;
+                 ++frame) {
                 ASSERT_LT(frame, 600) << "the restart reloads the scene";
                 Frame();
                 if (::testing::Test::HasFatalFailure())
@@ -198,7 +200,9 @@ public:
             player->Reset();
         }
         // A restarted manager passes through Prepare on its way to Playing.
-        for (int frame = 0; GameManager::Instance()->GameState() != GameState::Playing; ++frame) {
+        for (int frame = 0;
+             MainGame::Flow::GameManager::Instance()->GameState() != MainGame::Flow::GameState::Playing;
+             ++frame) {
             ASSERT_LT(frame, 10) << "the game starts";
             Frame();
             if (::testing::Test::HasFatalFailure())
@@ -206,7 +210,7 @@ public:
         }
 
         const double started = Engine::Time::GameTime();
-        while (GameManager::Instance()->GameState() != GameState::GameOver) {
+        while (MainGame::Flow::GameManager::Instance()->GameState() != MainGame::Flow::GameState::GameOver) {
             ASSERT_LT(Engine::Time::GameTime() - started, 3600.0) << "the game ends";
             Frame();
             if (::testing::Test::HasFatalFailure())
@@ -215,8 +219,8 @@ public:
         auto* scene = app->ActiveScene();
         const Engine::Ref<MainGame::Board::BallsSpawner> spawner =
             scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
-        const Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter =
-            scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+        const Engine::Ref<MainGame::Board::BallShooter> shooter =
+            scene->FindObjectOfType<MainGame::Board::BallShooter>();
         ASSERT_TRUE(spawner);
         ASSERT_TRUE(shooter);
         // The spawner may still be removing balls, one every few hundredths of a second.

@@ -53,7 +53,7 @@ public:
         shooter->OnRunningOutOfBall.Add(out);
         boardState->OnBoardCreated.Add(created);
         boardState->OnBoardDestroyed.Add(destroyed);
-        GameManager::OnGameOver.Add(gameOver);
+        MainGame::Flow::GameManager::OnGameOver.Add(gameOver);
         BallMovement::OnABallDestroyed.Add(ballDestroyed);
         BallMovement::OnABallExplode.Add(ballExploded);
     }
@@ -67,7 +67,7 @@ public:
             b->OnBoardCreated.Remove(created);
             b->OnBoardDestroyed.Remove(destroyed);
         }
-        GameManager::OnGameOver.Remove(gameOver);
+        MainGame::Flow::GameManager::OnGameOver.Remove(gameOver);
         BallMovement::OnABallDestroyed.Remove(ballDestroyed);
         BallMovement::OnABallExplode.Remove(ballExploded);
     }
@@ -110,7 +110,7 @@ private:
         lines.push_back(std::move(line));
         times.push_back(Engine::Time::GameTime());
     }
-    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter;
+    Engine::Ref<MainGame::Board::BallShooter> shooter;
     Engine::Ref<MainGame::Board::BoardStateHandler> boardState;
     Engine::Handler<Ball&, int> shot;
     Engine::Handler<int, int> added;
@@ -183,7 +183,7 @@ protected:
         Drag({0.0f, 0.0f, -6.0f}, {-sideways, 0.0f, -6.0f - pull});
     }
 
-    MainGame::Board::BallShooter::BallShooter& Shooter() { return *parts.board.shooter; }
+    MainGame::Board::BallShooter& Shooter() { return *parts.board.shooter; }
     MainGame::Board::BallsSpawner& Spawner() { return *parts.board.spawner; }
     std::vector<Ball*> PresentBoardBalls() const {
         std::vector<Ball*> balls;
@@ -193,7 +193,7 @@ protected:
         return balls;
     }
 
-    std::shared_ptr<MainGame::Setting::GamePlaySetting> setting;
+    std::shared_ptr<MainGame::Settings::GamePlaySetting> setting;
     std::unique_ptr<Engine::Application>& app = application;
     std::unique_ptr<Engine::InputDriver> driver;
     std::unique_ptr<BoardRecorder> recorder;

@@ -60,19 +60,15 @@ public:
     }
     /// The menu's play button.
     void StartGame() {
-        GameManager::Instance()->StartGame();
+        MainGame::Flow::GameManager::Instance()->StartGame();
         RunFrames(1);
     }
 
     template <class T> T* Find() const { return Engine::Scene::Current()->FindObjectOfType<T>(); }
-    MainGame::Board::BallShooter::BallShooter& Shooter() const {
-        return *Find<MainGame::Board::BallShooter::BallShooter>();
-    }
+    MainGame::Board::BallShooter& Shooter() const { return *Find<MainGame::Board::BallShooter>(); }
     MainGame::Board::BoardStateHandler& Board() const { return *Find<MainGame::Board::BoardStateHandler>(); }
     MainGame::Board::BallsSpawner& Spawner() const { return *Find<MainGame::Board::BallsSpawner>(); }
-    MainGame::Board::Coins::CoinSpawner& Coins() const {
-        return *Find<MainGame::Board::Coins::CoinSpawner>();
-    }
+    MainGame::Coins::CoinSpawner& Coins() const { return *Find<MainGame::Coins::CoinSpawner>(); }
     Framework::CoinWallet& Wallet() const { return *Framework::CoinWallet::Instance(); }
     Framework::ScoreKeeper& Keeper() const { return *Framework::ScoreKeeper::Instance(); }
 
@@ -90,7 +86,7 @@ public:
     std::function<void()> beforeFrame;
 
 private:
-    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings;
+    std::shared_ptr<MainGame::Settings::GamePlaySetting> settings;
 };
 
 } // namespace Tests

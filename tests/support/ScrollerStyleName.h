@@ -9,15 +9,14 @@
 
 namespace Tests {
 
-inline std::string
-ScrollerStyleName(const ::testing::TestParamInfo<MainGame::Shop::Base::ScrollerStyle>& info) {
-    return info.param == MainGame::Shop::Base::ScrollerStyle::Line ? "Line" : "Circle";
+inline std::string ScrollerStyleName(const ::testing::TestParamInfo<MainGame::Shop::ScrollerStyle>& info) {
+    return info.param == MainGame::Shop::ScrollerStyle::Line ? "Line" : "Circle";
 }
 
 } // namespace Tests
 
-namespace MainGame::Shop::Base {
+namespace MainGame::Shop {
 inline void PrintTo(ScrollerStyle style, std::ostream* os) {
     *os << (style == ScrollerStyle::Line ? "Line" : "Circle");
 }
-} // namespace MainGame::Shop::Base
+} // namespace MainGame::Shop

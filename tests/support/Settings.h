@@ -16,13 +16,13 @@
 
 namespace Tests {
 
-inline std::shared_ptr<MainGame::Setting::GamePlaySetting> Settings(const std::string& patch = "{}") {
+inline std::shared_ptr<MainGame::Settings::GamePlaySetting> Settings(const std::string& patch = "{}") {
     std::ifstream file(Content::GamePlayAsset::DefaultPath());
     std::stringstream text;
     text << file.rdbuf();
     nlohmann::json merged = nlohmann::json::parse(text.str());
     merged.merge_patch(nlohmann::json::parse(patch));
-    auto settings = MainGame::Setting::GamePlaySettingFile::Parse(merged.dump(), "test settings");
+    auto settings = MainGame::Settings::GamePlaySettingFile::Parse(merged.dump(), "test settings");
     settings->SetCoinTemplate(&Content::CoinTemplate::Get());
     return settings;
 }

@@ -38,10 +38,9 @@ void AutoPlayer::Reset() {
 bool AutoPlayer::ChooseShot() {
     if (level == AutoPlayerLevel::Smart) {
         Engine::Scene* scene = Engine::Scene::Current();
-        auto* shooter =
-            scene ? scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>() : nullptr;
+        auto* shooter = scene ? scene->FindObjectOfType<MainGame::Board::BallShooter>() : nullptr;
         auto* spawner = scene ? scene->FindObjectOfType<MainGame::Board::BallsSpawner>() : nullptr;
-        auto* installer = scene ? scene->FindObjectOfType<MainGame::Setting::MainSceneInstaller>() : nullptr;
+        auto* installer = scene ? scene->FindObjectOfType<MainGame::Settings::MainSceneInstaller>() : nullptr;
         if (shooter && spawner && installer && shooter->CurrentBall()) {
             if (const auto shot =
                     PlanShot(*shooter, *spawner, installer->GamePlaySetting(), scene->Physics())) {
@@ -59,9 +58,9 @@ bool AutoPlayer::ChooseSimpleShot() {
     Engine::Scene* scene = Engine::Scene::Current();
     if (!scene)
         return false;
-    auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+    auto* shooter = scene->FindObjectOfType<MainGame::Board::BallShooter>();
     auto* spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
-    auto* installer = scene->FindObjectOfType<MainGame::Setting::MainSceneInstaller>();
+    auto* installer = scene->FindObjectOfType<MainGame::Settings::MainSceneInstaller>();
     if (!shooter || !spawner || !installer || !shooter->CurrentBall())
         return false;
     const MainGame::Balls::Ball& barrel = *shooter->CurrentBall();
@@ -106,21 +105,22 @@ bool AutoPlayer::ChooseSimpleShot() {
 bool AutoPlayer::UseMenu() {
     Engine::Scene* scene = Engine::Scene::Current();
     const Framework::MenuLayer* menu = scene ? scene->FindObjectOfType<Framework::MenuLayer>() : nullptr;
-    const GameManager* manager = GameManager::Instance();
+    const MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance();
     if (!menu || !manager)
         return false;
     const auto& widgets = menu->GetWidgets();
     const Engine::Button* button = nullptr;
-    if (manager->GameState() == GameState::Prepare)
+    if (manager->GameState() == MainGame::Flow::GameState::Prepare)
         button = widgets.play.Get();
-    else if (manager->GameState() == GameState::GameOver) {
+    else if (manager->GameState() == MainGame::Flow::GameState::GameOver) {
         const Engine::Button* watch = widgets.watchReplay.Get();
         button = watchesReplays && watch && watch->IsActiveAndEnabled() ? watch : widgets.restart.Get();
     }
     // Restart only once the board has been cleared: every cleared ball still adds to the score shown.
     const auto* spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
     if (!button || !button->IsActiveAndEnabled() ||
-        (manager->GameState() == GameState::GameOver && spawner && spawner->IsDestroyingBalls())) {
+        (manager->GameState() == MainGame::Flow::GameState::GameOver && spawner &&
+         spawner->IsDestroyingBalls())) {
         menuFrames = 0;
         return false;
     }
@@ -140,7 +140,7 @@ template <class T> T* FindCached(Engine::Ref<T>& ref) {
 } // namespace
 
 void AutoPlayer::BeforeFrame() {
-    if (const GameManager* manager = GameManager::Instance();
+    if (const MainGame::Flow::GameManager* manager = MainGame::Flow::GameManager::Instance();
         manager && manager->GetInstanceID() != managerId) {
         // A new load of the scene: whatever drag was under way belonged to the old one.
         managerId = manager->GetInstanceID();

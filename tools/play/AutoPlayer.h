@@ -69,8 +69,8 @@ private:
     Engine::Vector3 pressPoint{0.0f};
     Engine::Vector3 releasePoint{0.0f};
     // Found once per scene: looking them up every frame cost more than the frame's game logic.
-    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooterRef;
-    Engine::Ref<MainGame::Player::PlayerInputHandler> surfaceRef;
+    Engine::Ref<MainGame::Board::BallShooter> shooterRef;
+    Engine::Ref<MainGame::Input::PlayerInputHandler> surfaceRef;
 };
 
 } // namespace Tools::Play

@@ -45,8 +45,8 @@ std::string GameRecord::Line() const {
 }
 
 GameTally::GameTally() {
-    GameStateChangedHandle =
-        Engine::Handler<::GameState, ::GameState>::Bind(this, &GameTally::OnGameStateChanged);
+    GameStateChangedHandle = Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState>::Bind(
+        this, &GameTally::OnGameStateChanged);
     OnABallExplodeHandle = Engine::Handler<MainGame::Balls::Ball&>([this](MainGame::Balls::Ball&) {
         if (inGame)
             ++current.explosions;
@@ -56,12 +56,12 @@ GameTally::GameTally() {
             ++current.shots;
     });
     OnBoardDestroyedHandle = Engine::Handler<>([this] { boardDestroyed = true; });
-    GameManager::GameStateChanged.Add(GameStateChangedHandle);
+    MainGame::Flow::GameManager::GameStateChanged.Add(GameStateChangedHandle);
     MainGame::Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
 }
 
 GameTally::~GameTally() {
-    GameManager::GameStateChanged.Remove(GameStateChangedHandle);
+    MainGame::Flow::GameManager::GameStateChanged.Remove(GameStateChangedHandle);
     MainGame::Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
     Unsubscribe();
 }
@@ -75,8 +75,8 @@ void GameTally::Unsubscribe() {
     boardState = nullptr;
 }
 
-void GameTally::OnGameStateChanged(::GameState now, ::GameState previous) {
-    if (now == ::GameState::Playing && previous == ::GameState::Prepare) {
+void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow::GameState previous) {
+    if (now == MainGame::Flow::GameState::Playing && previous == MainGame::Flow::GameState::Prepare) {
         const int game = current.game + 1;
         current = GameRecord();
         current.game = game;
@@ -88,14 +88,14 @@ void GameTally::OnGameStateChanged(::GameState now, ::GameState previous) {
         current.startFrame = Engine::Time::FrameCount();
         Unsubscribe();
         if (Engine::Scene* scene = Engine::Scene::Current()) {
-            shooter = scene->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>();
+            shooter = scene->FindObjectOfType<MainGame::Board::BallShooter>();
             boardState = scene->FindObjectOfType<MainGame::Board::BoardStateHandler>();
         }
         if (auto* gun = shooter.Get())
             gun->OnABallWasShot.Add(OnABallWasShotHandle);
         if (auto* board = boardState.Get())
             board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
-    } else if (now == ::GameState::GameOver && inGame) {
+    } else if (now == MainGame::Flow::GameState::GameOver && inGame) {
         inGame = false;
         ended = true;
         endedAt = Engine::Time::GameTime();

@@ -22,7 +22,7 @@ class Ball;
 namespace MainGame::Board {
 class BoardStateHandler;
 }
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 class BallShooter;
 }
 
@@ -45,7 +45,7 @@ public:
     GameRecord Abandon();
 
 private:
-    void OnGameStateChanged(::GameState now, ::GameState previous);
+    void OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow::GameState previous);
     void Unsubscribe();
     GameRecord Finish();
 
@@ -56,9 +56,9 @@ private:
     int coinsBefore = 0;
     double startedAt = 0.0;
     double endedAt = 0.0;
-    Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter;
+    Engine::Ref<MainGame::Board::BallShooter> shooter;
     Engine::Ref<MainGame::Board::BoardStateHandler> boardState;
-    Engine::Handler<::GameState, ::GameState> GameStateChangedHandle;
+    Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState> GameStateChangedHandle;
     Engine::Handler<MainGame::Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<MainGame::Balls::Ball&, int> OnABallWasShotHandle;
     Engine::Handler<> OnBoardDestroyedHandle;

@@ -175,7 +175,7 @@ float SpeedToCoast(float distance, float drag, float fixedStep) {
     return distance * drag;
 }
 
-float PullForSpeed(const MainGame::Setting::GamePlaySetting& settings, float speed, float mass) {
+float PullForSpeed(const MainGame::Settings::GamePlaySetting& settings, float speed, float mass) {
     const auto& shooter = settings.BallShooterSetting();
     float force = speed;
     switch (shooter.ForceMode()) {
@@ -195,9 +195,9 @@ float PullForSpeed(const MainGame::Setting::GamePlaySetting& settings, float spe
     return Engine::Math::Clamp(force / multiplier, shooter.MinForceClamp(), shooter.MaxForceClamp());
 }
 
-std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShooter& shooter,
+std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter& shooter,
                                     const MainGame::Board::BallsSpawner& spawner,
-                                    const MainGame::Setting::GamePlaySetting& settings,
+                                    const MainGame::Settings::GamePlaySetting& settings,
                                     const Engine::PhysicsWorld& physics) {
     const Ball* barrel = shooter.CurrentBall();
     if (!barrel)

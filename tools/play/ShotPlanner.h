@@ -26,10 +26,10 @@ class Ball;
 namespace MainGame::Board {
 class BallsSpawner;
 }
-namespace MainGame::Board::BallShooter {
+namespace MainGame::Board {
 class BallShooter;
 }
-namespace MainGame::Setting {
+namespace MainGame::Settings {
 class GamePlaySetting;
 }
 
@@ -44,14 +44,14 @@ struct PlannedShot {
 
 /// The best shot for the barrel ball, or nothing when no ball on the board can be reached (the caller then
 /// shoots as it can). Of shots worth the same, the one at the nearer ball.
-std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter::BallShooter& shooter,
+std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter& shooter,
                                     const MainGame::Board::BallsSpawner& spawner,
-                                    const MainGame::Setting::GamePlaySetting& settings,
+                                    const MainGame::Settings::GamePlaySetting& settings,
                                     const Engine::PhysicsWorld& physics);
 
 /// The drag length that launches a ball at `speed` (world units per second) through the shooter's force
 /// multiplier and force mode, clamped to the shooter's force clamp.
-float PullForSpeed(const MainGame::Setting::GamePlaySetting& settings, float speed, float mass);
+float PullForSpeed(const MainGame::Settings::GamePlaySetting& settings, float speed, float mass);
 
 /// The launch speed at which a ball under linear `drag` (the rigidbody's) coasts `distance` before it stops,
 /// with the physics' fixed step.

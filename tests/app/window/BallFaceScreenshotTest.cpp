@@ -48,13 +48,13 @@ protected:
         script.onFrame = [this, balls](int frame) {
             Scene& scene = *app->ActiveScene();
             if (frame == 2)
-                GameManager::Instance()->StartGame();
+                MainGame::Flow::GameManager::Instance()->StartGame();
             if (frame != 30)
                 return;
             for (const auto& ball : scene.FindObjectOfType<MainGame::Board::BallsSpawner>()->SpawnedBalls())
                 if (ball)
                     ball->GetGameObject().SetActive(false);
-            const auto& setting = scene.FindObjectOfType<MainGame::Setting::MainSceneInstaller>()
+            const auto& setting = scene.FindObjectOfType<MainGame::Settings::MainSceneInstaller>()
                                       ->GamePlaySetting()
                                       .BallSetting();
             Transform& holder = scene.Find("BallsHolder")->GetTransform();

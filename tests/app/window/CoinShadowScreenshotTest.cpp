@@ -20,7 +20,7 @@ TEST_F(WindowFixture, ACoinCastsAShadowOnTheFelt) {
     auto& script = app->ActiveScene()->CreateGameObject("Script").AddComponent<FrameScript>();
     script.onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame == 30)
             Instantiate(Content::CoinTemplate::Get(), spot, Math::Identity);
     };

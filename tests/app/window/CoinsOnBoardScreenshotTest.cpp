@@ -53,7 +53,7 @@ TEST_F(WindowFixture, CoinsPlacedAfterShotsShowInGoldOnTheBoard) {
     ASSERT_TRUE(result.Ok()) << result.message;
 
     int coins = 0, shown = 0;
-    for (auto* coin : app->ActiveScene()->FindObjectsOfType<MainGame::Board::Coins::Coin>()) {
+    for (auto* coin : app->ActiveScene()->FindObjectsOfType<MainGame::Coins::Coin>()) {
         if (coin->Collected())
             continue;
         ++coins;

@@ -24,7 +24,7 @@
 
 using namespace Engine;
 using namespace Tests;
-using MainGame::Board::BallShooter::BallShooter;
+using MainGame::Board::BallShooter;
 
 namespace {
 
@@ -37,9 +37,9 @@ protected:
         app->RegisterScene(Content::MainSceneName,
                            [this](Scene& scene) { Content::BuildMainScene(scene, settings); });
         if (freshPlayer)
-            Preferences::DeleteKey(MainGame::UI::FirstShotHint::SeenKey);
+            Preferences::DeleteKey(MainGame::Feedback::FirstShotHint::SeenKey);
         else
-            Preferences::SetInt(MainGame::UI::FirstShotHint::SeenKey, 1);
+            Preferences::SetInt(MainGame::Feedback::FirstShotHint::SeenKey, 1);
         app->LoadScene(Content::MainSceneName);
         script = &app->ActiveScene()->CreateGameObject("Script").AddComponent<FrameScript>();
     }
@@ -49,8 +49,8 @@ protected:
     bool RunShot(int frames) { return RunLoaded(frames, /*msaaSamples*/ 4, true, shotWidth, shotHeight); }
     template <class T> static T* Find() { return Scene::Current()->FindObjectOfType<T>(); }
     static BallShooter& Shooter() { return *Find<BallShooter>(); }
-    static MainGame::Player::PlayerInputHandler& Input() {
-        return *Find<MainGame::Player::PlayerInputHandler>();
+    static MainGame::Input::PlayerInputHandler& Input() {
+        return *Find<MainGame::Input::PlayerInputHandler>();
     }
     /// Fires the barrel ball straight up the field when the gun is ready; false otherwise.
     static bool ShootIfReady() {
@@ -73,7 +73,7 @@ protected:
     static bool Bright(const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     static bool Golden(const RgbaImage::Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 140; }
 
-    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings;
+    std::shared_ptr<MainGame::Settings::GamePlaySetting> settings;
     FrameScript* script = nullptr;
 };
 
@@ -82,7 +82,7 @@ TEST_F(FeedbackScreenshots, AnExplosionBurstsInGoldAndWhiteWithARingAndTheRefill
     Vector3 at{0.0f};
     script->onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame == 30) {
             // The ball nearest the middle of the field reaches the limit.
             MainGame::Balls::Ball* chosen = nullptr;
@@ -99,7 +99,7 @@ TEST_F(FeedbackScreenshots, AnExplosionBurstsInGoldAndWhiteWithARingAndTheRefill
     };
     // Six frames (0.2 s) into the explosion.
     SKIP_WITHOUT_WINDOW(RunShot(36));
-    const auto* effects = Find<MainGame::Misc::BallLeaveEffects>();
+    const auto* effects = Find<MainGame::Feedback::BallLeaveEffects>();
     EXPECT_EQ(effects->ActiveRings(), 1);
     EXPECT_EQ(effects->ActiveFlights(), 5) << "one flying ball per ball the explosion gives";
     // Around the explosion the felt shows gold and white sparks and the ring.
@@ -114,14 +114,14 @@ TEST_F(FeedbackScreenshots, TheAimShowsItsPathToTheFirstBallOrWallAndFullPower) 
     const Vector3 pull = start + Vector3(0.8f, 0.0f, -4.6f); // longer than the force clamp
     script->onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame == 60)
             Input().OnStartDragging.Raise(start);
         if (frame > 60)
             Input().OnDragging.Raise(start, pull);
     };
     SKIP_WITHOUT_WINDOW(RunShot(64));
-    const auto* path = Find<MainGame::Board::BallShooter::AimPath>();
+    const auto* path = Find<MainGame::Board::AimPath>();
     ASSERT_TRUE(path->Showing());
     EXPECT_TRUE(path->Ready());
     EXPECT_FLOAT_EQ(path->Power(), 1.0f);
@@ -140,10 +140,10 @@ TEST_F(FeedbackScreenshots, TheFirstGameShowsHowToShoot) {
     LoadMain("{}", /*freshPlayer*/ true);
     script->onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
     };
     SKIP_WITHOUT_WINDOW(RunShot(40));
-    const auto* hint = Find<MainGame::UI::FirstShotHint>();
+    const auto* hint = Find<MainGame::Feedback::FirstShotHint>();
     EXPECT_TRUE(hint->Showing());
     // The words sit on a dark panel at the bottom of the screen, under the board: white letters there.
     EXPECT_GT(ShareIn({shotWidth * 0.2f, shotHeight * 0.05f}, {shotWidth * 0.8f, shotHeight * 0.11f}, Bright),
@@ -155,15 +155,15 @@ TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDo
     int shots = 0;
     script->onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame > 30 && shots < 2 && ShootIfReady())
             ++shots;
-        if (Find<MainGame::UI::OutOfBallsNotice>()->SecondsShown() == 3)
+        if (Find<MainGame::Feedback::OutOfBallsNotice>()->SecondsShown() == 3)
             app->Quit();
     };
     SKIP_WITHOUT_WINDOW(RunShot(600));
     ASSERT_GE(shots, 1) << "the last ball was shot";
-    const auto* notice = Find<MainGame::UI::OutOfBallsNotice>();
+    const auto* notice = Find<MainGame::Feedback::OutOfBallsNotice>();
     ASSERT_TRUE(notice->Showing());
     EXPECT_EQ(notice->SecondsShown(), 3);
     EXPECT_EQ(notice->secondsText->GetText(), "3");
@@ -179,15 +179,15 @@ TEST_F(FeedbackScreenshots, TheClearedBoardIsCountedUpOverTheBoard) {
     int shots = 0;
     script->onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame > 30 && shots < 1 && ShootIfReady())
             ++shots;
-        if (const auto* tally = Find<MainGame::UI::BoardClearTally>();
+        if (const auto* tally = Find<MainGame::Feedback::BoardClearTally>();
             tally->Pending() && tally->ShownGain() >= 3)
             app->Quit();
     };
     SKIP_WITHOUT_WINDOW(RunShot(900));
-    const auto* tally = Find<MainGame::UI::BoardClearTally>();
+    const auto* tally = Find<MainGame::Feedback::BoardClearTally>();
     ASSERT_TRUE(tally->Pending());
     EXPECT_NE(Find<Framework::MenuLayer>()->Phase(), Framework::MenuPhase::Over) << "no panel yet";
     // The gold count in the middle of the screen.
@@ -202,11 +202,11 @@ TEST_F(FeedbackScreenshots, TheGameOverPanelComesAfterTheBoardClearIsCountedUp) 
     bool panelWhileCounting = false;
     script->onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame > 30 && shots < 2 && ShootIfReady())
             ++shots;
         const auto* menu = Find<Framework::MenuLayer>();
-        const auto* tally = Find<MainGame::UI::BoardClearTally>();
+        const auto* tally = Find<MainGame::Feedback::BoardClearTally>();
         const bool over = menu->Phase() == Framework::MenuPhase::Over;
         if (tally->Pending()) {
             shownGain = std::max(shownGain, tally->ShownGain());

@@ -60,8 +60,7 @@ TEST_F(WindowFixture, AMouseStartsTheGameAndShootsABall) {
             PushMouse(SDL_MOUSEBUTTONDOWN, play);
             PushMouse(SDL_MOUSEBUTTONUP, play);
         } else if (frame == 6) {
-            if (auto* shooter =
-                    app->ActiveScene()->FindObjectOfType<MainGame::Board::BallShooter::BallShooter>())
+            if (auto* shooter = app->ActiveScene()->FindObjectOfType<MainGame::Board::BallShooter>())
                 shooter->OnABallWasShot.Add(shotHandle);
         } else if (frame == 60) {
             // Drag back from the middle of the board towards the player, like a slingshot.
@@ -75,6 +74,7 @@ TEST_F(WindowFixture, AMouseStartsTheGameAndShootsABall) {
     };
     SKIP_WITHOUT_WINDOW(RunLoaded(80, -1, /*withScreenshot*/ false));
     ASSERT_TRUE(result.Ok()) << result.message;
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing) << "the play button was clicked";
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::Playing)
+        << "the play button was clicked";
     EXPECT_EQ(shots, 1) << "the drag fired one ball";
 }

@@ -20,7 +20,7 @@ TEST(GamesPlayed, TheTitleShowsTheStoredCountAndAFinishedGameAddsOneToIt) {
     EXPECT_EQ(widgets.gamesPlayed->GetText(), "Games played 7");
 
     game.StartGame();
-    GameManager::Instance()->GameOver();
+    MainGame::Flow::GameManager::Instance()->GameOver();
     game.RunFrames(1);
     EXPECT_EQ(Engine::Preferences::GetInt(Framework::ScoreKeeper::GamesPlayedKey, 0), 8);
     EXPECT_EQ(game.Keeper().GamesPlayed(), 8);

@@ -97,7 +97,7 @@ TEST_F(MainSceneShopTest, ASetBoughtAndSelectedInTheShopIsTheSetOfTheNextBoard) 
     menu->CloseShop();
     Run(1);
 
-    GameManager::Instance()->StartGame();
+    MainGame::Flow::GameManager::Instance()->StartGame();
     Run(10);
     const auto balls = Scene().FindObjectsOfType<Ball>();
     ASSERT_FALSE(balls.empty());

@@ -28,7 +28,7 @@ namespace {
 using MainGame::Balls::Ball;
 using MainGame::Balls::BallSet;
 using MainGame::Balls::BallType;
-using MainGame::Shop::Base::ScrollerStyle;
+using MainGame::Shop::ScrollerStyle;
 
 constexpr BallType Colours[] = {BallType::Red,   BallType::Purple, BallType::Yellow,
                                 BallType::Green, BallType::Blue,   BallType::Grey};

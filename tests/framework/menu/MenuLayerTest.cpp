@@ -34,8 +34,8 @@ protected:
             services.AddComponent<Framework::ScoreKeeper>();
             services.AddComponent<Framework::CoinWallet>();
             Content::GameSounds::Get().Fill(services.AddComponent<Framework::SoundManager>());
-            scene.CreateGameObject("GameManager").AddComponent<GameManager>();
-            scene.CreateGameObject("PauseMenu").AddComponent<MainGame::Misc::GamePauseMenu>();
+            scene.CreateGameObject("GameManager").AddComponent<MainGame::Flow::GameManager>();
+            scene.CreateGameObject("PauseMenu").AddComponent<MainGame::Flow::GamePauseMenu>();
             Content::AddGameMenu(scene, [this](bool shown) { shopCalls.push_back(shown); });
         });
         app.LoadScene("Main");
@@ -61,11 +61,11 @@ TEST_F(MenuTest, OneGameFromTitleToGameOverAndRestart) {
     EXPECT_EQ(Menu().Phase(), MenuPhase::Title);
     EXPECT_TRUE(Shown(W().play.Get()));
     EXPECT_FALSE(Shown(W().score.Get()));
-    const int gamesBefore = GameManager::GameCount();
+    const int gamesBefore = MainGame::Flow::GameManager::GameCount();
     EXPECT_EQ(W().gamesPlayed.Get()->GetText(), "Games played " + std::to_string(gamesBefore));
 
     Tap(W().play);
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing);
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::Playing);
     EXPECT_EQ(Menu().Phase(), MenuPhase::Playing);
     EXPECT_FALSE(Shown(W().play.Get()));
     EXPECT_TRUE(Shown(W().pause.Get()));
@@ -75,7 +75,7 @@ TEST_F(MenuTest, OneGameFromTitleToGameOverAndRestart) {
     Frames(1);
     EXPECT_EQ(W().score.Get()->GetText(), std::to_string(best + 7));
 
-    GameManager::Instance()->GameOver();
+    MainGame::Flow::GameManager::Instance()->GameOver();
     Frames(1);
     EXPECT_EQ(Menu().Phase(), MenuPhase::Over);
     EXPECT_FALSE(Shown(W().score.Get()));
@@ -85,11 +85,12 @@ TEST_F(MenuTest, OneGameFromTitleToGameOverAndRestart) {
 
     Tap(W().restart);
     Frames(15); // 0.2 s of game time, then the reload
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing) << "a restart goes straight to play";
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::Playing)
+        << "a restart goes straight to play";
     EXPECT_EQ(Menu().Phase(), MenuPhase::Playing);
     EXPECT_TRUE(Shown(W().score.Get()));
     EXPECT_EQ(W().score.Get()->GetText(), "0");
-    EXPECT_EQ(GameManager::GameCount(), gamesBefore + 1);
+    EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), gamesBefore + 1);
 }
 
 TEST_F(MenuTest, NoNewBestNoticeWhenTheBestStands) {
@@ -97,7 +98,7 @@ TEST_F(MenuTest, NoNewBestNoticeWhenTheBestStands) {
     Tap(W().play);
     Framework::ScoreKeeper::Instance()->Reset();
     Framework::ScoreKeeper::Instance()->Add(1);
-    GameManager::Instance()->GameOver();
+    MainGame::Flow::GameManager::Instance()->GameOver();
     Frames(1);
     EXPECT_FALSE(Shown(W().newBest.Get()));
 }
@@ -125,7 +126,7 @@ TEST_F(MenuTest, HomeFromThePausePanelReturnsToTheTitleWithTimeRunning) {
     Tap(W().pauseHome);
     Frames(2);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Prepare);
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::Prepare);
     EXPECT_EQ(Menu().Phase(), MenuPhase::Title);
     EXPECT_TRUE(Shown(W().play.Get()));
 }

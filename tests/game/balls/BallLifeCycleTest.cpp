@@ -22,7 +22,7 @@ protected:
     }
 
     // Growth takes 0.5 s: the growth steps below are counted for it.
-    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings =
+    std::shared_ptr<MainGame::Settings::GamePlaySetting> settings =
         Settings(R"({"ballSetting": {"increaseSizeTime": 0.5}})");
     BallEventRecorder recorder;
 };

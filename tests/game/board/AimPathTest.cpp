@@ -19,8 +19,8 @@ protected:
             ball->GetTransform().SetPosition({2.2f, ball->GetTransform().Position().y, 3.8f});
         ASSERT_TRUE(RunUntil([&] { return Shooter().IsShootable() && Shooter().CurrentBall(); }, 5.0));
     }
-    MainGame::Board::BallShooter::AimPath& Path() { return *parts.board.aimPath; }
-    MainGame::Player::PlayerInputHandler& Input() { return *parts.board.input; }
+    MainGame::Board::AimPath& Path() { return *parts.board.aimPath; }
+    MainGame::Input::PlayerInputHandler& Input() { return *parts.board.input; }
     float Radius() { return Shooter().CurrentBall()->Renderer()->WorldBounds().extents.x; }
     /// A drag held at `current` for a frame (the path is worked out once per frame).
     void Aim(const Vector3& start, const Vector3& current) {

@@ -11,7 +11,7 @@ namespace {
 class AimingAidsTest : public BoardFixture {
 protected:
     void SetUp() override { LoadAndStart(); }
-    MainGame::Player::PlayerInputHandler& Input() { return *parts.board.input; }
+    MainGame::Input::PlayerInputHandler& Input() { return *parts.board.input; }
     Engine::Transform& Arrow() { return *parts.board.arrow; }
     Engine::Transform& Line() { return *parts.board.line; }
     /// The world direction the arrow picture points to (its local +y).

@@ -178,7 +178,7 @@ TEST_F(BallShooterTest, AnExplosionAfterRunningOutRefillsTheGunAndCancelsTheGame
 
     RunSeconds(6.0);
     EXPECT_EQ(recorder->Count("board destroyed"), 0);
-    EXPECT_EQ(parts.gameManager->GameState(), GameState::Playing);
+    EXPECT_EQ(parts.gameManager->GameState(), MainGame::Flow::GameState::Playing);
     EXPECT_TRUE(parts.board.input->GameStartFlag());
 }
 

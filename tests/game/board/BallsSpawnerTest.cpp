@@ -215,7 +215,7 @@ TEST(BallsSpawnerValidation, ReportsEachMissingCompanionOnItsObject) {
     for (const Case& c : cases) {
         Engine::Template board("Board");
         if (c.withShooter)
-            board.Root().AddComponent<MainGame::Board::BallShooter::BallShooter>();
+            board.Root().AddComponent<MainGame::Board::BallShooter>();
         if (c.withBoardState)
             board.Root().AddComponent<MainGame::Board::BoardStateHandler>();
         board.Root().AddComponent<MainGame::Board::BallsSpawner>();

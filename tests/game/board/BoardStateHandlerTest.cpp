@@ -23,7 +23,8 @@ protected:
 TEST_F(BoardStateHandlerTest, TheGameIsOverSixScaledSecondsAfterTheLastShot) {
     LoadAndStart(OneBall);
     const double out = RunOut();
-    EXPECT_TRUE(RunUntil([&] { return parts.gameManager->GameState() == GameState::GameOver; }, 7.0));
+    EXPECT_TRUE(
+        RunUntil([&] { return parts.gameManager->GameState() == MainGame::Flow::GameState::GameOver; }, 7.0));
     const double frame = FrameTime();
     const double destroyed = recorder->TimeOf("board destroyed") - out;
     const double over = recorder->TimeOf("game over") - out;
@@ -44,12 +45,12 @@ TEST_F(BoardStateHandlerTest, ARefillDuringTheFirstWaitCancelsAndALaterRunOutWai
     EXPECT_FALSE(parts.board.boardState->IsGameOverPending());
     RunSeconds(2.0);
     EXPECT_EQ(recorder->Count("board destroyed"), 0);
-    EXPECT_EQ(parts.gameManager->GameState(), GameState::Playing);
+    EXPECT_EQ(parts.gameManager->GameState(), MainGame::Flow::GameState::Playing);
 
     const double out = RunOut();
     ASSERT_TRUE(RunUntil([&] { return recorder->Count("game over") == 1; }, 7.0));
     EXPECT_GE(recorder->TimeOf("board destroyed") - out, 5.0 - 1e-6);
-    EXPECT_EQ(parts.gameManager->GameState(), GameState::GameOver);
+    EXPECT_EQ(parts.gameManager->GameState(), MainGame::Flow::GameState::GameOver);
 }
 
 TEST_F(BoardStateHandlerTest, ARefillAfterTheBoardIsDestroyedNoLongerStopsTheGameOver) {
@@ -59,7 +60,8 @@ TEST_F(BoardStateHandlerTest, ARefillAfterTheBoardIsDestroyedNoLongerStopsTheGam
     RunSeconds(0.5);
     // A ball still rolling when the board goes explodes, or collects a coin.
     Shooter().AddAmmos(5);
-    ASSERT_TRUE(RunUntil([&] { return parts.gameManager->GameState() == GameState::GameOver; }, 2.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return parts.gameManager->GameState() == MainGame::Flow::GameState::GameOver; }, 2.0));
     EXPECT_LT(recorder->TimeOf("game over") - out, 6.0 + FrameTime() + 1e-6);
     EXPECT_EQ(recorder->Count("game over"), 1);
 }
@@ -68,16 +70,17 @@ TEST_F(BoardStateHandlerTest, ARestartedGameLaysOutOneFreshBoardAndLeavesNoStale
     LoadAndStart(OneBall);
     recorder.reset(); // its handlers belong to the first scene's objects
     const std::size_t explodeListeners = BallMovement::OnABallExplode.HandlerCount();
-    const std::size_t stateListeners = GameManager::GameStateChanged.HandlerCount();
+    const std::size_t stateListeners = MainGame::Flow::GameManager::GameStateChanged.HandlerCount();
     ShootWhenReady();
-    ASSERT_TRUE(RunUntil([&] { return parts.gameManager->GameState() == GameState::GameOver; }, 7.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return parts.gameManager->GameState() == MainGame::Flow::GameState::GameOver; }, 7.0));
 
     parts.gameManager->RestartGame(0.2f);
     ASSERT_TRUE(RunUntil([&] { return scenesBuilt == 2; }, 1.0));
     Frames(1);
-    EXPECT_EQ(parts.gameManager->GameState(), GameState::Playing);
+    EXPECT_EQ(parts.gameManager->GameState(), MainGame::Flow::GameState::Playing);
     EXPECT_EQ(BallMovement::OnABallExplode.HandlerCount(), explodeListeners);
-    EXPECT_EQ(GameManager::GameStateChanged.HandlerCount(), stateListeners);
+    EXPECT_EQ(MainGame::Flow::GameManager::GameStateChanged.HandlerCount(), stateListeners);
     EXPECT_EQ(Shooter().RemainedAmmo(), 0);
     EXPECT_NE(Shooter().CurrentBall(), nullptr);
     EXPECT_TRUE(parts.board.input->GameStartFlag());

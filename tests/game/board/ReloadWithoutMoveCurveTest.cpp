@@ -21,7 +21,7 @@ TEST(ReloadWithoutMoveCurve, WarnsOnceAtLoadAndTheBarrelBallStillReachesTheBarre
 
     game->StartGame();
     auto& shooter = game->Shooter();
-    const Vector3 barrel = game->Find<MainGame::Setting::MainSceneInstaller>()
+    const Vector3 barrel = game->Find<MainGame::Settings::MainSceneInstaller>()
                                ->GamePlaySetting()
                                .BallShooterSetting()
                                .BarrelPosition();

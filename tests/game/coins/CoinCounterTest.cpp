@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-using MainGame::Board::Coins::Coin;
-using MainGame::UI::CoinCounterDisplay;
+using MainGame::Coins::Coin;
+using MainGame::Feedback::CoinCounterDisplay;
 using Tests::MainScene;
 
 namespace {
@@ -29,8 +29,8 @@ TEST(CoinCounterTest, ACollectedCoinFliesToTheCounterWhichTicksUpWhenItLands) {
         coins.push_back(scene.Coins().SpawnedCoins().back().Get());
     }
     scene.RunSeconds(1.0); // the board's first load has popped the ball counter; that is over
-    const auto* ammoPop = scene.Find<MainGame::UI::RemainedBallsDisplay>()
-                              ->remainedBallsText->GetComponent<MainGame::UI::TextPop>();
+    const auto* ammoPop = scene.Find<MainGame::Feedback::RemainedBallsDisplay>()
+                              ->remainedBallsText->GetComponent<MainGame::Feedback::TextPop>();
     ASSERT_NE(ammoPop, nullptr);
     EXPECT_FALSE(ammoPop->Popping());
     coins[0]->CollisionEnterHandle();

@@ -13,8 +13,8 @@
 using Engine::Application;
 using Engine::Scene;
 using Engine::Vector3;
-using MainGame::Board::Coins::CoinMovement;
-using MainGame::Board::Coins::CoinMovementSetting;
+using MainGame::Coins::CoinMovement;
+using MainGame::Coins::CoinMovementSetting;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using MainGame::Board::Coins::Coin;
+using MainGame::Coins::Coin;
 using Tests::MainScene;
 
 namespace {
@@ -100,7 +100,7 @@ TEST(CoinPickupTest, ACoinAfterTheLastShotRevivesTheShooterAndCancelsTheEndOfThe
     coin.SetBallShooter(&shooter);
     coin.SetRewardAmount(1);
     coin.CoinMovement()->SetCommonSetting(
-        &scene.Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
+        &scene.Find<MainGame::Settings::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
 
     bool boardDestroyed = false;
     Engine::Handler<> destroyedHandle([&] { boardDestroyed = true; });
@@ -111,7 +111,7 @@ TEST(CoinPickupTest, ACoinAfterTheLastShotRevivesTheShooterAndCancelsTheEndOfThe
     EXPECT_NE(shooter.CurrentBall(), nullptr) << "the new ball is in the barrel";
     scene.RunSeconds(6.0);
     EXPECT_FALSE(boardDestroyed);
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing);
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::Playing);
     EXPECT_TRUE(scene.ShootWhenReady()) << "the game goes on";
     board.OnBoardDestroyed.Remove(destroyedHandle);
 }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using MainGame::Board::Coins::Coin;
+using MainGame::Coins::Coin;
 using Tests::MainScene;
 
 namespace {
@@ -99,7 +99,7 @@ TEST(CoinSpawnerTest, EachCoinGetsTheShooterTheRewardAndTheSharedMotionRecordBef
         ASSERT_NE(coin->CoinMovement(), nullptr);
         EXPECT_EQ(
             coin->CoinMovement()->CommonSetting(),
-            &scene.Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
+            &scene.Find<MainGame::Settings::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
     }
     const float restY = coins[0]->GetTransform().Position().y;
     scene.RunFrames(3);
@@ -132,8 +132,8 @@ TEST(CoinSpawnerTest, ValidationReportsMissingCompanionsInOrder) {
 
     auto& stray = Engine::Scene::Current()->CreateGameObject("stray");
     stray.SetActive(false);
-    auto& lonely = stray.AddComponent<MainGame::Board::Coins::CoinSpawner>();
-    lonely.mainSceneInstaller = scene.Find<MainGame::Setting::MainSceneInstaller>();
+    auto& lonely = stray.AddComponent<MainGame::Coins::CoinSpawner>();
+    lonely.mainSceneInstaller = scene.Find<MainGame::Settings::MainSceneInstaller>();
     stray.SetActive(true);
     // Awake has fetched the record, so the validation now runs.
     lonely.OnValidate();
@@ -146,7 +146,7 @@ TEST(CoinSpawnerTest, ValidationReportsMissingCompanionsInOrder) {
 TEST(CoinSpawnerTest, BeforeItsRecordIsFetchedValidationDoesNothing) {
     Engine::Scene scene("Loose", 0);
     auto& object = scene.CreateGameObject("spawner");
-    auto& spawner = object.AddComponent<MainGame::Board::Coins::CoinSpawner>();
+    auto& spawner = object.AddComponent<MainGame::Coins::CoinSpawner>();
     Engine::LogCapture log;
     spawner.OnValidate();
     EXPECT_TRUE(log.Lines().empty());

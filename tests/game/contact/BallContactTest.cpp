@@ -29,7 +29,7 @@ protected:
         return {&x, &y};
     }
 
-    std::shared_ptr<MainGame::Setting::GamePlaySetting> settings = Settings();
+    std::shared_ptr<MainGame::Settings::GamePlaySetting> settings = Settings();
     BallEventRecorder recorder;
 };
 

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 using MainGame::Balls::Ball;
-using MainGame::Misc::BallLeaveEffects;
-using MainGame::UI::ScorePopups;
+using MainGame::Feedback::BallLeaveEffects;
+using MainGame::Feedback::ScorePopups;
 using Tests::MainScene;
 
 namespace {

@@ -16,7 +16,7 @@
 using Engine::Application;
 using Engine::Scene;
 using Engine::Vector3;
-using MainGame::Misc::CameraShaker;
+using MainGame::Feedback::CameraShaker;
 
 namespace {
 
@@ -27,14 +27,14 @@ struct ShakeScene {
     Application app;
     CameraShaker* shaker = nullptr;
     Engine::Transform* camera = nullptr;
-    MainGame::Setting::MainSceneInstaller* installer = nullptr;
+    MainGame::Settings::MainSceneInstaller* installer = nullptr;
 
     explicit ShakeScene(const std::string& record = "{}") {
-        auto asset = MainGame::Setting::GamePlaySettingFile::Parse(
+        auto asset = MainGame::Settings::GamePlaySettingFile::Parse(
             R"({"cameraShakerSetting": )" + record + "}", "test.json");
         app.RegisterScene("Main", [this, asset](Scene& scene) {
             installer =
-                &scene.CreateGameObject("installer").AddComponent<MainGame::Setting::MainSceneInstaller>();
+                &scene.CreateGameObject("installer").AddComponent<MainGame::Settings::MainSceneInstaller>();
             installer->SetGamePlaySetting(asset);
             Engine::GameObject& cameraObject = scene.CreateGameObject("camera");
             cameraObject.GetTransform().SetPosition(authored);

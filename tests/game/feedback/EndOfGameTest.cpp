@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-using MainGame::UI::BoardClearTally;
-using MainGame::UI::FirstShotHint;
-using MainGame::UI::OutOfBallsNotice;
+using MainGame::Feedback::BoardClearTally;
+using MainGame::Feedback::FirstShotHint;
+using MainGame::Feedback::OutOfBallsNotice;
 using Tests::MainScene;
 
 namespace {
@@ -64,7 +64,7 @@ TEST(OutOfBallsNoticeTest, ARefillTakesTheNoticeAwayWithTheGameOver) {
 TEST(OutOfBallsNoticeTest, TheRunningOutWarningLeavesTheNextBallBoxInSight) {
     MainScene scene;
     scene.StartGame();
-    auto& warning = *scene.Find<MainGame::UI::RunningOutOfBallsWarning>();
+    auto& warning = *scene.Find<MainGame::Feedback::RunningOutOfBallsWarning>();
     warning.UpdateWarningDisplay(3);
     scene.RunFrames(1); // the layout places the anchored text
     const Engine::Text& text = *warning.warningDisplayText;
@@ -98,7 +98,7 @@ TEST(BoardClearTallyTest, TheGameOverPanelWaitsUntilTheClearedBoardIsCountedUp) 
             return menu.Phase() == Framework::MenuPhase::Over;
         },
         30.0));
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::GameOver);
     EXPECT_FALSE(panelWhileCounting);
     ASSERT_GE(before, 0) << "the tally counted";
     const int final = scene.Keeper().CurrentScore();
@@ -123,12 +123,13 @@ TEST(FirstShotHintTest, TheHintShowsUntilTheFirstShotEverAndIsRemembered) {
     EXPECT_TRUE(Engine::Preferences::SaveRequested());
 
     // The next game is a new load of the scene: the hint stays away.
-    const int first = GameManager::Instance()->GetInstanceID();
-    GameManager::Instance()->RestartGame(0.0f);
+    const int first = MainGame::Flow::GameManager::Instance()->GetInstanceID();
+    MainGame::Flow::GameManager::Instance()->RestartGame(0.0f);
     ASSERT_TRUE(scene.RunUntil(
         [&] {
-            const GameManager* now = GameManager::Instance();
-            return now && now->GetInstanceID() != first && now->GameState() == GameState::Playing;
+            const MainGame::Flow::GameManager* now = MainGame::Flow::GameManager::Instance();
+            return now && now->GetInstanceID() != first &&
+                   now->GameState() == MainGame::Flow::GameState::Playing;
         },
         5.0));
     EXPECT_FALSE(scene.Find<FirstShotHint>()->Showing());

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-using MainGame::UI::AddedMoreBallsDisplay;
-using MainGame::UI::RemainedBallsDisplay;
-using MainGame::UI::RunningOutOfBallsWarning;
+using MainGame::Feedback::AddedMoreBallsDisplay;
+using MainGame::Feedback::RemainedBallsDisplay;
+using MainGame::Feedback::RunningOutOfBallsWarning;
 using Tests::MainScene;
 
 namespace {
@@ -136,7 +136,7 @@ TEST(AddedMoreBallsDisplayTest, ARefillWhileShownReplacesTheTextAndTheFirstTimer
     MainScene scene;
     auto& display = *scene.Find<AddedMoreBallsDisplay>();
     Engine::Text& notice = *display.addedMoreBallsText;
-    const float delay = notice.GetComponent<MainGame::Misc::SelfDestruction>()->DestructionDelayTime();
+    const float delay = notice.GetComponent<MainGame::Feedback::SelfDestruction>()->DestructionDelayTime();
     scene.StartGame();
     const double shownAt = Engine::Time::GameTime();
     scene.Shooter().AddAmmos(2);
@@ -161,9 +161,9 @@ TEST(AddedMoreBallsDisplayTest, ValidationAddsAMissingSelfDestructionWithAWarnin
     EXPECT_EQ(log.Warnings(),
               std::vector<std::string>{"A SelfDestruction component was added into the "
                                        "addedMoreBallsText gameObject. Please set the value on it."});
-    auto* added = bare.GetComponent<MainGame::Misc::SelfDestruction>();
+    auto* added = bare.GetComponent<MainGame::Feedback::SelfDestruction>();
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->GetDestructionType(), MainGame::Misc::SelfDestruction::DestructionType::Hide);
+    EXPECT_EQ(added->GetDestructionType(), MainGame::Feedback::SelfDestruction::DestructionType::Hide);
     EXPECT_EQ(added->DestructionDelayTime(), 5.0f);
 
     display.addedMoreBallsText = nullptr;

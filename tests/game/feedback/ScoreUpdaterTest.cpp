@@ -23,16 +23,16 @@ namespace {
 struct ScoreScene {
     Application app;
     Framework::ScoreKeeper* keeper = nullptr;
-    MainGame::Misc::ScoreUpdater* updater = nullptr;
-    MainGame::Setting::MainSceneInstaller* installer = nullptr;
+    MainGame::Feedback::ScoreUpdater* updater = nullptr;
+    MainGame::Settings::MainSceneInstaller* installer = nullptr;
 
     explicit ScoreScene(bool withKeeper = true) {
         app.RegisterScene("Main", [this, withKeeper](Scene& scene) {
             installer =
-                &scene.CreateGameObject("installer").AddComponent<MainGame::Setting::MainSceneInstaller>();
+                &scene.CreateGameObject("installer").AddComponent<MainGame::Settings::MainSceneInstaller>();
             if (withKeeper)
                 keeper = &scene.CreateGameObject("services").AddComponent<Framework::ScoreKeeper>();
-            updater = &scene.CreateGameObject("score").AddComponent<MainGame::Misc::ScoreUpdater>();
+            updater = &scene.CreateGameObject("score").AddComponent<MainGame::Feedback::ScoreUpdater>();
         });
         app.LoadScene("Main");
         app.RunFrame(0.02f);

@@ -11,8 +11,8 @@
 
 using Engine::Application;
 using Engine::Scene;
-using MainGame::Misc::SelfDestruction;
-using Type = MainGame::Misc::SelfDestruction::DestructionType;
+using MainGame::Feedback::SelfDestruction;
+using Type = MainGame::Feedback::SelfDestruction::DestructionType;
 
 namespace {
 

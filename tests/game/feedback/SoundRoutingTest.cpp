@@ -35,7 +35,7 @@ struct EventCounts {
         MainGame::Balls::BallMovement::OnABallDestroyed.Remove(destroyedHandle);
         MainGame::Balls::BallMovement::OnABallExplode.Remove(explodeHandle);
     }
-    MainGame::Board::BallShooter::BallShooter* shooter;
+    MainGame::Board::BallShooter* shooter;
     MainGame::Board::BoardStateHandler* board;
 };
 
@@ -59,8 +59,12 @@ TEST(SoundRoutingTest, AWholeGameAsksForOneSoundPerEvent) {
     EXPECT_EQ(audio.PlayCount("newGame"), 1);
     EXPECT_EQ(audio.PlayCount("newAmmunition"), 1) << "the shooter's initial load";
 
-    ASSERT_TRUE(
-        scene.RunUntil([] { return GameManager::Instance()->GameState() == GameState::GameOver; }, 900.0));
+    ASSERT_TRUE(scene.RunUntil(
+        [] {
+            return MainGame::Flow::GameManager::Instance()->GameState() ==
+                   MainGame::Flow::GameState::GameOver;
+        },
+        900.0));
     ASSERT_GT(counts.exploded, 0) << "the game should have had explosions";
     EXPECT_EQ(audio.PlayCount("shot"), counts.shots);
     EXPECT_EQ(audio.PlayCount("explosion"), counts.exploded);
@@ -88,7 +92,7 @@ TEST(SoundRoutingTest, ADestroyedRouterPlaysNothingAndAMissingManagerOrClipIsSil
     ASSERT_TRUE(scene.ShootWhenReady());
     EXPECT_EQ(audio.PlayCount("shot"), 0) << "an entry without a clip is silent";
 
-    auto* router = scene.Find<MainGame::Misc::SoundEffectPlayer>();
+    auto* router = scene.Find<MainGame::Feedback::SoundEffectPlayer>();
     Engine::Destroy(router->GetGameObject());
     scene.RunFrames(1);
     audio.Clear();
@@ -99,7 +103,7 @@ TEST(SoundRoutingTest, ADestroyedRouterPlaysNothingAndAMissingManagerOrClipIsSil
         *Content::BallTemplates::Get().DefaultSet().GetBall(MainGame::Balls::BallType::Green);
     auto& ball = Engine::Instantiate(original, Engine::Vector3(0.0f), Engine::Math::Identity);
     ball.SetCommonSetting(
-        &scene.Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().BallSetting());
+        &scene.Find<MainGame::Settings::MainSceneInstaller>()->GamePlaySetting().BallSetting());
     ball.BallMovement()->Explode();
     scene.RunFrames(1);
     for (const char* clip : {"newAmmunition", "newGame", "gameOver", "explosion", "destroyedBall"})

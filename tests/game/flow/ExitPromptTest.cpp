@@ -12,7 +12,7 @@
 using Engine::AlertDialog;
 using Engine::Application;
 using Engine::Scene;
-using MainGame::AndroidBackButtonHandler;
+using MainGame::Flow::AndroidBackButtonHandler;
 
 namespace {
 

@@ -19,7 +19,7 @@
 namespace {
 
 using Engine::AudioRequest;
-using Transition = std::pair<GameState, GameState>; // (new, old)
+using Transition = std::pair<MainGame::Flow::GameState, MainGame::Flow::GameState>; // (new, old)
 
 std::shared_ptr<const Engine::AudioClip> Clip(const std::string& name, float seconds = 1.0f) {
     return std::make_shared<const Engine::AudioClip>(
@@ -29,7 +29,7 @@ std::shared_ptr<const Engine::AudioClip> Clip(const std::string& name, float sec
 class GameManagerTest : public Tests::SceneTest {
 protected:
     GameManagerTest() {
-        GameManager::GameStateChanged.Add(changedHandle);
+        MainGame::Flow::GameManager::GameStateChanged.Add(changedHandle);
         app.RegisterScene("Game", [this](Engine::Scene& scene) {
             ++builds;
             Engine::GameObject& services = scene.CreateGameObject("Services");
@@ -39,19 +39,19 @@ protected:
             if (withMusic)
                 sound.backgroundMusic = {Clip("music", 30.0f), 1, 0.6f};
             Engine::GameObject& player = scene.CreateGameObject("Player");
-            auto& controller = player.AddComponent<PlayerController>();
-            auto& manager = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+            auto& controller = player.AddComponent<MainGame::Flow::PlayerController>();
+            auto& manager = scene.CreateGameObject("GameManager").AddComponent<MainGame::Flow::GameManager>();
             manager.targetFrameRate = 45;
             manager.playerController = &controller;
         });
     }
-    ~GameManagerTest() override { GameManager::GameStateChanged.Remove(changedHandle); }
+    ~GameManagerTest() override { MainGame::Flow::GameManager::GameStateChanged.Remove(changedHandle); }
 
     void LoadGame() {
         app.LoadScene("Game");
         Frames(1);
     }
-    GameManager& Manager() const { return *GameManager::Instance(); }
+    MainGame::Flow::GameManager& Manager() const { return *MainGame::Flow::GameManager::Instance(); }
     std::vector<AudioRequest::Kind> RequestKinds() {
         std::vector<AudioRequest::Kind> kinds;
         for (const auto& r : Audio().Requests())
@@ -63,12 +63,13 @@ protected:
     int builds = 0;
     std::vector<Transition> changes;
     std::size_t requestsSeenByListener = 0;
-    Engine::Handler<GameState, GameState> changedHandle{[this](GameState now, GameState old) {
-        changes.push_back({now, old});
-        // A listener that reads back sees the new state already.
-        EXPECT_EQ(GameManager::Instance()->GameState(), now);
-        requestsSeenByListener = Audio().Requests().size();
-    }};
+    Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState> changedHandle{
+        [this](MainGame::Flow::GameState now, MainGame::Flow::GameState old) {
+            changes.push_back({now, old});
+            // A listener that reads back sees the new state already.
+            EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), now);
+            requestsSeenByListener = Audio().Requests().size();
+        }};
 };
 
 TEST_F(GameManagerTest, ASceneLoadsIntoPrepareWithoutAnEventAndAppliesItsStartUp) {
@@ -76,7 +77,7 @@ TEST_F(GameManagerTest, ASceneLoadsIntoPrepareWithoutAnEventAndAppliesItsStartUp
     Framework::ScoreKeeper::Instance()->Add(5); // before the manager's first frame
     ASSERT_TRUE(Framework::ScoreKeeper::Instance()->IsNewBest());
     Frames(1);
-    EXPECT_EQ(Manager().GameState(), GameState::Prepare);
+    EXPECT_EQ(Manager().GameState(), MainGame::Flow::GameState::Prepare);
     EXPECT_TRUE(changes.empty()) << "a new manager already holds Prepare";
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 45);
     EXPECT_EQ(Framework::ScoreKeeper::Instance()->CurrentScore(), 0) << "reset before the first frame";
@@ -88,7 +89,8 @@ TEST_F(GameManagerTest, ASceneLoadsIntoPrepareWithoutAnEventAndAppliesItsStartUp
 TEST_F(GameManagerTest, StartingPlaysOnceAndAsksForTheMusicEveryTime) {
     LoadGame();
     Manager().StartGame();
-    EXPECT_EQ(changes, (std::vector<Transition>{{GameState::Playing, GameState::Prepare}}));
+    EXPECT_EQ(changes, (std::vector<Transition>{
+                           {MainGame::Flow::GameState::Playing, MainGame::Flow::GameState::Prepare}}));
     Manager().StartGame();
     EXPECT_EQ(changes.size(), 1u) << "no event for the state it already has";
     EXPECT_EQ(RequestKinds(), (std::vector<AudioRequest::Kind>{AudioRequest::Kind::PlayMusic,
@@ -101,11 +103,12 @@ TEST_F(GameManagerTest, GameOverStopsTheMusicPlaysItsSoundThenChangesStateAndCou
     LoadGame();
     Manager().StartGame();
     Audio().Clear();
-    const int before = GameManager::GameCount();
+    const int before = MainGame::Flow::GameManager::GameCount();
 
     Manager().GameOver();
-    EXPECT_EQ(changes.back(), (Transition{GameState::GameOver, GameState::Playing}));
-    EXPECT_EQ(GameManager::GameCount(), before + 1);
+    EXPECT_EQ(changes.back(),
+              (Transition{MainGame::Flow::GameState::GameOver, MainGame::Flow::GameState::Playing}));
+    EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), before + 1);
     ASSERT_EQ(RequestKinds(),
               (std::vector<AudioRequest::Kind>{AudioRequest::Kind::StopMusic, AudioRequest::Kind::PlayOnce}));
     const AudioRequest& sound = Audio().Requests()[1];
@@ -117,7 +120,7 @@ TEST_F(GameManagerTest, GameOverStopsTheMusicPlaysItsSoundThenChangesStateAndCou
     // Again while already over: no event, but the sound and the count again.
     Manager().GameOver();
     EXPECT_EQ(changes.size(), 2u);
-    EXPECT_EQ(GameManager::GameCount(), before + 2);
+    EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), before + 2);
     EXPECT_EQ(Audio().PlayCount("game-over"), 2);
 }
 
@@ -133,28 +136,29 @@ TEST_F(GameManagerTest, RestartWaitsItsDelayThenReloadsStraightIntoPlaying) {
     LoadGame();
     Manager().StartGame();
     Manager().GameOver();
-    const int count = GameManager::GameCount();
+    const int count = MainGame::Flow::GameManager::GameCount();
     changes.clear();
 
     Manager().RestartGame(0.5f);
     Frames(29); // 0.483 s
     EXPECT_EQ(builds, 1);
-    EXPECT_EQ(Manager().GameState(), GameState::GameOver);
+    EXPECT_EQ(Manager().GameState(), MainGame::Flow::GameState::GameOver);
     EXPECT_TRUE(changes.empty());
 
     Frames(1); // reaches 0.5 s: the reload happens at the end of that frame
     EXPECT_EQ(builds, 2);
     EXPECT_TRUE(changes.empty()) << "the new manager starts before its first frame";
     Frames(1);
-    EXPECT_EQ(changes, (std::vector<Transition>{{GameState::Playing, GameState::Prepare}}));
-    EXPECT_EQ(Manager().GameState(), GameState::Playing);
-    EXPECT_EQ(GameManager::GameCount(), count) << "the count survives the reload";
+    EXPECT_EQ(changes, (std::vector<Transition>{
+                           {MainGame::Flow::GameState::Playing, MainGame::Flow::GameState::Prepare}}));
+    EXPECT_EQ(Manager().GameState(), MainGame::Flow::GameState::Playing);
+    EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), count) << "the count survives the reload";
 
     // The restart was consumed: a later plain reload waits in Prepare again.
     app.LoadScene("Game");
     Frames(2);
     EXPECT_EQ(builds, 3);
-    EXPECT_EQ(Manager().GameState(), GameState::Prepare);
+    EXPECT_EQ(Manager().GameState(), MainGame::Flow::GameState::Prepare);
 }
 
 TEST_F(GameManagerTest, RestartFollowsScaledTime) {
@@ -167,54 +171,57 @@ TEST_F(GameManagerTest, RestartFollowsScaledTime) {
     Frames(20);
     EXPECT_EQ(builds, 2);
     Frames(1);
-    EXPECT_EQ(Manager().GameState(), GameState::Playing);
+    EXPECT_EQ(Manager().GameState(), MainGame::Flow::GameState::Playing);
 }
 
 TEST_F(GameManagerTest, TheNewestManagerWinsAndDestroysTheOldOneAtOnce) {
     LoadGame();
-    GameManager* first = &Manager();
+    MainGame::Flow::GameManager* first = &Manager();
     Engine::Ref<Engine::GameObject> firstObject(first->GetGameObject());
 
     // Not yet created (its object is inactive), so not the instance: destroying it changes nothing.
     Engine::GameObject& dormant = Scene().CreateGameObject("Dormant");
     dormant.SetActive(false);
-    dormant.AddComponent<GameManager>();
+    dormant.AddComponent<MainGame::Flow::GameManager>();
     Engine::DestroyImmediate(dormant);
-    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance(), first);
 
-    auto& second = Scene().CreateGameObject("Second").AddComponent<GameManager>();
+    auto& second = Scene().CreateGameObject("Second").AddComponent<MainGame::Flow::GameManager>();
     EXPECT_FALSE(firstObject) << "destroyed immediately, not at the end of the frame";
-    EXPECT_EQ(GameManager::Instance(), &second);
-    EXPECT_EQ(GameManager::OnGameOver.HandlerCount(), 1u) << "only the live manager ends the run";
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance(), &second);
+    EXPECT_EQ(MainGame::Flow::GameManager::OnGameOver.HandlerCount(), 1u)
+        << "only the live manager ends the run";
 }
 
 TEST_F(GameManagerTest, OnGameOverRunsGameOverThenThePlayerDeathListenersKnownWhenEnabled) {
     std::vector<std::string> calls;
     Engine::Handler<> early([&calls] { calls.push_back("early listener"); });
     Engine::Handler<> late([&calls] { calls.push_back("late listener"); });
-    PlayerController::PlayerDied.Add(early);
+    MainGame::Flow::PlayerController::PlayerDied.Add(early);
     LoadGame();
-    PlayerController::PlayerDied.Add(late);
+    MainGame::Flow::PlayerController::PlayerDied.Add(late);
     Manager().StartGame();
-    const int count = GameManager::GameCount();
+    const int count = MainGame::Flow::GameManager::GameCount();
 
-    Engine::Handler<GameState, GameState> order([&calls](GameState now, GameState) {
-        if (now == GameState::GameOver)
-            calls.push_back("game over");
-    });
-    GameManager::GameStateChanged.Add(order);
-    GameManager::OnGameOver.Raise();
-    GameManager::GameStateChanged.Remove(order);
+    Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState> order(
+        [&calls](MainGame::Flow::GameState now, MainGame::Flow::GameState) {
+            if (now == MainGame::Flow::GameState::GameOver)
+                calls.push_back("game over");
+        });
+    MainGame::Flow::GameManager::GameStateChanged.Add(order);
+    MainGame::Flow::GameManager::OnGameOver.Raise();
+    MainGame::Flow::GameManager::GameStateChanged.Remove(order);
 
     EXPECT_EQ(calls, (std::vector<std::string>{"game over", "early listener"}));
-    EXPECT_EQ(GameManager::GameCount(), count + 1);
+    EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), count + 1);
 
     // Die() reaches both through PlayerDied itself.
     calls.clear();
-    Scene().Find("Player")->GetComponent<PlayerController>()->Die();
+    Scene().Find("Player")->GetComponent<MainGame::Flow::PlayerController>()->Die();
     EXPECT_EQ(calls, (std::vector<std::string>{"early listener", "late listener"}));
 
-    for (auto* list : {&GameManager::OnGameOver, &PlayerController::PlayerDied}) {
+    for (auto* list :
+         {&MainGame::Flow::GameManager::OnGameOver, &MainGame::Flow::PlayerController::PlayerDied}) {
         list->Remove(early);
         list->Remove(late);
     }

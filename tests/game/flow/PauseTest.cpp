@@ -13,8 +13,8 @@
 using Engine::Application;
 using Engine::Scene;
 using Engine::Time;
-using MainGame::Misc::GamePauseMenu;
-using MainGame::Misc::TimeScalePause;
+using MainGame::Flow::GamePauseMenu;
+using MainGame::Flow::TimeScalePause;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 using Engine::Application;
 using Engine::Scene;
-using MainGame::Misc::SceneTransporter;
+using MainGame::Flow::SceneTransporter;
 
 namespace {
 

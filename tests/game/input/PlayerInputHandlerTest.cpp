@@ -7,7 +7,7 @@
 namespace Tests {
 namespace {
 
-using MainGame::Player::PlayerInputHandler;
+using MainGame::Input::PlayerInputHandler;
 
 /// The drag events as readable lines, positions rounded to hundredths.
 class DragRecorder {

@@ -16,8 +16,8 @@
 
 namespace {
 
-using MainGame::Setting::GamePlaySetting;
-using MainGame::Setting::GamePlaySettingFile;
+using MainGame::Settings::GamePlaySetting;
+using MainGame::Settings::GamePlaySettingFile;
 
 std::shared_ptr<GamePlaySetting> Parse(const std::string& json) {
     return GamePlaySettingFile::Parse(json, "test.json");
@@ -204,7 +204,7 @@ TEST(SettingsAssetTest, TheShippedFileLoadsCleanlyAndIsTuned) {
 
 TEST(MainSceneInstallerTest, HandsOutTheOneSharedAsset) {
     auto asset = Parse(R"({"ballSetting": {"explosiveLimit": 9}})");
-    MainGame::Setting::MainSceneInstaller installer;
+    MainGame::Settings::MainSceneInstaller installer;
     EXPECT_EQ(installer.GamePlaySetting().BallSetting().ExplosiveLimit(), 5) << "defaults until one is set";
     installer.SetGamePlaySetting(asset);
     EXPECT_EQ(&installer.GamePlaySetting().BallSetting(), &asset->BallSetting())

@@ -13,8 +13,8 @@
 
 namespace {
 
-using MainGame::Misc::ComponentType;
-using MainGame::Misc::ValidateUtilities;
+using MainGame::Settings::ComponentType;
+using MainGame::Settings::ValidateUtilities;
 
 TEST(ValidateUtilitiesTest, ValidateConditionLogsTheMessageOnlyWhenThePredicateFails) {
     Engine::LogCapture log;

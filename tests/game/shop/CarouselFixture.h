@@ -38,7 +38,7 @@ namespace Tests {
 
 using MainGame::Shop::BallSetScroller;
 using MainGame::Shop::BallSetShopItem;
-using MainGame::Shop::Base::ScrollerStyle;
+using MainGame::Shop::ScrollerStyle;
 
 inline constexpr int ShopLayer = 9;
 

@@ -16,7 +16,7 @@ TEST(GameTallyTest, AGameEndedFromTheMenuIsNotCountedAsOutOfBalls) {
     ASSERT_TRUE(tally.InGame());
     ASSERT_TRUE(game.ShootWhenReady());
     game.RunSeconds(1.0);
-    GameManager::Instance()->GameOver();
+    MainGame::Flow::GameManager::Instance()->GameOver();
     EXPECT_FALSE(tally.InGame());
     std::optional<Tools::Play::GameRecord> record;
     ASSERT_TRUE(game.RunUntil([&] { return (record = tally.Poll()).has_value(); }, 30.0));

@@ -24,24 +24,25 @@ Tools::Play::SessionOptions Seeded(std::uint64_t seed) {
 TEST(HeadlessSessionTest, PlaysAGameToGameOverRestartsAndPlaysASecond) {
     // Seed 1's first game ends with a crowded board, still being cleared when the game is over.
     Tools::Play::HeadlessSession session(Seeded(1));
-    const int finishedBefore = GameManager::GameCount();
+    const int finishedBefore = MainGame::Flow::GameManager::GameCount();
 
     const auto first = session.PlayGame();
     ASSERT_TRUE(first);
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
-    EXPECT_EQ(GameManager::GameCount(), finishedBefore + 1);
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::GameOver);
+    EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), finishedBefore + 1);
     EXPECT_EQ(first->game, 1);
     EXPECT_GE(first->shots, 20) << "the whole initial load was fired";
     EXPECT_GT(first->score, 0);
     EXPECT_GE(first->best, first->score);
     EXPECT_GT(first->seconds, 5.0) << "at least the wait before the board is destroyed";
-    const int firstManager = GameManager::Instance()->GetInstanceID();
+    const int firstManager = MainGame::Flow::GameManager::Instance()->GetInstanceID();
 
     const auto second = session.PlayGame();
     ASSERT_TRUE(second);
-    EXPECT_NE(GameManager::Instance()->GetInstanceID(), firstManager) << "the scene was reloaded";
-    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
-    EXPECT_EQ(GameManager::GameCount(), finishedBefore + 2);
+    EXPECT_NE(MainGame::Flow::GameManager::Instance()->GetInstanceID(), firstManager)
+        << "the scene was reloaded";
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::GameOver);
+    EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), finishedBefore + 2);
     EXPECT_EQ(second->game, 2);
     EXPECT_GE(second->shots, 20);
     // A fresh store: the best is the better of the two games' final scores, cleared balls included.

@@ -47,7 +47,7 @@ protected:
         ball.GetTransform().SetPosition(Engine::Vector3(x, height, z));
     }
     std::optional<Tools::Play::PlannedShot> Plan() {
-        auto* installer = game.Find<MainGame::Setting::MainSceneInstaller>();
+        auto* installer = game.Find<MainGame::Settings::MainSceneInstaller>();
         return Tools::Play::PlanShot(game.Shooter(), game.Spawner(), installer->GamePlaySetting(),
                                      Engine::Scene::Current()->Physics());
     }
@@ -109,7 +109,7 @@ TEST_F(ShotPlannerTest, AGreyBallInTheWayIsNeverHitNorAimedAt) {
 
 TEST_F(ShotPlannerTest, AnExplosionIsPreferredToANearerFusion) {
     const int limit =
-        game.Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().BallSetting().ExplosiveLimit();
+        game.Find<MainGame::Settings::MainSceneInstaller>()->GamePlaySetting().BallSetting().ExplosiveLimit();
     Place(*board[0], colour, 0.8f, -2.0f);            // near, fuses to 2
     Place(*board[1], colour, -1.0f, 2.5f, limit - 1); // far, fuses to the limit
     Place(*board[2], other, 1.8f, 3.3f);
