@@ -12,9 +12,9 @@
 #include "game/board/BallsSpawner.h"
 #include "game/coins/CoinSpawnerSetting.h"
 #include "game/settings/GamePlaySettingFile.h"
-#include "tests/robustness/TempDirectory.h"
 #include "tests/support/BoardFixture.h"
 #include "tests/support/GameCoreFixture.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/play/HeadlessSession.h"
 
 #include <climits>

@@ -2,7 +2,7 @@
 // (never an abort), and flags that need a window say they do not combine with --headless.
 
 #include "tests/robustness/Executable.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "tests/robustness/TempDirectory.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
 
 #include <chrono>
 #include <csignal>

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <map>

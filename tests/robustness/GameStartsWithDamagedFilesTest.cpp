@@ -6,7 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/play/HeadlessSession.h"
 
 #include <functional>

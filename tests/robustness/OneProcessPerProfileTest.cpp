@@ -3,7 +3,7 @@
 
 #include "engine/prefs/ProfileLock.h"
 #include "tests/robustness/Executable.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <map>

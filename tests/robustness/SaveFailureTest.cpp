@@ -8,7 +8,7 @@
 #include "engine/prefs/Preferences.h"
 #include "framework/menu/SaveFailureNotice.h"
 #include "tests/robustness/Executable.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/settings/GamePlaySettingFile.h"
 #include "tests/robustness/SettingsDescription.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <functional>
 #include <gtest/gtest.h>

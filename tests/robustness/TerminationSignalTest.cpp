@@ -2,7 +2,7 @@
 // the process then ends by that signal, as its parent expects.
 
 #include "tests/robustness/Executable.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <algorithm>
 #include <csignal>

@@ -6,7 +6,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "tests/robustness/Executable.h"
-#include "tests/robustness/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <chrono>
 #include <csignal>

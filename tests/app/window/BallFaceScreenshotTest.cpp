@@ -13,7 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/settings/MainSceneInstaller.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace Engine;
 using namespace WindowTests;

@@ -3,7 +3,7 @@
 // recorded run and ends with the same line as the recording.
 
 #include "engine/render/gl/PngFile.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

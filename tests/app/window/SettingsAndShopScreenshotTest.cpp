@@ -5,7 +5,7 @@
 #include "content/scenes/MainScene.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/menu/MenuLayer.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace Engine;
 using namespace WindowTests;

@@ -7,7 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/menu/MenuSettings.h"
-#include "support/GameCoreFixture.h"
+#include "tests/support/GameCoreFixture.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -3,7 +3,7 @@
 
 #include "tools/play/GameTally.h"
 
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 

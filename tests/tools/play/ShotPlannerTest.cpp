@@ -8,7 +8,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
 #include "game/settings/MainSceneInstaller.h"
-#include "support/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // it, and a camera's background runs from its top colour to its bottom colour.
 
 #include "engine/render/gl/GlRenderBackend.h"
-#include "support/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace Engine;
 using namespace WindowTests;
