@@ -1,6 +1,8 @@
 // The slingmerge executable: the same seed and a fresh data directory print the same lines on every run;
 // the best score and the coins persist in the data directory; a bad flag prints usage and fails.
 
+#include "tests/support/TempDirectory.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -37,13 +39,7 @@ std::string Quote(const std::string& text) {
 
 class ExecutableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(Executable())) << Executable();
-        char pattern[] = "/tmp/slingmerge-exe-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { ASSERT_TRUE(fs::exists(Executable())) << Executable(); }
 
     /// Runs the executable with `arguments`, or (withProgram false) the command line `arguments` as given.
     RunResult Launch(const std::string& arguments, bool withProgram = true) {
@@ -67,7 +63,8 @@ protected:
                " --data-dir " + Quote(data.string());
     }
 
-    fs::path root;
+    Tests::TempDirectory directory;
+    fs::path root = directory.Path();
 };
 
 TEST_F(ExecutableTest, TheSameSeedAndAFreshDataDirectoryPrintTheSameLines) {

@@ -10,6 +10,7 @@
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -49,10 +50,8 @@ struct GameRun {
 
 class ServicesTest : public Tests::SceneFixture {
 protected:
-    ServicesTest() { std::filesystem::create_directories(dir); }
-    ~ServicesTest() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("slingmerge-services-" + std::to_string(::getpid()));
+    Tests::TempDirectory directory;
+    std::filesystem::path dir = directory.Path();
 };
 
 TEST_F(ServicesTest, TheScoreKeeperTracksTheGameAndKeepsTheBestAcrossRuns) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory under the system's temporary directory for one test, removed when the test ends.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@ class TempDirectory {
 public:
     TempDirectory() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() / ("slingmerge-robust-" + std::to_string(::getpid()) +
-                                                         "-" + info->test_suite_name() + "-" + info->name());
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // parameterised tests: Suite/Case/0
+        path = std::filesystem::temp_directory_path() /
+               ("slingmerge-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

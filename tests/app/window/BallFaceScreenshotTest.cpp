@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/settings/MainSceneInstaller.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WindowFixture.h"
 
 #include <filesystem>
@@ -129,12 +130,11 @@ TEST_F(BallFaceScreenshotTest, WithSymbolsOnEveryColourWearsItsSymbol) {
 
 TEST_F(BallFaceScreenshotTest, ASettingsFileWithAHighLimitWritesTheScore) {
     // Nineteen pips would not fit on a ball: the score is written, and 19 is one merge from 20.
-    const auto file =
-        std::filesystem::temp_directory_path() / ("slingmerge-limit-" + std::to_string(::getpid()) + ".json");
+    const Tests::TempDirectory directory;
+    const auto file = directory / "limit.json";
     std::ofstream(file) << R"({"ballSetting": {"explosiveLimit": 20}})";
     const bool played = PlayWith(
         {{BallType::Blue, {-0.8f, 0.25f, -2.0f}, 12}, {BallType::Blue, {0.8f, 0.25f, -2.0f}, 19}}, file);
-    std::filesystem::remove(file);
     SKIP_WITHOUT_WINDOW(played);
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0]->Renderer()->Badge().number, 12);

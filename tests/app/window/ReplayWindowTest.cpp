@@ -3,6 +3,7 @@
 // recorded run and ends with the same line as the recording.
 
 #include "engine/render/gl/PngFile.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WindowFixture.h"
 
 #include <cstdlib>
@@ -33,9 +34,6 @@ struct Launched {
 class ReplayWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/slingmerge-replay-window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         // A short game: three balls, and the board goes two seconds after the last.
         std::ifstream shipped(fs::path(std::getenv("SLINGMERGE_SOURCE_DIR")) / "assets" / "gameplay.json");
         auto settings = nlohmann::json::parse(shipped);
@@ -43,7 +41,6 @@ protected:
         settings["boardStateHandlerSetting"]["onBoardDestroyedDelayTime"] = 2;
         std::ofstream(root / "short.json") << settings.dump(2);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     Launched Launch(const std::string& arguments) {
         const std::string command = "SDL_AUDIODRIVER=dummy '" + Executable().string() + "' " + arguments +
@@ -63,7 +60,8 @@ protected:
     }
     std::string Short() const { return " --settings '" + (root / "short.json").string() + "'"; }
 
-    fs::path root;
+    Tests::TempDirectory directory;
+    fs::path root = directory.Path();
 };
 
 TEST_F(ReplayWindowTest, TheGameOverScreenOffersWatchReplayAndTheReplayPlaysAsTheGameDid) {

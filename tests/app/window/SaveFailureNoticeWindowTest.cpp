@@ -4,6 +4,7 @@
 #include "content/scenes/MainScene.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/menu/SaveFailureNotice.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WindowFixture.h"
 
 #include <fstream>
@@ -13,8 +14,8 @@ using namespace WindowTests;
 
 TEST_F(WindowFixture, TheNoticeThatProgressCannotBeSavedShowsOverTheTitle) {
     // A regular file where the data directory should be: the first save fails.
-    const auto blocked =
-        std::filesystem::temp_directory_path() / ("slingmerge-blocked-" + std::to_string(::getpid()));
+    const Tests::TempDirectory directory;
+    const auto blocked = directory / "blocked";
     std::ofstream(blocked) << "";
     Preferences::Open(blocked / "data" / "preferences.json");
     Preferences::SetInt("COIN_BALANCE", 1);
@@ -23,7 +24,6 @@ TEST_F(WindowFixture, TheNoticeThatProgressCannotBeSavedShowsOverTheTitle) {
     Content::RegisterMainScene(*app, {});
     app->LoadScene(Content::MainSceneName);
     SKIP_WITHOUT_WINDOW(RunLoaded(20));
-    std::filesystem::remove(blocked);
     Preferences::OpenInMemory();
     ASSERT_TRUE(result.Ok()) << result.message;
 

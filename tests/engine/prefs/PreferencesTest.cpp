@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
 
 #include <fstream>
 #include <functional>
@@ -23,15 +24,7 @@ namespace {
 
 class PreferencesTest : public Tests::SceneFixture {
 protected:
-    void SetUp() override {
-        directory =
-            fs::temp_directory_path() / ("slingmerge-prefs-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        file = directory / "preferences.json";
-    }
-    void TearDown() override { fs::remove_all(directory); }
+    void SetUp() override { file = directory / "preferences.json"; }
     void Write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::vector<fs::path> DamagedCopies() const {
         std::vector<fs::path> found;
@@ -40,7 +33,8 @@ protected:
                 found.push_back(entry.path());
         return found;
     }
-    fs::path directory;
+    Tests::TempDirectory temp;
+    fs::path directory = temp.Path();
     fs::path file;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/physics/ForceMode.h"
 #include "game/settings/MainSceneInstaller.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,9 +39,8 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    ~SettingsFileTest() override { std::filesystem::remove(path); }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("gameplay-test-" + std::to_string(::getpid()) + ".json");
+    Tests::TempDirectory directory;
+    std::filesystem::path path = directory / "gameplay.json";
 };
 
 TEST_F(SettingsFileTest, AMissingFileGivesEveryDefaultWithOneWarning) {

@@ -11,6 +11,7 @@
 #include "game/balls/BallSet.h"
 #include "game/shop/BallSetManager.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -155,11 +156,8 @@ TEST_F(ShopTest, NothingStoredMeansTheDefaultItem) {
 }
 
 TEST_F(ShopTest, WritingTheChoiceStoresAndSavesOnlyIndicesOfTheList) {
-    const auto directory =
-        std::filesystem::temp_directory_path() /
-        ("slingmerge-shop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
+    const Tests::TempDirectory temp;
+    const auto& directory = temp.Path();
     Start(directory);
     BallSetManager& shop = MakeManager(FiveOffers());
     shop.SetCurrentItemIndex(1);
@@ -177,7 +175,6 @@ TEST_F(ShopTest, WritingTheChoiceStoresAndSavesOnlyIndicesOfTheList) {
     EXPECT_NE(text.str().find("\"TALOVA_CURRENT_ITEM\": 4"), std::string::npos) << text.str();
     Start(directory);
     EXPECT_EQ(Preferences::GetInt("TALOVA_CURRENT_ITEM"), 4);
-    std::filesystem::remove_all(directory);
 }
 
 TEST_F(ShopTest, AStoredIndexOutsideTheListGivesNothingWithAnErrorAndTheBoardFallsBackToTheDefault) {

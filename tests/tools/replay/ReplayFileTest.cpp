@@ -3,6 +3,8 @@
 
 #include "tools/replay/ReplayFile.h"
 
+#include "tests/support/TempDirectory.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -169,9 +171,8 @@ TEST(ReplayFileTest, ADamagedReplayIsRefusedNamingTheLineAndTheFault) {
 }
 
 TEST(ReplayFileTest, FilesAreWrittenWholeAndReadWithTheirNameInEveryError) {
-    char pattern[] = "/tmp/slingmerge-replay-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path root = pattern;
+    const Tests::TempDirectory directory;
+    const std::filesystem::path root = directory.Path();
     const auto file = root / "game.replay";
     std::string error;
     ASSERT_TRUE(Tools::Replay::WriteReplayFile(file, Sample(), error)) << error;
@@ -192,7 +193,6 @@ TEST(ReplayFileTest, FilesAreWrittenWholeAndReadWithTheirNameInEveryError) {
     EXPECT_NE(error.find("the replay " + file.string() + " is damaged: line"), std::string::npos) << error;
     EXPECT_FALSE(Tools::Replay::WriteReplayFile(root / "no" / "such" / "dir.replay", Sample(), error));
     EXPECT_NE(error.find("cannot write the replay"), std::string::npos) << error;
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

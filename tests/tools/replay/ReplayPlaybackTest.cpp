@@ -5,6 +5,7 @@
 #include "tools/replay/ReplayPlayback.h"
 
 #include "content/settings/GamePlayAsset.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/Fingerprints.h"
 #include "tools/replay/ReplayCheck.h"
@@ -74,9 +75,8 @@ TEST(ReplayPlaybackTest, RecordedGamesOfEitherPlayerReplayToTheSameOutcome) {
 
 TEST(ReplayPlaybackTest, TheRecordedPreferencesArePlayedNotThePlayersOwn) {
     // The recording starts with coins and a best score; the replay starts with them too, in memory.
-    char pattern[] = "/tmp/slingmerge-replay-prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path data = pattern;
+    const Tests::TempDirectory directory;
+    const std::filesystem::path data = directory.Path();
     std::ofstream(data / "preferences.json") << "{\"BEST_SCORE\": 5000, \"COIN_BALANCE\": 40}";
     Tools::Play::SessionOptions options;
     options.seed = 3;
@@ -93,7 +93,6 @@ TEST(ReplayPlaybackTest, TheRecordedPreferencesArePlayedNotThePlayersOwn) {
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].best, 5000);
     EXPECT_TRUE(played[0].SameOutcome(recorded.games[0]));
-    std::filesystem::remove_all(data);
 }
 
 TEST(ReplayPlaybackTest, AnotherBuildOrOtherSettingsAreSaidInOneLineAndNotPlayed) {
@@ -114,9 +113,8 @@ TEST(ReplayPlaybackTest, AnotherBuildOrOtherSettingsAreSaidInOneLineAndNotPlayed
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 
     // The same settings with one value changed.
-    char pattern[] = "/tmp/slingmerge-replay-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path other = std::filesystem::path(pattern) / "gameplay.json";
+    const Tests::TempDirectory directory;
+    const std::filesystem::path other = directory / "gameplay.json";
     {
         std::ifstream shipped(Content::GamePlayAsset::DefaultPath());
         std::stringstream text;
@@ -139,7 +137,6 @@ TEST(ReplayPlaybackTest, AnotherBuildOrOtherSettingsAreSaidInOneLineAndNotPlayed
     out.str("");
     err.str("");
     EXPECT_EQ(Tools::Replay::PlayReplayHeadless(withOther, {}, out, err), 0) << err.str();
-    std::filesystem::remove_all(other.parent_path());
 }
 
 TEST(ReplayPlaybackTest, AReplayThatGoesAnotherWayIsCaughtNotPassedOff) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/SoundSynth.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -86,8 +87,8 @@ TEST(SdlAudioDevice, NoDeviceFailsQuietlyAndPlaysNothing) {
 // end of a game when the board clears. SDL's disk driver writes what the device would play; no sample of it
 // may reach full scale, and the mix must still be loud (the limiter does not simply mute it).
 TEST(SdlAudioMix, ABusySecondOfEffectsAndMusicNeverReachesFullScale) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("slingmerge-mix-" + std::to_string(::getpid()) + ".raw");
+    const Tests::TempDirectory directory;
+    const std::filesystem::path file = directory / "mix.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     std::vector<float> samples;

@@ -2,6 +2,7 @@
 // both projections and particle bursts.
 
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/WindowFixture.h"
 
 using namespace Engine;
@@ -125,7 +126,8 @@ TEST_F(WindowFixture, EdgesAreAntiAliased) {
 namespace {
 
 TEST_F(WindowFixture, AnUnwritableScreenshotIsReportedAndTheApplicationGoesOnHeadless) {
-    shot = std::filesystem::temp_directory_path() / "slingmerge-no-such-directory" / "shot.png";
+    const Tests::TempDirectory directory;
+    shot = directory / "no-such-directory" / "shot.png";
     app->RegisterScene("Plain", [](Scene& scene) { AddCamera(scene); });
     app->LoadScene("Plain");
     WindowOptions options;
