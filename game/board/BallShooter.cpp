@@ -172,20 +172,26 @@ void BallShooter::AddAmmos(int size) {
         return;
     }
     const int added = std::min(size, Setting::MaxAmmo - RemainedAmmo());
+    // A full queue takes nothing: a refill of no ball is not announced (no notice, sound or pop).
+    if (added < 1)
+        return;
     for (int i = 0; i < added; ++i)
         ammosQueue.push_back(ballSet->GetRandomBall());
     if (OnMoreBallsAdded.HasHandlers()) {
         const bool boxEmpty = !nextBall;
-        if (boxEmpty) {
-            OnMoreBallsAdded.Raise(RemainedAmmo() - 1, added);
-            if (!ammosQueue.empty() && currentBall)
-                SpawnNextBall();
-        } else {
-            OnMoreBallsAdded.Raise(RemainedAmmo(), added);
-        }
+        OnMoreBallsAdded.Raise(BallsAfterBarrelOnceFilled(), added);
+        if (boxEmpty && !ammosQueue.empty() && currentBall)
+            SpawnNextBall();
     }
     outOfAmmoFlag = false;
     CheckRevival();
+}
+
+int BallShooter::BallsAfterBarrelOnceFilled() const {
+    // Filling moves balls between the queue, the box and the barrel but keeps their sum; one of them ends
+    // in the barrel. The invariant (no barrel ball, no box ball) keeps an empty gun from counting a box.
+    const int held = RemainedAmmo() + (nextBall ? 1 : 0) + (currentBall ? 1 : 0);
+    return std::max(held - 1, 0);
 }
 
 void BallShooter::CheckRevival() {

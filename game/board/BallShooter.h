@@ -7,11 +7,13 @@
 // It sits on the board object and needs a BoardStateHandler there. It loads DefaultAmmoSize balls when a
 // board is created, and takes more from explosions (their score) and collected coins (AddAmmos).
 //
-// Events (raised synchronously, main thread):
-// - OnABallWasShot(ball, RemainedAmmo): once per shot, after the force was applied, before the reload.
-// - OnMoreBallsAdded(remaining, added): once per AddAmmos with a positive size, after queuing and before
-//   the box or barrel is filled; `remaining` is the queue length, minus 1 when the box was empty; `added`
-//   is what fitted under the bound.
+// Events (raised synchronously, main thread). Both counts are what the ball counter shows: the balls after
+// the one in the barrel, once the shooter has filled its box and barrel (the queue and the box ball).
+// - OnABallWasShot(ball, RemainedAmmo): once per shot, after the force was applied, before the reload; the
+//   queue read then is that count, since the reload moves the box ball in and one queued ball to the box.
+// - OnMoreBallsAdded(remaining, added): once per AddAmmos that queues at least one ball (a refill that finds
+//   the queue at its bound adds none and is silent), after queuing and before the box or barrel is filled;
+//   `remaining` is the count once they are; `added` is what fitted under the bound.
 // - OnRunningOutOfBall(): a shot left no ball to move into the barrel.
 //
 // The scene owns the balls; the shooter only refers to its barrel and box balls. A fired ball is no longer
@@ -77,8 +79,8 @@ public:
 
     /// Fires the barrel ball for a drag from `startPosition` to `endPosition` (pull clamped towards -z).
     void Shoot(const Engine::Vector3& startPosition, const Engine::Vector3& endPosition);
-    /// Appends `size` random balls to the ammunition, as many as fit under Setting::MaxAmmo; sizes below 1
-    /// do nothing.
+    /// Appends `size` random balls to the ammunition, as many as fit under Setting::MaxAmmo; sizes below 1,
+    /// and a queue already at the bound, do nothing.
     void AddAmmos(int size);
 
     void Awake() override;
@@ -99,6 +101,8 @@ private:
     void SpawnNextBall();
     void InitGun();
     void CheckRevival();
+    /// The balls after the barrel ball once the box and the barrel have been filled from the queue.
+    int BallsAfterBarrelOnceFilled() const;
     Balls::Ball& CreateBall(const Balls::Ball& ballTemplate, const Engine::Vector3& position);
     const Balls::BallSet* ChosenBallSet() const;
 

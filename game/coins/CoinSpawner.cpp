@@ -28,6 +28,8 @@ void CoinSpawner::OnValidate() {
 
 void CoinSpawner::Awake() {
     commonSetting = &mainSceneInstaller->GamePlaySetting().CoinSpawnerSetting();
+    // The load's validation ran before the record was here and checked nothing: check it now.
+    OnValidate();
     ballShooter = GetComponent<Board::BallShooter>();
     boardStateHandler = GetComponent<Board::BoardStateHandler>();
     // The sources live on this object and go with it: the subscriptions are kept for life.

@@ -45,9 +45,11 @@ public:
     /// The coins made since creation, in spawn order (entries of coins that are gone read empty).
     const std::vector<Engine::Ref<Coin>>& SpawnedCoins() const { return spawnedCoins; }
 
-    /// Checks the reward and the companions on the board object (once the record has been fetched).
+    /// Checks the reward and the companions on the board object; does nothing until the record has been
+    /// fetched.
     void OnValidate() override;
-    /// Fetches the record, finds the shooter and board state, subscribes.
+    /// Fetches the record and validates with it (the scene's validation runs before Awake, without the
+    /// record), then finds the shooter and board state and subscribes.
     void Awake() override;
 
 private:

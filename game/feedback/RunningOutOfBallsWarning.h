@@ -1,5 +1,6 @@
 #pragma once
-// RunningOutOfBallsWarning: "Only 3 balls left!!" while the shooter holds between 1 and warningRange balls;
+// RunningOutOfBallsWarning: "Only 3 balls left!!" while the shooter holds between 1 and warningRange balls
+// after the one in the barrel (the ball counter's number, from the shooter's shot and refill events);
 // hidden at 0 and above the range. Creation leaves the authored visibility alone until the first event.
 
 #include "engine/core/Component.h"

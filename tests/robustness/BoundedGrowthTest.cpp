@@ -95,9 +95,8 @@ TEST_F(BoundedAmmunitionTest, TheShooterHoldsAtMostItsBoundHoweverLargeARefill) 
     ASSERT_LE(Shooter().RemainedAmmo(), BallShooterSetting::MaxAmmo);
     Shooter().AddAmmos(INT_MAX);
     EXPECT_EQ(Shooter().RemainedAmmo(), BallShooterSetting::MaxAmmo);
-    ASSERT_EQ(added.size(), 2u);
+    ASSERT_EQ(added.size(), 1u) << "a refill that fits no ball is not announced";
     EXPECT_EQ(added[0], BallShooterSetting::MaxAmmo - 18) << "the event tells what fitted";
-    EXPECT_EQ(added[1], 0);
     Shooter().OnMoreBallsAdded.Remove(onAdded);
 }
 

@@ -1,8 +1,10 @@
 // Pictures of the moments a player should read at a glance, taken in a real window: an explosion in
-// progress, the aim with its path at full power, the first game's hint, the out-of-balls countdown and the
-// game-over panel after the board-clear count. Each test drives the real main scene through the game's own
-// calls and checks, on the picture, that what should show does show. SLINGMERGE_KEEP_SHOTS keeps the PNGs.
+// progress, the ball counter after a coin, the aim with its path at full power, the first game's hint, the
+// out-of-balls countdown and the game-over panel after the board-clear count. Each test drives the real main
+// scene through the game's own calls and checks, on the picture, that what should show does show.
+// SLINGMERGE_KEEP_SHOTS keeps the PNGs.
 
+#include "content/coins/CoinTemplate.h"
 #include "content/scenes/MainScene.h"
 #include "engine/input/InputDriver.h"
 #include "engine/prefs/Preferences.h"
@@ -12,10 +14,14 @@
 #include "game/balls/BallMovement.h"
 #include "game/board/AimPath.h"
 #include "game/board/BallsSpawner.h"
+#include "game/coins/Coin.h"
+#include "game/coins/CoinMovement.h"
+#include "game/feedback/AddedMoreBallsDisplay.h"
 #include "game/feedback/BallLeaveEffects.h"
 #include "game/feedback/BoardClearTally.h"
 #include "game/feedback/FirstShotHint.h"
 #include "game/feedback/OutOfBallsNotice.h"
+#include "game/feedback/RemainedBallsDisplay.h"
 #include "game/input/PlayerInputHandler.h"
 #include "game/shop/BallSetScroller.h"
 #include "game/shop/ShopItemStatus.h"
@@ -106,6 +112,45 @@ TEST_F(FeedbackScreenshots, AnExplosionBurstsInGoldAndWhiteWithARingAndTheRefill
     const float sparks = Share(
         at, [](const RgbaImage::Pixel& p) { return Golden(p) || Bright(p); }, 30);
     EXPECT_GT(sparks, 0.04f) << "gold and white around the explosion";
+    // 19 balls after the barrel ball and the explosion's 5.
+    EXPECT_EQ(Find<MainGame::UI::RemainedBallsDisplay>()->remainedBallsText->GetText(),
+              "<size=25>x</size>24");
+}
+
+TEST_F(FeedbackScreenshots, AfterACoinTheCounterShowsTheBallsAfterTheBarrelBall) {
+    // No coins but the test's own.
+    LoadMain(R"({"coinSpawnerSetting": {"spawnRate": 0}})");
+    bool fired = false;
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            GameManager::Instance()->StartGame();
+        if (frame > 30 && !fired)
+            fired = ShootIfReady();
+        if (frame == 70) {
+            // Collected off the board, where no ball rolls: the box holds a ball, so the coin's ball waits
+            // in the queue behind it.
+            using MainGame::Board::Coins::Coin;
+            Coin& coin = Instantiate(*Content::CoinTemplate::Get().GetComponent<Coin>(),
+                                     Vector3(2.2f, -0.1f, 3.8f), Math::Identity);
+            coin.SetBallShooter(&Shooter());
+            coin.SetRewardAmount(1);
+            coin.CoinMovement()->SetCommonSetting(
+                &Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
+            coin.CollisionEnterHandle();
+        }
+    };
+    // A third of a second after the coin: the counter's pop has settled, the "+1" still shows.
+    SKIP_WITHOUT_WINDOW(RunShot(80));
+    ASSERT_TRUE(fired);
+    const Engine::Text& counter = *Find<MainGame::UI::RemainedBallsDisplay>()->remainedBallsText;
+    EXPECT_EQ(counter.GetText(), "<size=25>x</size>19") << "20 balls, one shot, one coin, one in the barrel";
+    EXPECT_EQ(Shooter().RemainedAmmo() + (Shooter().NextBall() ? 1 : 0), 19);
+    const Engine::Text& notice = *Find<MainGame::UI::AddedMoreBallsDisplay>()->addedMoreBallsText;
+    EXPECT_TRUE(notice.GetGameObject().ActiveSelf());
+    EXPECT_EQ(notice.GetText(), "+1");
+    // The white count at the bottom of the screen, under the shooter.
+    EXPECT_GT(ShareIn({shotWidth * 0.4f, shotHeight * 0.13f}, {shotWidth * 0.6f, shotHeight * 0.19f}, Bright),
+              0.05f);
 }
 
 TEST_F(FeedbackScreenshots, TheAimShowsItsPathToTheFirstBallOrWallAndFullPower) {

@@ -148,7 +148,8 @@ TEST_F(BallShooterTest, AnExplosionWhileTheLastBallWaitsFillsTheBoxAndStartsNoGa
     recorder->Clear();
 
     ExplodeBoardBall(*this, PresentBoardBalls(), 5);
-    EXPECT_EQ(recorder->Count("added 4 5"), 1);
+    // The five balls after the barrel ball: one in the box, four queued.
+    EXPECT_EQ(recorder->Count("added 5 5"), 1);
     EXPECT_NE(Shooter().NextBall(), nullptr);
     EXPECT_EQ(Shooter().RemainedAmmo(), 4);
 

@@ -158,7 +158,7 @@ TEST_F(BallsSpawnerTest, AShotBallFusesWithABoardBallThatThenExplodesAndAddsBall
     EXPECT_EQ(recorder->explodedBalls.front().id, targetId);
     EXPECT_EQ(recorder->explodedBalls.front().score, 5);
     EXPECT_EQ(recorder->Count("ball destroyed"), 1); // the shot ball, absorbed
-    EXPECT_EQ(recorder->Count("added 22 5"), 1);     // the refill: queue 17 + 5, box full
+    EXPECT_EQ(recorder->Count("added 23 5"), 1);     // the refill: queue 17 + 5 and the box ball
     const auto& listed = Spawner().SpawnedBalls();
     EXPECT_LE(listed.size(), 4u);
     for (std::size_t k = 2; k < listed.size(); ++k) {

@@ -134,9 +134,9 @@ TEST(CoinSpawnerTest, ValidationReportsMissingCompanionsInOrder) {
     stray.SetActive(false);
     auto& lonely = stray.AddComponent<MainGame::Coins::CoinSpawner>();
     lonely.mainSceneInstaller = scene.Find<MainGame::Settings::MainSceneInstaller>();
+    EXPECT_TRUE(log.Lines().empty()) << "nothing to check before the record is fetched";
+    // Waking fetches the record and validates with it, without anyone asking again.
     stray.SetActive(true);
-    // Awake has fetched the record, so the validation now runs.
-    lonely.OnValidate();
     const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].rfind("Please add BallShooter", 0), 0u) << errors[0];
