@@ -7,7 +7,8 @@
 // The handlers are on process-wide events (and on the shooter of the game under way) and stay for the
 // tally's life, across scene reloads. Poll() is called between frames or from a component's Update; the
 // record of a finished game is handed out once, after the board has been cleared (every cleared ball adds
-// to the score). Only one tally should follow a run at a time.
+// to the score), however long the clear takes: its score is the game's final score. Only one tally should
+// follow a run at a time.
 
 #include "content/play/GameRecord.h"
 #include "engine/core/Event.h"
@@ -20,8 +21,9 @@ namespace MainGame::Balls {
 class Ball;
 }
 namespace MainGame::Board {
+class BallsSpawner;
 class BoardStateHandler;
-}
+} // namespace MainGame::Board
 namespace MainGame::Board::BallShooter {
 class BallShooter;
 }
@@ -47,17 +49,20 @@ public:
 private:
     void OnGameStateChanged(::GameState now, ::GameState previous);
     void Unsubscribe();
+    void ReadScore();
     GameRecord Finish();
 
     GameRecord current;
     bool inGame = false;
     bool ended = false;
+    bool hadSpawner = false;
     bool boardDestroyed = false; ///< the board state cleared the board: the shooter ran dry for good
     int coinsBefore = 0;
     double startedAt = 0.0;
     double endedAt = 0.0;
     Engine::Ref<MainGame::Board::BallShooter::BallShooter> shooter;
     Engine::Ref<MainGame::Board::BoardStateHandler> boardState;
+    Engine::Ref<MainGame::Board::BallsSpawner> spawner; ///< the game's, kept until its record is handed out
     Engine::Handler<::GameState, ::GameState> GameStateChangedHandle;
     Engine::Handler<MainGame::Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<MainGame::Balls::Ball&, int> OnABallWasShotHandle;
