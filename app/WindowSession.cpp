@@ -5,6 +5,7 @@
 #include "content/play/AutoPlayer.h"
 #include "content/play/AutoPlayerDriver.h"
 #include "content/play/GameTally.h"
+#include "content/play/RunSeed.h"
 #include "content/replay/ReplayCheck.h"
 #include "content/replay/ReplayFeed.h"
 #include "content/replay/ReplayRecorder.h"
@@ -18,6 +19,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace App {
 
@@ -65,6 +67,7 @@ int WindowFailure(const Engine::WindowResult& result) {
 WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::uint64_t seed,
                    const FrameBudget& budget) {
     WindowRun run;
+    std::cerr << Content::SeedLine(seed) << "\n" << std::flush;
     Engine::ApplicationSettings settings;
     settings.dataDirectory = options.dataDirectory;
     settings.seed = seed;
@@ -190,8 +193,11 @@ int RunWindowSession(const CommandLine& options) {
     if (const Engine::WindowResult opened = host.Open(OpeningOptions(540, 960)); !opened.Ok())
         return WindowFailure(opened);
     FrameBudget budget{options.frames, 0};
-    // Each game after a watched replay is a new run, from the next seed (a demo would replay itself).
-    for (std::uint64_t seed = options.seed;; ++seed) {
+    const auto given = options.seedGiven ? std::optional<std::uint64_t>(options.seed) : std::nullopt;
+    // Each game after a watched replay is a new run (a demo would replay itself): from the next seed after a
+    // given one, else from a fresh draw. Restart within a run deals its next board from the run's seed.
+    for (std::uint64_t seed = Content::RunSeed(Content::RunKind::Window, given);;
+         seed = given ? seed + 1 : Content::RunSeed(Content::RunKind::Window, std::nullopt)) {
         WindowRun run = PlayLive(host, options, seed, budget);
         budget.used += run.framesRun;
         if (!options.recordFile.empty()) {

@@ -9,6 +9,7 @@
 #include "content/play/AutoPlayer.h"
 #include "content/play/AutoPlayerDriver.h"
 #include "content/play/HeadlessSession.h"
+#include "content/play/RunSeed.h"
 #include "content/replay/ReplayFile.h"
 #include "content/replay/ReplayPlayback.h"
 #include "content/report/BalanceReport.h"
@@ -44,6 +45,12 @@ std::filesystem::path DefaultDataDirectory() {
     return std::filesystem::current_path() / "slingmerge-data";
 }
 
+/// The seed of a headless run or a report: the one given, else the fixed default (a window draws its own).
+std::uint64_t FixedRunSeed(const App::CommandLine& options, Content::RunKind kind) {
+    return Content::RunSeed(kind,
+                            options.seedGiven ? std::optional<std::uint64_t>(options.seed) : std::nullopt);
+}
+
 bool PrepareDataDirectory(const std::filesystem::path& directory) {
     if (const std::string error = Engine::CreateDataDirectory(directory); !error.empty()) {
         std::cerr << "slingmerge: cannot use the data directory " << directory << ": " << error << "\n";
@@ -54,7 +61,7 @@ bool PrepareDataDirectory(const std::filesystem::path& directory) {
 
 int RunHeadless(const App::CommandLine& options) {
     Content::SessionOptions session;
-    session.seed = options.seed;
+    session.seed = FixedRunSeed(options, Content::RunKind::Headless);
     session.dataDirectory = options.dataDirectory;
     session.settingsFile = options.settingsFile;
     session.level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
@@ -110,7 +117,7 @@ int RunReport(const App::CommandLine& options) {
     Content::ReportOptions report;
     report.directory = options.reportDirectory;
     report.games = options.games;
-    report.seed = options.seed;
+    report.seed = FixedRunSeed(options, Content::RunKind::Report);
     report.level = options.smart ? Content::AutoPlayerLevel::Smart : Content::AutoPlayerLevel::Simple;
     report.settingsFile = options.settingsFile;
     report.compareSettings = options.compareSettings;
