@@ -16,7 +16,7 @@ struct CommandLine {
     bool stats = false;
     bool help = false;
     int games = 1;
-    std::uint64_t seed = 1;
+    std::uint64_t seed = 1; ///< with seedGiven; otherwise a window draws a fresh one (Tools::Play::RunSeed)
     std::filesystem::path dataDirectory; ///< empty: the user's data directory
     std::filesystem::path settingsFile;  ///< empty: the shipped settings asset
     std::filesystem::path screenshotFile;

@@ -12,12 +12,14 @@
 #include "tools/play/AutoPlayer.h"
 #include "tools/play/AutoPlayerDriver.h"
 #include "tools/play/GameTally.h"
+#include "tools/play/RunSeed.h"
 #include "tools/replay/ReplayCheck.h"
 #include "tools/replay/ReplayFeed.h"
 #include "tools/replay/ReplayRecorder.h"
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace App {
 
@@ -65,6 +67,7 @@ int WindowFailure(const Engine::WindowResult& result) {
 WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::uint64_t seed,
                    const FrameBudget& budget) {
     WindowRun run;
+    std::cerr << Tools::Play::SeedLine(seed) << "\n" << std::flush;
     Engine::ApplicationSettings settings;
     settings.dataDirectory = options.dataDirectory;
     settings.seed = seed;
@@ -191,8 +194,11 @@ int RunWindowSession(const CommandLine& options) {
     if (const Engine::WindowResult opened = host.Open(OpeningOptions(540, 960)); !opened.Ok())
         return WindowFailure(opened);
     FrameBudget budget{options.frames, 0};
-    // Each game after a watched replay is a new run, from the next seed (a demo would replay itself).
-    for (std::uint64_t seed = options.seed;; ++seed) {
+    const auto given = options.seedGiven ? std::optional<std::uint64_t>(options.seed) : std::nullopt;
+    // Each game after a watched replay is a new run (a demo would replay itself): from the next seed after a
+    // given one, else from a fresh draw. Restart within a run deals its next board from the run's seed.
+    for (std::uint64_t seed = Tools::Play::RunSeed(Tools::Play::RunKind::Window, given);;
+         seed = given ? seed + 1 : Tools::Play::RunSeed(Tools::Play::RunKind::Window, std::nullopt)) {
         WindowRun run = PlayLive(host, options, seed, budget);
         budget.used += run.framesRun;
         if (!options.recordFile.empty()) {

@@ -14,6 +14,7 @@
 #include "tools/play/AutoPlayer.h"
 #include "tools/play/AutoPlayerDriver.h"
 #include "tools/play/HeadlessSession.h"
+#include "tools/play/RunSeed.h"
 #include "tools/replay/ReplayFile.h"
 #include "tools/replay/ReplayPlayback.h"
 #include "tools/report/BalanceReport.h"
@@ -44,6 +45,12 @@ std::filesystem::path DefaultDataDirectory() {
     return std::filesystem::current_path() / "slingmerge-data";
 }
 
+/// The seed of a headless run or a report: the one given, else the fixed default (a window draws its own).
+std::uint64_t FixedRunSeed(const App::CommandLine& options, Tools::Play::RunKind kind) {
+    return Tools::Play::RunSeed(kind, options.seedGiven ? std::optional<std::uint64_t>(options.seed)
+                                                        : std::nullopt);
+}
+
 bool PrepareDataDirectory(const std::filesystem::path& directory) {
     if (const std::string error = Engine::CreateDataDirectory(directory); !error.empty()) {
         std::cerr << "slingmerge: cannot use the data directory " << directory << ": " << error << "\n";
@@ -54,7 +61,7 @@ bool PrepareDataDirectory(const std::filesystem::path& directory) {
 
 int RunHeadless(const App::CommandLine& options) {
     Tools::Play::SessionOptions session;
-    session.seed = options.seed;
+    session.seed = FixedRunSeed(options, Tools::Play::RunKind::Headless);
     session.dataDirectory = options.dataDirectory;
     session.settingsFile = options.settingsFile;
     session.level =
@@ -111,7 +118,7 @@ int RunReport(const App::CommandLine& options) {
     Tools::Report::ReportOptions report;
     report.directory = options.reportDirectory;
     report.games = options.games;
-    report.seed = options.seed;
+    report.seed = FixedRunSeed(options, Tools::Play::RunKind::Report);
     report.level = options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
     report.settingsFile = options.settingsFile;
     report.compareSettings = options.compareSettings;

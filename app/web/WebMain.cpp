@@ -6,18 +6,21 @@
 #include "engine/app/Application.h"
 #include "engine/prefs/web/BrowserStorage.h"
 #include "engine/window/web/RunInBrowser.h"
+#include "tools/play/RunSeed.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <emscripten.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 // clang-format off
-// A page opened with ?seed=N plays the games of that seed (tests); otherwise every visit differs.
+// The seed a page opened with ?seed=N asks for (tests), or -1.
 EM_JS(double, PageSeed, (), {
     var asked = new URLSearchParams(location.search).get("seed");
     var seed = asked ? Number(asked) : NaN;
-    return Number.isInteger(seed) && seed > 0 ? seed : Math.floor(Math.random() * 2147483646) + 1;
+    return Number.isSafeInteger(seed) && seed >= 0 ? seed : -1;
 });
 EM_JS(void, ReportToPage, (const char* message), {
     var text = UTF8ToString(message);
@@ -34,7 +37,13 @@ std::unique_ptr<Engine::Application> application; // lives as long as the page
 void Start(bool) {
     Engine::ApplicationSettings settings;
     settings.dataDirectory = dataDirectory;
-    settings.seed = static_cast<std::uint64_t>(PageSeed());
+    // Every visit deals other boards, from the system's entropy, unless the page asks for a seed.
+    const double asked = PageSeed();
+    settings.seed = Tools::Play::RunSeed(
+        Tools::Play::RunKind::Browser,
+        asked >= 0.0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(asked)) : std::nullopt);
+    // On the page's console (standard output), where a bug report can find it.
+    std::printf("%s\n", Tools::Play::SeedLine(settings.seed).c_str());
     application = std::make_unique<Engine::Application>(settings);
     Content::RegisterMainScene(*application);
     application->LoadScene(Content::MainSceneName);

@@ -1,8 +1,22 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
 #include <limits>
+#include <random>
 
 namespace Engine {
+
+std::uint64_t Random::EntropySeed() {
+    try {
+        std::random_device device;
+        return static_cast<std::uint32_t>(device());
+    } catch (const std::exception&) {
+        // No entropy source: the clock still makes two launches differ.
+        RandomGenerator mix(
+            static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+        return static_cast<std::uint32_t>(mix.Next());
+    }
+}
 
 void RandomGenerator::Seed(std::uint64_t seed) {
     state = seed ^ 0x9e3779b97f4a7c15ULL;

@@ -33,6 +33,10 @@ private:
 class Random {
 public:
     static void InitState(std::uint64_t seed) { shared.Seed(seed); }
+    /// A seed drawn from the system's entropy (std::random_device: getrandom, or getentropy in a browser),
+    /// for a run that should deal other boards each time it starts. It never touches the shared source.
+    /// Seeds fit in 32 bits, short enough to copy from a log line into --seed.
+    static std::uint64_t EntropySeed();
     static int Range(int minInclusive, int maxExclusive) { return shared.Range(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) {
         return shared.Range(minInclusive, maxInclusive);

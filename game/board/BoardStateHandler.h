@@ -39,6 +39,9 @@ public:
 
     /// Whether a game-over sequence is under way (started and neither finished nor cancelled).
     bool IsGameOverPending() const { return gameOverTask.IsRunning(); }
+    /// Whether this board has been destroyed: true from just before OnBoardDestroyed is raised (its handlers,
+    /// and every ball they remove, already see it).
+    bool BoardDestroyed() const { return boardDestroyedRaised; }
 
     void Awake() override;
     void OnDestroy() override;

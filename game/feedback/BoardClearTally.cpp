@@ -1,7 +1,8 @@
 #include "game/feedback/BoardClearTally.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "framework/ScoreKeeper.h"
+#include "game/balls/Ball.h"
 #include "game/balls/BallMovement.h"
 #include "game/feedback/EffectSlots.h"
 #include "game/flow/GameManager.h"
@@ -11,19 +12,16 @@
 
 namespace MainGame::Feedback {
 
-namespace {
-int CurrentScore() {
-    const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance();
-    return keeper ? keeper->CurrentScore() : 0;
-}
-} // namespace
-
 void BoardClearTally::Awake() {
     OnBoardDestroyedHandle = Engine::Handler<>::Bind(this, &BoardClearTally::OnBoardDestroyed);
     OnGameOverHandle = Engine::Handler<>::Bind(this, &BoardClearTally::OnGameOver);
+    OnABallDestroyedHandle = Engine::Handler<Balls::Ball&>::Bind(this, &BoardClearTally::OnBallLeft);
+    OnABallExplodeHandle = Engine::Handler<Balls::Ball&>::Bind(this, &BoardClearTally::OnBallLeft);
     if (auto* board = boardStateHandler.Get())
         board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
     MainGame::Flow::GameManager::OnGameOver.Add(OnGameOverHandle);
+    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
+    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
     if (auto* object = tally.Get())
         object->SetActive(false);
 }
@@ -32,12 +30,21 @@ void BoardClearTally::OnDestroy() {
     if (auto* board = boardStateHandler.Get())
         board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
     MainGame::Flow::GameManager::OnGameOver.Remove(OnGameOverHandle);
+    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
+    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+}
+
+void BoardClearTally::OnBallLeft(Balls::Ball& ball) {
+    const Board::BoardStateHandler* board = boardStateHandler.Get();
+    if (!board || !board->BoardDestroyed())
+        return;
+    // Added as the score keeper adds it, so the count ends where the score rose to.
+    clearedGain = Engine::Math::SaturatingAdd(clearedGain, ball.CurrentScore());
 }
 
 void BoardClearTally::OnBoardDestroyed() {
     counting = true;
     gameOver = false;
-    scoreBefore = CurrentScore();
     stepClock = holdClock = 0.0f;
     ShowGain(0);
     if (auto* object = tally.Get())
@@ -74,7 +81,7 @@ void BoardClearTally::ShowGain(int value) {
 bool BoardClearTally::Step(float dt) {
     if (!counting)
         return false;
-    const int gain = CurrentScore() - scoreBefore;
+    const int gain = clearedGain;
     if (shownGain != gain) {
         stepClock += dt;
         if (stepClock >= stepTime) {

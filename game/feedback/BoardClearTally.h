@@ -5,9 +5,12 @@
 // the game is over (GameManager::OnGameOver was raised) and a short hold has passed: only then does the
 // game-over panel appear (the menu waits for OnTallyFinished), so the score no longer changes behind it.
 //
-// It reads the score keeper (Framework::ScoreKeeper::Instance()) and the spawner's list of balls; it
-// changes neither. OnTallyFinished is raised once per game, from the counting task's step, as the tally
-// hides.
+// The gain is the sum of the scores of the balls that leave from the moment the board is destroyed (as
+// BoardStateHandler::BoardDestroyed() tells), read from the ball events themselves: the spawner removes the
+// first ball inside the same OnBoardDestroyed raise, possibly before this tally hears of it, and that ball
+// counts too, so the last figure is the whole score the clear added. During play a leaving ball costs one
+// check. It reads the spawner's list of balls and changes nothing. OnTallyFinished is raised once per
+// game, from the counting task's step, as the tally hides.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -48,6 +51,7 @@ public:
 private:
     void OnBoardDestroyed();
     void OnGameOver();
+    void OnBallLeft(Balls::Ball& ball);
     bool BoardEmpty() const;
     void ShowGain(int value);
     /// Counts once a frame from the board's destruction to the end (a task, so a game in play pays nothing).
@@ -57,13 +61,15 @@ private:
 
     bool counting = false;
     bool gameOver = false;
-    int scoreBefore = 0;
+    int clearedGain = 0;
     int shownGain = 0;
     float stepClock = 0.0f;
     float holdClock = 0.0f;
     Engine::TaskHandle countTask;
     Engine::Handler<> OnBoardDestroyedHandle;
     Engine::Handler<> OnGameOverHandle;
+    Engine::Handler<Balls::Ball&> OnABallDestroyedHandle;
+    Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
 };
 
 } // namespace MainGame::Feedback

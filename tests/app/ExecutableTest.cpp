@@ -86,6 +86,19 @@ TEST_F(ExecutableTest, TheSameSeedAndAFreshDataDirectoryPrintTheSameLines) {
     EXPECT_NE(other.lines, first.lines) << "another seed plays other games";
 }
 
+TEST_F(ExecutableTest, HeadlessWithoutASeedPlaysTheFixedDefaultOne) {
+    const fs::path replay = root / "run.replay";
+    const RunResult unseeded = Launch("--headless --autoplay --games 2 --data-dir " + Quote(root / "a") +
+                                      " --record " + Quote(replay));
+    const RunResult seeded = Launch(Games(2, 1, root / "b"));
+    ASSERT_EQ(unseeded.exitCode, 0) << unseeded.errors;
+    EXPECT_EQ(unseeded.lines, seeded.lines) << "the numbers of a headless run repeat";
+    std::ifstream file(replay);
+    std::string header;
+    std::getline(file, header);
+    EXPECT_EQ(nlohmann::json::parse(header).at("seed"), 1) << header;
+}
+
 TEST_F(ExecutableTest, ADemoWithoutADataDirectoryLeavesThePlayersProfileUntouched) {
     // What scripts/play runs without a display, with the player's profile and the temporary directory
     // moved under this test's own directory.

@@ -16,9 +16,6 @@
 namespace Tools::Play {
 
 namespace {
-// Longer than any board takes to clear (a ball every 0.075 s by default).
-constexpr double clearingLimitSeconds = 30.0;
-
 int WalletBalance() {
     const Framework::CoinWallet* wallet = Framework::CoinWallet::Instance();
     return wallet ? wallet->Balance() : 0;
@@ -75,6 +72,13 @@ void GameTally::Unsubscribe() {
     boardState = nullptr;
 }
 
+void GameTally::ReadScore() {
+    if (const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance()) {
+        current.score = keeper->CurrentScore();
+        current.best = keeper->BestScore();
+    }
+}
+
 void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow::GameState previous) {
     if (now == MainGame::Flow::GameState::Playing && previous == MainGame::Flow::GameState::Prepare) {
         const int game = current.game + 1;
@@ -90,7 +94,9 @@ void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow
         if (Engine::Scene* scene = Engine::Scene::Current()) {
             shooter = scene->FindObjectOfType<MainGame::Board::BallShooter>();
             boardState = scene->FindObjectOfType<MainGame::Board::BoardStateHandler>();
+            spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
         }
+        hadSpawner = static_cast<bool>(spawner);
         if (auto* gun = shooter.Get())
             gun->OnABallWasShot.Add(OnABallWasShotHandle);
         if (auto* board = boardState.Get())
@@ -106,10 +112,12 @@ void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow
 }
 
 GameRecord GameTally::Finish() {
-    if (const Framework::ScoreKeeper* keeper = Framework::ScoreKeeper::Instance()) {
-        current.score = keeper->CurrentScore();
-        current.best = keeper->BestScore();
-    }
+    // Once the game's scene is gone (reloaded while its board was still clearing) the keeper is the next
+    // game's: the score stays as last read.
+    if (spawner || !hadSpawner)
+        ReadScore();
+    spawner = nullptr;
+    hadSpawner = false;
     current.coins = WalletBalance() - coinsBefore;
     ended = false;
     return current;
@@ -118,12 +126,13 @@ GameRecord GameTally::Finish() {
 std::optional<GameRecord> GameTally::Poll() {
     if (!ended)
         return std::nullopt;
-    // The board is cleared ball by ball, and a crowded board is still being cleared when the game-over
-    // screen comes up.
-    const Engine::Scene* scene = Engine::Scene::Current();
-    const auto* spawner = scene ? scene->FindObjectOfType<MainGame::Board::BallsSpawner>() : nullptr;
-    if (spawner && spawner->IsDestroyingBalls() && Engine::Time::GameTime() - endedAt < clearingLimitSeconds)
+    // The board is cleared ball by ball, and a crowded or slow one is still being cleared when the game-over
+    // screen comes up: the record waits for its last ball, however long the settings make that. (A game
+    // that never ends is the session's to bound, not the tally's.)
+    if (const auto* board = spawner.Get(); board && board->IsDestroyingBalls()) {
+        ReadScore();
         return std::nullopt;
+    }
     return Finish();
 }
 

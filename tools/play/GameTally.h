@@ -7,7 +7,8 @@
 // The handlers are on process-wide events (and on the shooter of the game under way) and stay for the
 // tally's life, across scene reloads. Poll() is called between frames or from a component's Update; the
 // record of a finished game is handed out once, after the board has been cleared (every cleared ball adds
-// to the score). Only one tally should follow a run at a time.
+// to the score), however long the clear takes: its score is the game's final score. Only one tally should
+// follow a run at a time.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -20,11 +21,10 @@ namespace MainGame::Balls {
 class Ball;
 }
 namespace MainGame::Board {
-class BoardStateHandler;
-}
-namespace MainGame::Board {
 class BallShooter;
-}
+class BallsSpawner;
+class BoardStateHandler;
+} // namespace MainGame::Board
 
 namespace Tools::Play {
 
@@ -47,17 +47,20 @@ public:
 private:
     void OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow::GameState previous);
     void Unsubscribe();
+    void ReadScore();
     GameRecord Finish();
 
     GameRecord current;
     bool inGame = false;
     bool ended = false;
+    bool hadSpawner = false;
     bool boardDestroyed = false; ///< the board state cleared the board: the shooter ran dry for good
     int coinsBefore = 0;
     double startedAt = 0.0;
     double endedAt = 0.0;
     Engine::Ref<MainGame::Board::BallShooter> shooter;
     Engine::Ref<MainGame::Board::BoardStateHandler> boardState;
+    Engine::Ref<MainGame::Board::BallsSpawner> spawner; ///< the game's, kept until its record is handed out
     Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState> GameStateChangedHandle;
     Engine::Handler<MainGame::Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<MainGame::Balls::Ball&, int> OnABallWasShotHandle;

@@ -70,7 +70,7 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
     abandoned.reset();
     const int game = tally->GamesBegun() + 1;
     double since = Engine::Time::GameTime();
-    bool begun = false;
+    bool begun = false, clearing = false;
     while (true) {
         if (feed && feed->Finished())
             return std::nullopt;
@@ -83,6 +83,13 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
         }
         if (!begun && tally->GamesBegun() >= game) {
             begun = true;
+            since = Engine::Time::GameTime();
+        }
+        // At game over the game's time limit has done its work; the record waits for the board's clear,
+        // however slow the settings make it, and the limit starts again for it alone (a clear always ends:
+        // its balls leave one by one, and the board takes no spawns beyond its cap).
+        if (begun && !clearing && !tally->InGame()) {
+            clearing = true;
             since = Engine::Time::GameTime();
         }
         if (Engine::Time::GameTime() - since > options.maxGameSeconds) {

@@ -38,7 +38,8 @@ struct SessionOptions {
     std::filesystem::path dataDirectory;
     /// The settings file; empty uses the shipped assets/gameplay.json.
     std::filesystem::path settingsFile;
-    /// A game that has not ended after this many scaled seconds is abandoned.
+    /// A game that has not ended after this many scaled seconds is abandoned; so is a board that has not
+    /// been cleared this long after its game ended.
     double maxGameSeconds = 3600.0;
     AutoPlayerLevel level = AutoPlayerLevel::Simple;
     /// Keep a replay of the session (Recording()).
@@ -55,7 +56,8 @@ public:
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    /// Plays the next game to GameOver and until its board is clear. Returns nothing (with a log error)
+    /// Plays the next game to GameOver and until its board is clear (its record holds the final score,
+    /// however long the clear took). Returns nothing (with a log error)
     /// when the game did not end within maxGameSeconds (see Abandoned()) or the scene could not run; a
     /// replay returns nothing, without an error, once its recorded frames have all run.
     std::optional<GameRecord> PlayGame();

@@ -113,7 +113,7 @@ TEST_F(FeedbackScreenshots, AnExplosionBurstsInGoldAndWhiteWithARingAndTheRefill
         at, [](const RgbaImage::Pixel& p) { return Golden(p) || Bright(p); }, 30);
     EXPECT_GT(sparks, 0.04f) << "gold and white around the explosion";
     // 19 balls after the barrel ball and the explosion's 5.
-    EXPECT_EQ(Find<MainGame::UI::RemainedBallsDisplay>()->remainedBallsText->GetText(),
+    EXPECT_EQ(Find<MainGame::Feedback::RemainedBallsDisplay>()->remainedBallsText->GetText(),
               "<size=25>x</size>24");
 }
 
@@ -123,29 +123,29 @@ TEST_F(FeedbackScreenshots, AfterACoinTheCounterShowsTheBallsAfterTheBarrelBall)
     bool fired = false;
     script->onFrame = [&](int frame) {
         if (frame == 2)
-            GameManager::Instance()->StartGame();
+            MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame > 30 && !fired)
             fired = ShootIfReady();
         if (frame == 70) {
             // Collected off the board, where no ball rolls: the box holds a ball, so the coin's ball waits
             // in the queue behind it.
-            using MainGame::Board::Coins::Coin;
+            using MainGame::Coins::Coin;
             Coin& coin = Instantiate(*Content::CoinTemplate::Get().GetComponent<Coin>(),
                                      Vector3(2.2f, -0.1f, 3.8f), Math::Identity);
             coin.SetBallShooter(&Shooter());
             coin.SetRewardAmount(1);
             coin.CoinMovement()->SetCommonSetting(
-                &Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
+                &Find<MainGame::Settings::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
             coin.CollisionEnterHandle();
         }
     };
     // A third of a second after the coin: the counter's pop has settled, the "+1" still shows.
     SKIP_WITHOUT_WINDOW(RunShot(80));
     ASSERT_TRUE(fired);
-    const Engine::Text& counter = *Find<MainGame::UI::RemainedBallsDisplay>()->remainedBallsText;
+    const Engine::Text& counter = *Find<MainGame::Feedback::RemainedBallsDisplay>()->remainedBallsText;
     EXPECT_EQ(counter.GetText(), "<size=25>x</size>19") << "20 balls, one shot, one coin, one in the barrel";
     EXPECT_EQ(Shooter().RemainedAmmo() + (Shooter().NextBall() ? 1 : 0), 19);
-    const Engine::Text& notice = *Find<MainGame::UI::AddedMoreBallsDisplay>()->addedMoreBallsText;
+    const Engine::Text& notice = *Find<MainGame::Feedback::AddedMoreBallsDisplay>()->addedMoreBallsText;
     EXPECT_TRUE(notice.GetGameObject().ActiveSelf());
     EXPECT_EQ(notice.GetText(), "+1");
     // The white count at the bottom of the screen, under the shooter.

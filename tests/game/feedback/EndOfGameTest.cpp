@@ -85,24 +85,32 @@ TEST(BoardClearTallyTest, TheGameOverPanelWaitsUntilTheClearedBoardIsCountedUp) 
     auto& tally = *scene.Find<BoardClearTally>();
     auto& menu = *scene.Find<Framework::MenuLayer>();
     ASSERT_TRUE(scene.ShootWhenReady());
-    int before = -1, maxShown = 0;
+    // The score at the end of the frame before the clear began: the balls have been at rest for seconds,
+    // so all that the score gains from then on is the clear's.
+    int lastFrameScore = scene.Keeper().CurrentScore();
+    int before = -1, maxShown = 0, shownAtStart = -1;
     bool panelWhileCounting = false;
     ASSERT_TRUE(scene.RunUntil(
         [&] {
-            if (tally.Pending() && before < 0)
-                before = scene.Keeper().CurrentScore();
+            if (tally.Pending() && before < 0) {
+                before = lastFrameScore;
+                shownAtStart = tally.ShownGain();
+            }
             if (tally.Pending()) {
                 maxShown = std::max(maxShown, tally.ShownGain());
                 panelWhileCounting = panelWhileCounting || menu.Phase() == Framework::MenuPhase::Over;
             }
+            lastFrameScore = scene.Keeper().CurrentScore();
             return menu.Phase() == Framework::MenuPhase::Over;
         },
         30.0));
     EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::GameOver);
     EXPECT_FALSE(panelWhileCounting);
     ASSERT_GE(before, 0) << "the tally counted";
+    EXPECT_EQ(shownAtStart, 0) << "the count starts from nothing";
     const int final = scene.Keeper().CurrentScore();
-    EXPECT_EQ(maxShown, final - before) << "the count reached the whole gain of the clear";
+    EXPECT_EQ(maxShown, final - before)
+        << "the count reached the whole gain of the clear, its first ball too";
     EXPECT_GT(maxShown, 0);
     EXPECT_EQ(menu.GetWidgets().finalScore->GetText(), std::to_string(final));
     scene.RunSeconds(3.0);

@@ -24,7 +24,7 @@ using Tests::MainScene;
 
 namespace {
 
-constexpr int MaxAmmo = MainGame::Board::BallShooter::BallShooterSetting::MaxAmmo;
+constexpr int MaxAmmo = MainGame::Board::BallShooterSetting::MaxAmmo;
 
 bool Shown(const Engine::Text& text) {
     return text.GetGameObject().ActiveSelf();
@@ -75,13 +75,13 @@ TEST(RemainedBallsDisplayTest, TheTextFollowsTheBoardAndTheShooter) {
 
 /// A coin worth the shipped reward of one, collected where no ball rolls.
 void CollectACoin(MainScene& scene) {
-    using MainGame::Board::Coins::Coin;
+    using MainGame::Coins::Coin;
     Coin& coin = Engine::Instantiate(*Content::CoinTemplate::Get().GetComponent<Coin>(),
                                      Engine::Vector3(2.2f, -0.1f, 3.8f), Engine::Math::Identity);
     coin.SetBallShooter(&scene.Shooter());
     coin.SetRewardAmount(1);
     coin.CoinMovement()->SetCommonSetting(
-        &scene.Find<MainGame::Setting::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
+        &scene.Find<MainGame::Settings::MainSceneInstaller>()->GamePlaySetting().CoinMovementSetting());
     coin.CollisionEnterHandle();
 }
 
@@ -258,7 +258,7 @@ TEST(AddedMoreBallsDisplayTest, ARefillOfNoBallIsSilent) {
     MainScene scene;
     Engine::Text& notice = *scene.Find<AddedMoreBallsDisplay>()->addedMoreBallsText;
     Engine::Text& counter = *scene.Find<RemainedBallsDisplay>()->remainedBallsText;
-    auto& pop = *counter.GetComponent<MainGame::UI::TextPop>();
+    auto& pop = *counter.GetComponent<MainGame::Feedback::TextPop>();
     auto& shooter = scene.Shooter();
     // A copy still playing would hide a second request.
     Framework::SoundManager::Instance()->newAmmunition.maxSimultaneous = 100000;

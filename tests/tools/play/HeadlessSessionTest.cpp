@@ -9,8 +9,13 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +72,37 @@ TEST(HeadlessSessionTest, TheSameSeedPlaysTheSameGames) {
         }
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(HeadlessSessionTest, ASlowBoardClearIsCountedToItsLastBall) {
+    // The shipped settings with the slowest clear the bounds allow: seed 1's first board takes minutes to
+    // clear, long after its game is over. The pace changes when the balls leave, not what they add.
+    std::ifstream shipped(std::filesystem::path(std::getenv("SLINGMERGE_SOURCE_DIR")) / "assets" /
+                          "gameplay.json");
+    auto settings = nlohmann::json::parse(shipped);
+    settings["ballsSpawnerSetting"]["destroyDelayTime"] = 5.0;
+    const std::filesystem::path slow = std::filesystem::temp_directory_path() /
+                                       ("slingmerge-slow-clear-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(slow) << settings.dump(2);
+
+    std::vector<Tools::Play::GameRecord> games[2];
+    for (const bool slowClear : {false, true}) {
+        Tools::Play::SessionOptions options = Seeded(1);
+        if (slowClear)
+            options.settingsFile = slow;
+        Tools::Play::HeadlessSession session(options);
+        for (int game = 0; game < 2; ++game) {
+            const auto record = session.PlayGame();
+            ASSERT_TRUE(record);
+            games[slowClear ? 1 : 0].push_back(*record);
+        }
+    }
+    std::filesystem::remove(slow);
+    for (std::size_t game = 0; game < 2; ++game)
+        EXPECT_EQ(games[1][game].score, games[0][game].score) << "game " << game + 1;
+    EXPECT_EQ(games[1][0].best, games[1][0].score)
+        << "a fresh store: the first game's best is its final score";
+    EXPECT_EQ(games[1][1].best, std::max(games[1][0].score, games[1][1].score));
 }
 
 TEST(HeadlessSessionTest, AGameThatDoesNotEndInTimeIsReported) {

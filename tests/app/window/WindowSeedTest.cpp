@@ -1,0 +1,119 @@
+// The seed of a game in a window, through the executable as a player starts it: without --seed every launch
+// draws its own, says it on its first line and keeps it in the replay, which plays the window's game again
+// exactly; --seed fixes it.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Executable() {
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "slingmerge";
+}
+
+struct Launched {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    std::string errors;
+};
+
+class WindowSeedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/slingmerge-window-seed-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        // A short game: three balls, and the board goes two seconds after the last.
+        std::ifstream shipped(fs::path(std::getenv("SLINGMERGE_SOURCE_DIR")) / "assets" / "gameplay.json");
+        auto settings = nlohmann::json::parse(shipped);
+        settings["ballShooterSetting"]["defaultAmmoSize"] = 3;
+        settings["boardStateHandlerSetting"]["onBoardDestroyedDelayTime"] = 2;
+        std::ofstream(root / "short.json") << settings.dump(2);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    Launched Launch(const std::string& arguments) {
+        const std::string command = "SDL_AUDIODRIVER=dummy '" + Executable().string() + "' " + arguments +
+                                    " >'" + (root / "out.txt").string() + "' 2>'" +
+                                    (root / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        Launched run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream out(root / "out.txt");
+        for (std::string line; std::getline(out, line);)
+            run.lines.push_back(line);
+        std::ifstream err(root / "err.txt");
+        std::stringstream text;
+        text << err.rdbuf();
+        run.errors = text.str();
+        return run;
+    }
+    /// A demo game in a window to its game-over screen, recorded to `replay`.
+    Launched PlayRecorded(const std::string& name, const fs::path& replay, const std::string& extra = "") {
+        return Launch("--autoplay --data-dir '" + (root / name).string() + "' --settings '" +
+                      (root / "short.json").string() + "' --frames 300 --screenshot '" +
+                      (root / (name + ".png")).string() + "' --record '" + replay.string() + "'" + extra);
+    }
+    static std::uint64_t HeaderSeed(const fs::path& replay) {
+        std::ifstream file(replay);
+        std::string header;
+        std::getline(file, header);
+        return nlohmann::json::parse(header).at("seed").get<std::uint64_t>();
+    }
+    /// The seed named by the run's start line, or -1.
+    static long long LoggedSeed(const std::string& errors) {
+        std::smatch match;
+        static const std::regex line(R"(slingmerge: seed (\d+) \(--seed \1 deals these boards again\))");
+        return std::regex_search(errors, match, line) ? std::stoll(match[1].str()) : -1;
+    }
+
+    fs::path root;
+};
+
+TEST_F(WindowSeedTest, EachLaunchDrawsItsOwnSeedLogsItAndItsReplayPlaysTheSameGame) {
+    const fs::path replays[2] = {root / "first.replay", root / "second.replay"};
+    Launched runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = PlayRecorded(i == 0 ? "a" : "b", replays[i]);
+        if (runs[i].errors.find("cannot open a window") != std::string::npos)
+            GTEST_SKIP() << runs[i].errors;
+        ASSERT_EQ(runs[i].exitCode, 0) << runs[i].errors;
+        ASSERT_EQ(runs[i].lines.size(), 1u) << "the game ended";
+        EXPECT_EQ(LoggedSeed(runs[i].errors), static_cast<long long>(HeaderSeed(replays[i])))
+            << "the start line and the replay name the same seed: " << runs[i].errors;
+    }
+    EXPECT_NE(HeaderSeed(replays[0]), HeaderSeed(replays[1])) << "two launches, two seeds";
+    EXPECT_NE(runs[0].lines, runs[1].lines) << "and two different games";
+
+    // The drawn seed is all a replay needs: headless, the window's game comes out line for line.
+    const Launched replayed = Launch("--headless --replay '" + replays[1].string() + "'");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_EQ(replayed.lines, runs[1].lines);
+}
+
+TEST_F(WindowSeedTest, AGivenSeedFixesTheWindowsGame) {
+    const fs::path replays[2] = {root / "first.replay", root / "second.replay"};
+    Launched runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = PlayRecorded(i == 0 ? "a" : "b", replays[i], " --seed 77");
+        if (runs[i].errors.find("cannot open a window") != std::string::npos)
+            GTEST_SKIP() << runs[i].errors;
+        ASSERT_EQ(runs[i].exitCode, 0) << runs[i].errors;
+        EXPECT_EQ(HeaderSeed(replays[i]), 77u);
+        EXPECT_EQ(LoggedSeed(runs[i].errors), 77);
+    }
+    EXPECT_EQ(runs[0].lines, runs[1].lines);
+}
+
+} // namespace
