@@ -127,7 +127,7 @@ namespace {
 
 TEST_F(WindowFixture, AnUnwritableScreenshotIsReportedAndTheApplicationGoesOnHeadless) {
     const Tests::TempDirectory directory;
-    shot = directory / "no-such-directory" / "shot.png";
+    shot = directory / "slingmerge-no-such-directory" / "shot.png";
     app->RegisterScene("Plain", [](Scene& scene) { AddCamera(scene); });
     app->LoadScene("Plain");
     WindowOptions options;
