@@ -211,6 +211,17 @@ TEST_F(FeedbackScreenshots, TheFirstGameShowsHowToShoot) {
     // The words sit on a dark panel at the bottom of the screen, under the board: white letters there.
     EXPECT_GT(ShareIn({shotWidth * 0.2f, shotHeight * 0.05f}, {shotWidth * 0.8f, shotHeight * 0.11f}, Bright),
               0.02f);
+    // The finger's gold ring shows where it is, and nowhere near the shooter's balls or the ball counter.
+    const Vector3 finger = hint->finger->GetTransform().Position();
+    EXPECT_GT(ShareIn({finger.x - 30.0f, finger.y - 30.0f}, {finger.x + 30.0f, finger.y + 30.0f}, Golden),
+              0.05f);
+    for (const auto* ball : {Shooter().CurrentBall(), Shooter().NextBall()}) {
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(Share(ball->GetTransform().Position(), Golden, 14), 0.0f) << "gold over a shooter's ball";
+    }
+    const Text& counter = *Scene::Current()->Find("RemainedBallsText")->GetComponent<Text>();
+    const Vector2 words = counter.ScreenCenter(), half{40.0f * Widget::Scale(), 20.0f * Widget::Scale()};
+    EXPECT_EQ(ShareIn(words - half, words + half, Golden), 0.0f) << "gold over the ball counter";
 }
 
 TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDown) {
