@@ -8,6 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 namespace Content {
 
 using Engine::Color;
@@ -133,8 +135,15 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Settings::MainSce
     Engine::Material arrowMaterial;
     arrowMaterial.unlit = true;
     auto& arrowRenderer = picture.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Arrow(), arrowMaterial);
-    // The force line stretches backwards from the barrel, towards the finger.
-    GameObject& line = scene.CreateGameObject("ForceLine", &arrow.GetTransform());
+    // The force line stretches backwards from the barrel, towards the finger, but only over the felt: its
+    // frame shortens it so that the longest line ends before the front wall (which would hide its end) and
+    // well above the ball counter under the board.
+    GameObject& reach = scene.CreateGameObject("ForceLineReach", &arrow.GetTransform());
+    reach.SetLayer(GameLayers::AimingAid);
+    const float longest = installer.GamePlaySetting().ForceLineSetting().MaxSizeClamp();
+    const float room = std::max(barrel.z - FieldNearZ - ForceLineWallMargin, 0.1f);
+    reach.GetTransform().SetLocalScale({1.0f, longest > room ? room / longest : 1.0f, 1.0f});
+    GameObject& line = scene.CreateGameObject("ForceLine", &reach.GetTransform());
     line.SetLayer(GameLayers::AimingAid);
     line.GetTransform().SetLocalScale({ForceLineWidth, 1.0f, ForceLineWidth});
     parts.line = &line.GetTransform();
@@ -149,8 +158,10 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Settings::MainSce
     GameObject& circleObject = scene.CreateGameObject("TouchCircle");
     circleObject.SetLayer(GameLayers::AimingAid);
     auto& circle = circleObject.AddComponent<Engine::Image>();
+    // A thin, see-through ring: a press near the shooter leaves its balls readable under it.
     circle.SetShape(Engine::ImageShape::Ring);
-    circle.SetSize({90.0f, 90.0f});
+    circle.SetSize({64.0f, 64.0f});
+    circle.SetLineWidth(3.0f);
     parts.circle = &circle;
 
     auto& aimArrow = aids.AddComponent<Board::AimArrow>();
@@ -164,7 +175,7 @@ BoardParts BoardBuilder::Build(Engine::Scene& scene, MainGame::Settings::MainSce
     forceLine.mainSceneInstaller = &installer;
     auto& touchCircle = aids.AddComponent<Board::TouchCircle>();
     touchCircle.touchCircle = &circle;
-    touchCircle.shootableColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
+    touchCircle.shootableColor = Color(1.0f, 1.0f, 1.0f, 0.55f);
     touchCircle.playerInputHandler = &input;
     // The path, its end ring and the power meter: made once, moved and tinted by the aim path.
     auto& aimPath = aids.AddComponent<Board::AimPath>();

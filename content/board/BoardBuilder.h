@@ -65,6 +65,9 @@ public:
     static constexpr float InputSurfaceHalfSize = 20.0f;
     /// Local scale of the force line's object as authored (its y/x ratio keeps the line's proportion).
     static constexpr float ForceLineWidth = 0.02f;
+    /// How far before the front wall's inner face the longest force line ends (world units): the wall hides
+    /// the felt just in front of it from the camera.
+    static constexpr float ForceLineWallMargin = 0.4f;
     /// Dots of the aim path: enough for the longest path across the field.
     static constexpr int AimPathDots = 32;
 

@@ -167,9 +167,10 @@ void BuildFirstShotHint(Engine::Scene& scene, GameObject& hud, const BoardParts&
             {0.0f, 78.0f});
     AddText(scene, hint, "HintDirection", "Pull down, away from where you aim", 21.0f, Gold, true,
             {0.5f, 0.0f}, {0.0f, 42.0f});
+    // The arrow and the finger are placed by the hint, in a column beside the shooter: the arrow points
+    // down along the pull.
     Engine::Image& arrow = AddImage(scene, hint, "HintArrow", Engine::ImageShape::Arrow,
-                                    Color(1.0f, 1.0f, 1.0f, 0.5f), {46.0f, 120.0f});
-    arrow.SetAnchor({0.5f, 0.0f}, {110.0f, 190.0f});
+                                    Color(1.0f, 1.0f, 1.0f, 0.5f), {46.0f, 150.0f});
     arrow.GetTransform().SetEulerAngles({0.0f, 0.0f, 180.0f});
     Engine::Image& finger = AddImage(scene, hint, "HintFinger", Engine::ImageShape::Circle,
                                      Color(1.0f, 1.0f, 1.0f, 0.9f), {54.0f, 54.0f});
@@ -178,8 +179,10 @@ void BuildFirstShotHint(Engine::Scene& scene, GameObject& hud, const BoardParts&
     auto& teacher = hud.AddComponent<MainGame::Feedback::FirstShotHint>();
     teacher.ballShooter = board.shooter;
     teacher.boardStateHandler = board.boardState;
+    teacher.playerInputHandler = board.input;
     teacher.hint = &hint;
     teacher.finger = &finger;
+    teacher.arrow = &arrow;
 }
 
 } // namespace

@@ -12,9 +12,13 @@ class Image : public Widget {
 public:
     ImageShape Shape() const { return shape; }
     void SetShape(ImageShape value) { shape = value; }
+    /// A ring's stroke in reference pixels (scaled like the size); 0, the default, is a fifth of its radius.
+    float LineWidth() const { return lineWidth; }
+    void SetLineWidth(float referencePixels) { lineWidth = referencePixels; }
 
 private:
     ImageShape shape = ImageShape::Rectangle;
+    float lineWidth = 0.0f;
 };
 
 } // namespace Engine

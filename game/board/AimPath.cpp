@@ -54,6 +54,11 @@ void AimPath::OnDragging(Vector3 start, Vector3 current) {
     dragging = true;
     dragStart = start;
     dragCurrent = current;
+    // The aim arrow, which hears the drag first, gives its picture its own tint back when the pull leaves
+    // the sideways pose; while the last refresh found that a release would not fire, it stays grey with the
+    // path and the meter.
+    if (arrowGreyed)
+        GreyArrow(true);
 }
 
 void AimPath::OnEndDragging(Vector3 /*start*/, Vector3 /*end*/) {
@@ -64,14 +69,17 @@ void AimPath::OnEndDragging(Vector3 /*start*/, Vector3 /*end*/) {
 
 void AimPath::GreyArrow(bool grey) {
     Engine::MeshRenderer* arrow = arrowImage.Get();
-    if (!arrow || grey == arrowGreyed)
+    if (!arrow)
         return;
-    // The arrow's own tint is the aim arrow's; it is kept aside while greyed and given back after.
+    Engine::Color& tint = arrow->GetMaterial().color;
+    // The arrow's own tint is the aim arrow's; it is kept aside while greyed and given back after. A tint
+    // other than the grey while greyed is one the aim arrow has just given back: it is the one to keep.
     if (grey) {
-        arrowOwnColor = arrow->GetMaterial().color;
-        arrow->GetMaterial().color = disabledColor;
-    } else {
-        arrow->GetMaterial().color = arrowOwnColor;
+        if (!arrowGreyed || tint != disabledColor)
+            arrowOwnColor = tint;
+        tint = disabledColor;
+    } else if (arrowGreyed) {
+        tint = arrowOwnColor;
     }
     arrowGreyed = grey;
 }

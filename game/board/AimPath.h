@@ -6,7 +6,9 @@
 //
 // Everything turns disabledColor while a release would not fire (the drag is too short, or the next ball is
 // still moving into the barrel); the arrow's picture is tinted with it as well, and gets its own tint back
-// when a release would fire again or the drag ends.
+// when a release would fire again or the drag ends. The arrow, the path and the meter agree after every
+// drag event and every frame: when the aim arrow re-tints its picture on leaving the sideways pose, the
+// next drag handler here (the aim arrow subscribes first, being made first) greys it again.
 //
 // It listens to the drag events of the input handler and, while a drag lasts, works the path out once per
 // frame in Update (the gun becomes ready without the finger moving), after the frame's physics step. It never

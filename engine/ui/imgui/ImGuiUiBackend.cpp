@@ -81,9 +81,14 @@ void DrawImage(ImDrawList& list, const Image& image, ImVec2 c, ImVec2 h) {
     case ImageShape::Circle:
         list.AddCircleFilled(c, radius, col, 64);
         break;
-    case ImageShape::Ring:
-        list.AddCircle(c, radius * 0.88f, col, 64, radius * 0.2f);
+    case ImageShape::Ring: {
+        const float scale = Widget::Scale() * std::abs(image.GetTransform().LossyScale().y);
+        const float stroke =
+            image.LineWidth() > 0.0f ? std::min(image.LineWidth() * scale, radius) : radius * 0.2f;
+        // The stroke's outer edge stays just inside the picture's rectangle, whatever its width.
+        list.AddCircle(c, radius * 0.98f - stroke * 0.5f, col, 64, stroke);
         break;
+    }
     case ImageShape::Coin:
         list.AddCircleFilled(c, radius, ToImU32(Shade(color, 0.72f)), 48);
         list.AddCircleFilled(ImVec2(c.x, c.y - radius * 0.06f), radius * 0.9f, col, 48);

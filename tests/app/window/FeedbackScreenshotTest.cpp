@@ -4,16 +4,20 @@
 // scene through the game's own calls and checks, on the picture, that what should show does show.
 // SLINGMERGE_KEEP_SHOTS keeps the PNGs.
 
+#include "content/board/BoardBuilder.h"
 #include "content/coins/CoinTemplate.h"
 #include "content/scenes/MainScene.h"
 #include "engine/input/InputDriver.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/balls/BallMovement.h"
 #include "game/board/AimPath.h"
 #include "game/board/BallsSpawner.h"
+#include "game/board/TouchCircle.h"
 #include "game/coins/Coin.h"
 #include "game/coins/CoinMovement.h"
 #include "game/feedback/AddedMoreBallsDisplay.h"
@@ -155,15 +159,28 @@ TEST_F(FeedbackScreenshots, AfterACoinTheCounterShowsTheBallsAfterTheBarrelBall)
 
 TEST_F(FeedbackScreenshots, TheAimShowsItsPathToTheFirstBallOrWallAndFullPower) {
     LoadMain();
-    const Vector3 start{0.0f, 0.0f, -6.0f};
-    const Vector3 pull = start + Vector3(0.8f, 0.0f, -4.6f); // longer than the force clamp
+    // Pressed left of the barrel ball, so that the press ring runs across it clear of the force line (which
+    // runs back and right from the ball); pulled back past the front
+    // wall, longer than the force clamp.
+    Vector3 start{0.0f}, ball{0.0f};
+    float ballRadius = 0.0f;
     script->onFrame = [&](int frame) {
         if (frame == 2)
             MainGame::Flow::GameManager::Instance()->StartGame();
-        if (frame == 60)
+        if (frame == 60) {
+            const auto* barrelBall = Shooter().CurrentBall();
+            ASSERT_NE(barrelBall, nullptr);
+            ball = barrelBall->GetTransform().Position();
+            ballRadius = barrelBall->Renderer()->WorldBounds().extents.x;
+            const float perUnit =
+                std::abs(Camera::Main()->WorldToScreenPoint(ball + Vector3(1.0f, 0.0f, 0.0f)).x -
+                         Camera::Main()->WorldToScreenPoint(ball).x);
+            const Image& ring = *Find<MainGame::Board::TouchCircle>()->touchCircle;
+            start = {ball.x - 0.8f * ring.Size().x * 0.5f * Widget::Scale() / perUnit, 0.0f, ball.z};
             Input().OnStartDragging.Raise(start);
+        }
         if (frame > 60)
-            Input().OnDragging.Raise(start, pull);
+            Input().OnDragging.Raise(start, start + Vector3(0.8f, 0.0f, -4.6f));
     };
     SKIP_WITHOUT_WINDOW(RunShot(64));
     const auto* path = Find<MainGame::Board::AimPath>();
@@ -173,12 +190,58 @@ TEST_F(FeedbackScreenshots, TheAimShowsItsPathToTheFirstBallOrWallAndFullPower) 
     EXPECT_TRUE(path->HasHit());
     EXPECT_GE(path->ShownDots(), 3);
     // The path's dots show white on the felt between the barrel and where the ball would touch.
-    const Vector3 barrel = Shooter().CurrentBall()->GetTransform().Position();
-    const Vector3 middle = (barrel + path->HitPoint()) * 0.5f;
+    const Vector3 middle = (ball + path->HitPoint()) * 0.5f;
     EXPECT_GT(Share(middle, Bright, 12), 0.01f) << "dots along the path";
     // The meter in the arrow's shaft is at its full-force colour.
     const Color full = path->fullPowerColor;
     EXPECT_EQ(path->powerMeter->GetMaterial().color, full);
+
+    // The press ring leaves the barrel ball readable: where its stroke crosses the ball, the ball's colour
+    // shows through rather than white.
+    const Image& ring = *Find<MainGame::Board::TouchCircle>()->touchCircle;
+    ASSERT_TRUE(ring.GetGameObject().ActiveSelf());
+    const Vector2 ringCentre = ring.ScreenCenter();
+    const float ringRadius = ring.ScreenHalfSize().x;
+    const Vector3 ballOnScreen = Camera::Main()->WorldToScreenPoint(ball);
+    const float ballOnScreenRadius = Math::Distance(
+        Camera::Main()->WorldToScreenPoint(ball + Vector3(ballRadius, 0.0f, 0.0f)), ballOnScreen);
+    // The ball's own highlight and pips are white too: the stroke may add little to their share.
+    int under = 0, whiteUnder = 0, rest = 0, whiteRest = 0;
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            const Vector2 p{ballOnScreen.x + static_cast<float>(dx), ballOnScreen.y + static_cast<float>(dy)};
+            if (Math::Distance(Vector3(p, 0.0f), Vector3(ballOnScreen.x, ballOnScreen.y, 0.0f)) >
+                0.8f * ballOnScreenRadius)
+                continue;
+            const float fromRing = Math::Distance(Vector3(p, 0.0f), Vector3(ringCentre, 0.0f));
+            const bool onStroke = fromRing >= 0.75f * ringRadius && fromRing <= ringRadius;
+            const bool white = Bright(PixelAtScreen(p));
+            (onStroke ? under : rest) += 1;
+            (onStroke ? whiteUnder : whiteRest) += white ? 1 : 0;
+        }
+    ASSERT_GE(under, 10) << "the ring crosses the ball";
+    ASSERT_GE(rest, 10);
+    const float whiteShareUnder = static_cast<float>(whiteUnder) / static_cast<float>(under);
+    const float whiteShareRest = static_cast<float>(whiteRest) / static_cast<float>(rest);
+    EXPECT_LT(whiteShareUnder, whiteShareRest + 0.1f) << "the ring whitens the ball";
+
+    // The pull line stops on the felt: under the board, beside the ball counter's words, nothing is bright.
+    const Text& counter = *Scene::Current()->Find("RemainedBallsText")->GetComponent<Text>();
+    const float wallBottom =
+        Camera::Main()
+            ->WorldToScreenPoint(
+                {0.0f, 0.0f, Content::BoardBuilder::FieldNearZ - Content::BoardBuilder::WallThickness})
+            .y;
+    // The rows of the counter's words are left out: they are white themselves.
+    const float wordsHalfHeight = 0.5f * counter.FontSize() * Widget::Scale();
+    int bright = 0;
+    for (int y = 0; y < static_cast<int>(wallBottom) - 3; ++y) {
+        if (std::abs(static_cast<float>(y) - counter.ScreenCenter().y) <= wordsHalfHeight)
+            continue;
+        for (int x = shotWidth / 4; x < shotWidth * 3 / 4; ++x)
+            bright += Bright(PixelAtScreen({static_cast<float>(x), static_cast<float>(y)})) ? 1 : 0;
+    }
+    EXPECT_EQ(bright, 0) << "no pull line under the board";
 }
 
 TEST_F(FeedbackScreenshots, TheFirstGameShowsHowToShoot) {
@@ -193,6 +256,17 @@ TEST_F(FeedbackScreenshots, TheFirstGameShowsHowToShoot) {
     // The words sit on a dark panel at the bottom of the screen, under the board: white letters there.
     EXPECT_GT(ShareIn({shotWidth * 0.2f, shotHeight * 0.05f}, {shotWidth * 0.8f, shotHeight * 0.11f}, Bright),
               0.02f);
+    // The finger's gold ring shows where it is, and nowhere near the shooter's balls or the ball counter.
+    const Vector3 finger = hint->finger->GetTransform().Position();
+    EXPECT_GT(ShareIn({finger.x - 30.0f, finger.y - 30.0f}, {finger.x + 30.0f, finger.y + 30.0f}, Golden),
+              0.05f);
+    for (const auto* ball : {Shooter().CurrentBall(), Shooter().NextBall()}) {
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(Share(ball->GetTransform().Position(), Golden, 14), 0.0f) << "gold over a shooter's ball";
+    }
+    const Text& counter = *Scene::Current()->Find("RemainedBallsText")->GetComponent<Text>();
+    const Vector2 words = counter.ScreenCenter(), half{40.0f * Widget::Scale(), 20.0f * Widget::Scale()};
+    EXPECT_EQ(ShareIn(words - half, words + half, Golden), 0.0f) << "gold over the ball counter";
 }
 
 TEST_F(FeedbackScreenshots, AfterTheLastShotTheSecondsUntilTheBoardClearsCountDown) {

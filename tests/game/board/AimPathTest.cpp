@@ -118,5 +118,46 @@ TEST_F(AimPathTest, TheMeterFillsWithThePullAndTheAimGreysWhileAReleaseWouldNotF
     EXPECT_EQ(parts.board.aimArrow->arrowImage->GetMaterial().color, arrowOwn);
 }
 
+TEST_F(AimPathTest, TheArrowStaysGreyWithThePathWhenAShortPullLeavesTheSidewaysPose) {
+    // A pull too short to fire, first ahead of the press (the sideways pose), then behind it, then long.
+    const Vector3 start{0.0f, 0.0f, -6.0f};
+    const auto& path = Path();
+    const auto& aimArrow = *parts.board.aimArrow;
+    const Engine::Color arrowOwn = aimArrow.arrowImage->GetMaterial().color;
+    struct Step {
+        const char* what;
+        Vector3 current;
+        bool sideways;
+        bool ready;
+    };
+    const Step steps[] = {
+        {"short, ahead of the press", start + Vector3(0.1f, 0.0f, 0.15f), true, false},
+        {"short, back behind it", start + Vector3(0.1f, 0.0f, -0.15f), false, false},
+        {"ahead again", start + Vector3(-0.1f, 0.0f, 0.1f), true, false},
+        {"long enough, behind", start + Vector3(0.0f, 0.0f, -2.0f), false, true},
+        {"short again", start + Vector3(0.0f, 0.0f, -0.1f), false, false},
+    };
+    Input().OnStartDragging.Raise(start);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Input().OnDragging.Raise(start, s.current);
+        EXPECT_EQ(aimArrow.DisableColorFlag(), s.sideways);
+        // Right after the drag event the arrow still agrees with the meter, which the last frame tinted.
+        EXPECT_EQ(aimArrow.arrowImage->GetMaterial().color == arrowOwn,
+                  path.powerMeter->GetMaterial().color != path.disabledColor);
+        Frames(1);
+        EXPECT_EQ(path.Ready(), s.ready);
+        const Engine::Color expected = s.ready ? arrowOwn : path.disabledColor;
+        EXPECT_EQ(aimArrow.arrowImage->GetMaterial().color, expected) << "the arrow";
+        EXPECT_EQ(path.powerMeter->GetMaterial().color == path.disabledColor, !s.ready) << "the meter";
+        if (path.ShownDots() > 0) {
+            EXPECT_EQ(path.pathDots.front()->GetMaterial().color == path.disabledColor, !s.ready)
+                << "the dots";
+        }
+    }
+    Input().OnEndDragging.Raise(start, start); // too short: no shot
+    EXPECT_EQ(aimArrow.arrowImage->GetMaterial().color, arrowOwn) << "its own tint back after the drag";
+}
+
 } // namespace
 } // namespace Tests

@@ -154,4 +154,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ImageShapeTest,
                                            ShapeCase{"Ring", ImageShape::Ring, false, false}),
                          Tests::CaseName());
 
+TEST_F(WidgetTest, ARingDrawsTheStrokeItIsGiven) {
+    // 200 reference pixels are 100 on this half-size screen: radius 50. The default stroke is a fifth of
+    // the radius (10 pixels); a line width of 4 reference pixels is 2.
+    struct Case {
+        const char* what;
+        float lineWidth;
+        bool filledTenInside;
+    };
+    for (const Case c : {Case{"the default stroke", 0.0f, true}, Case{"a thin stroke", 4.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        SKIP_WITHOUT_WINDOW(Play([&](Scene& scene) {
+            AddCamera(scene).SetBackgroundColor(Color::Black());
+            auto& ring = scene.CreateGameObject("Ring").AddComponent<Image>();
+            ring.SetShape(ImageShape::Ring);
+            ring.SetLineWidth(c.lineWidth);
+            ring.SetColor(Color(1.0f, 0.0f, 1.0f));
+            ring.SetSize({200.0f, 200.0f});
+            ring.SetAnchor({0.5f, 0.5f});
+        }));
+        EXPECT_TRUE(Magenta(image.At(width / 2 - 48, height / 2))) << "the outer edge";
+        EXPECT_EQ(Magenta(image.At(width / 2 - 43, height / 2)), c.filledTenInside) << "within the stroke";
+        EXPECT_FALSE(Magenta(image.At(width / 2 - 30, height / 2))) << "the hole";
+    }
+}
+
 } // namespace
