@@ -2,6 +2,7 @@
 
 #include "WindowSession.h"
 
+#include "content/menu/ReplayBadge.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
@@ -129,16 +130,8 @@ int ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& replay, co
     Tools::Replay::ReplayFeed feed(application, replay);
     Tools::Replay::ReplayCheck checker(replay.games);
     // A badge says what is on screen: the player's taps do nothing during a replay.
-    Content::RegisterMainScene(application, settingsFile, [](Engine::Scene& scene) {
-        Engine::Text& badge = scene.CreateGameObject("ReplayBadge").AddComponent<Engine::Text>();
-        badge.SetText("REPLAY");
-        badge.SetFontSize(26.0f);
-        badge.SetBold(true);
-        badge.SetColor(Engine::Color::FromHex(0xffd54a));
-        badge.SetSize({160.0f, 40.0f});
-        badge.SetAnchor({0.0f, 1.0f}, {90.0f, -40.0f});
-        badge.SetRaycastTarget(false); // the recorded taps must reach what they reached
-    });
+    Content::RegisterMainScene(application, settingsFile,
+                               [](Engine::Scene& scene) { Content::AddReplayBadge(scene); });
     application.LoadScene(Content::MainSceneName);
 
     bool diverged = false;

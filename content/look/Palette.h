@@ -21,8 +21,9 @@ constexpr Color Grey = Color::FromHex(0x212020);
 // The board.
 /// A slate felt that no ball colour sits on.
 constexpr Color Felt = Color::FromHex(0x5C6B78);
-/// The dark wood of the shooter's pad and the ammunition tray.
-constexpr Color Pad = Color::FromHex(0x614B35);
+/// The light steel of the shooter's pad and the ammunition box: every ball waits on it, the near-black
+/// destroyer too, so it is far lighter than that one and still apart from every ball colour.
+constexpr Color Pad = Color::FromHex(0xB0C0D0);
 constexpr Color Wall = Color::FromHex(0x8D6E63);
 
 // Behind everything: a night blue from the top of the screen to a deeper one at the bottom.

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "framework/menu/MenuLayout.h"
 #include "game/coins/CoinSpawner.h"
 #include "game/feedback/AmmoRefillPop.h"
 #include "game/feedback/BallLeaveEffects.h"
@@ -102,13 +103,16 @@ void BuildBoardEffects(Engine::Scene& scene, const BoardParts& board) {
 }
 
 void BuildCoinCounter(Engine::Scene& scene, GameObject& hud, const BoardParts& board) {
+    // Where the title and the shop show the balance too.
+    using Place = Framework::CoinCounterPlace;
+    const Vector2 corner{Place::AnchorX, Place::AnchorY};
     GameObject& counter = scene.CreateGameObject("CoinCounter", &hud.GetTransform());
     Engine::Image& icon = AddImage(scene, counter, "CoinCounterIcon", Engine::ImageShape::Coin,
-                                   Color::FromHex(0xf5c542), {40.0f, 40.0f});
-    icon.SetAnchor({0.0f, 1.0f}, {42.0f, -56.0f});
-    Engine::Text& number =
-        AddText(scene, counter, "CoinCounterText", "0", 32.0f, Gold, true, {0.0f, 1.0f}, {122.0f, -56.0f});
-    number.SetSize({110.0f, 48.0f});
+                                   Color::FromHex(0xf5c542), Vector2(Place::IconSize));
+    icon.SetAnchor(corner, {Place::IconX, Place::IconY});
+    Engine::Text& number = AddText(scene, counter, "CoinCounterText", "0", Place::FigureFontSize, Gold, true,
+                                   corner, {Place::FigureX, Place::FigureY});
+    number.SetSize({Place::FigureWidth, Place::FigureHeight});
     number.SetAlignment(Engine::TextAlignment::Left);
     auto& pop = number.GetGameObject().AddComponent<MainGame::Feedback::TextPop>();
     pop.popColor = Color::White();

@@ -161,6 +161,13 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     parts.itemStatus =
         &AddText(scene, screen, "ShopItemStatus", {0.5f, 0.0f}, {0.0f, 350.0f}, {400.0f, 40.0f}, 26.0f);
     status.statusText = parts.itemStatus;
+    // Under the set's name at the top of the carousel: which set of how many.
+    parts.pageIndicator =
+        &AddText(scene, screen, "ShopPage", {0.5f, 1.0f}, {0.0f, -135.0f}, {200.0f, 40.0f}, 26.0f);
+    parts.pageIndicator->SetColor(Framework::MenuPalette::Muted);
+    status.pageText = parts.pageIndicator;
+    status.selectButton = parts.selectButton;
+    status.selectColor = Framework::MenuPalette::Green;
     Engine::Text& unlocked =
         AddText(scene, screen, "ShopUnlocked", {0.5f, 0.5f}, {0.0f, 250.0f}, {400.0f, 70.0f}, 52.0f);
     unlocked.SetText("Unlocked!");

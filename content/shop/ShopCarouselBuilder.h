@@ -13,7 +13,8 @@
 //   by the scroller). When the menu layer draws the frame around the carousel (heading, coin total, back
 //   button), the scroller shows the balance in the frame's coin text; otherwise the builder adds a frame of
 //   its own: the heading, the coin total with its icon and a close button.
-// - ShopItemStatus on the screen, with the set's name, its standing and the purchase celebration.
+// - ShopItemStatus on the screen, with the set's name, its standing, its place among the sets ("2 / 5"),
+//   the select button dressed as "IN USE" on the chosen set, and the purchase celebration.
 // The unlock and select buttons call the scroller; the builder's close button raises `onClose` (the way back
 // to the title screen) when one is given.
 
@@ -60,6 +61,8 @@ struct ShopCarouselParts {
     /// The centred set's name and its standing ("In use", "Owned", the coins it needs).
     Engine::Text* itemName = nullptr;
     Engine::Text* itemStatus = nullptr;
+    /// Which set of how many is in the middle ("2 / 5").
+    Engine::Text* pageIndicator = nullptr;
 };
 
 /// Builds the shop screen over `manager` (which must be filled with its offers before the screen is shown).

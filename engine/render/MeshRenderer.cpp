@@ -39,4 +39,15 @@ Bounds MeshRenderer::WorldBounds() const {
     return {center, extents};
 }
 
+float MeshRenderer::WorldRadius() const {
+    if (!mesh)
+        return 0.0f;
+    const glm::mat4 world = GetTransform().LocalToWorldMatrix();
+    const Bounds& local = mesh->LocalBounds();
+    float radius = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        radius = std::max(radius, glm::length(Vector3(world[axis])) * local.extents[axis]);
+    return radius;
+}
+
 } // namespace Engine

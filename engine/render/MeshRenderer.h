@@ -34,6 +34,10 @@ public:
 
     /// Axis-aligned world box around the transformed mesh bounds (empty at the position without a mesh).
     Bounds WorldBounds() const;
+    /// The largest of the mesh's half extents, scaled as the object is: the same however the object turns
+    /// (a rolling ball keeps its size), unlike WorldBounds, which grows as a box turns. The size of its sign,
+    /// its glow and its shadow. 0 without a mesh.
+    float WorldRadius() const;
 
     /// Renderers that are enabled on active objects, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();

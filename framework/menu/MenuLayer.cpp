@@ -9,6 +9,8 @@
 #include "framework/menu/MenuPalette.h"
 #include "framework/menu/MenuSettings.h"
 
+#include <algorithm>
+
 namespace Framework {
 
 namespace {
@@ -117,6 +119,13 @@ void MenuLayer::AddWatchReplayButton(Scene& scene, std::function<void()> watch) 
 }
 
 void MenuLayer::ShowPhase(MenuPhase value) {
+    const CoinWallet* wallet = CoinWallet::Instance();
+    const int balance = wallet ? wallet->Balance() : 0;
+    // Coins are spent only in the shop, between games: what the balance gained during a game, it earned.
+    if (value == MenuPhase::Playing && (phase == MenuPhase::Title || phase == MenuPhase::Over))
+        coinsAtStart = balance;
+    if (value == MenuPhase::Over && phase != MenuPhase::Over)
+        coinsEarned = coinsAtStart ? std::max(0, balance - *coinsAtStart) : 0;
     phase = value;
     if (phase != MenuPhase::Playing && phase != MenuPhase::Paused && pausedByPlayer) {
         // The game left play while paused from the menu: let time run again.
@@ -214,6 +223,7 @@ void MenuLayer::RefreshTexts() {
                           best,
                           game.gameCount ? game.gameCount() : 0,
                           CoinWallet::Instance() ? CoinWallet::Instance()->Balance() : 0,
+                          coinsEarned,
                           keeper && keeper->IsNewBest(),
                           !sound || sound->SoundOn(),
                           !sound || sound->MusicOn(),
@@ -228,6 +238,9 @@ void MenuLayer::RefreshTexts() {
     SetText(widgets.best, "Best " + std::to_string(best));
     SetText(widgets.finalScore, std::to_string(score));
     SetText(widgets.finalBest, "Best " + Golden(best));
+    std::string earned = std::to_string(now.coinsEarned);
+    earned.insert(earned.begin(), '+');
+    SetText(widgets.finalCoins, earned);
     if (Text* notice = widgets.newBest.Get())
         notice->GetGameObject().SetActive(now.newBest);
     SetText(widgets.titleCoins, std::to_string(now.coins));

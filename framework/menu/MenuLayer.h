@@ -4,9 +4,10 @@
 // the input driver).
 //
 // Screens: the title (play, shop, settings, best score, games played, coin balance), the heads-up display
-// (score, best score, pause button), the game-over screen (score, best score, a new-best notice, restart,
-// home), the settings panel (sound effects, music, reduced motion, symbols on balls), the pause panel
-// (resume, settings, home) and the shop's frame (coin balance, back) around the game's own carousel.
+// (score, best score, pause button), the game-over screen (score, the coins the game earned, best score, a
+// new-best notice, restart, home), the settings panel (sound effects, music, reduced motion, symbols on
+// balls), the pause panel (resume, settings, home) and the shop's frame (coin balance, back) around the
+// game's own carousel.
 //
 // The layer drives the game only through its MenuGame calls and follows it through ShowPhase(), which the
 // scene's content calls on every state change. Pausing from the pause button stops game time (time scale 0)
@@ -41,8 +42,12 @@ public:
     /// being built (before activation), after Build.
     void AddWatchReplayButton(Engine::Scene& scene, std::function<void()> watch);
 
+    /// Shows the screens of `phase`. A game starts (the wallet's balance is noted) where Playing follows the
+    /// title or a game-over screen; the game-over screen shows what the balance gained since.
     void ShowPhase(MenuPhase phase);
     MenuPhase Phase() const { return phase; }
+    /// The coins the last game earned, as its game-over screen shows them (0 before any game ended).
+    int CoinsEarned() const { return coinsEarned; }
 
     void OpenShop();
     void CloseShop();
@@ -86,11 +91,13 @@ private:
     bool shopOpen = false;
     bool settingsOpen = false;
     bool pausedByPlayer = false;
+    std::optional<int> coinsAtStart; ///< the balance when the game on screen started
+    int coinsEarned = 0;
     MenuScreens screens;
     Widgets widgets;
     // What the texts show, so that a frame in which none of it changed builds no strings.
     struct ShownValues {
-        int score, best, games, coins;
+        int score, best, games, coins, coinsEarned;
         bool newBest, soundOn, musicOn, reducedMotion, symbolsOnBalls;
         bool operator==(const ShownValues&) const = default;
     };

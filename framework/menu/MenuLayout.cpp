@@ -43,7 +43,7 @@ struct WidgetEntry {
     const char* name;
     const char* text = ""; ///< a text's value or a button's label
     float fontSize = 30.0f;
-    /// Zero for a text: 480 wide and one and a half lines high. A coin is always 36 x 36.
+    /// Zero for a text: 480 wide and one and a half lines high; zero for a coin: 36 x 36.
     Vector2 size{0.0f};
     Vector2 anchor{0.5f, 0.5f};
     Vector2 offset{0.0f};
@@ -65,13 +65,18 @@ const Vector2 topRight{1.0f, 1.0f};
 const Vector2 bottomCentre{0.5f, 0.0f};
 
 // clang-format off
-// A coin balance at the top right: the icon, then the figure beside it.
+// A coin balance where the game shows its own: the icon, then the figure beside it.
+using Place = CoinCounterPlace;
+const Vector2 coinCorner{Place::AnchorX, Place::AnchorY};
 WidgetEntry CoinIcon() {
-    return {.kind = Kind::Coin, .name = "Coin", .anchor = topRight, .offset = {-130.0f, -45.0f}};
+    return {.kind = Kind::Coin, .name = "Coin", .size = Vector2(Place::IconSize), .anchor = coinCorner,
+            .offset = {Place::IconX, Place::IconY}};
 }
 WidgetEntry CoinBalance(Ref<Text> MenuWidgets::*slot) {
-    return {.kind = Kind::Text, .name = "Coins", .fontSize = 28.0f, .size = {110.0f, 42.0f}, .anchor = topRight,
-            .offset = {-52.0f, -45.0f}, .color = gold, .bold = true, .leftAligned = true, .label = slot};
+    return {.kind = Kind::Text, .name = "Coins", .fontSize = Place::FigureFontSize,
+            .size = {Place::FigureWidth, Place::FigureHeight}, .anchor = coinCorner,
+            .offset = {Place::FigureX, Place::FigureY}, .color = gold, .bold = true, .leftAligned = true,
+            .label = slot};
 }
 
 const std::vector<ScreenEntry> layout = {
@@ -95,9 +100,10 @@ const std::vector<ScreenEntry> layout = {
         CoinBalance(&MenuWidgets::titleCoins),
     }},
     {"Hud", &MenuScreens::hud, {
-        {.kind = Kind::Text, .name = "Score", .text = "0", .fontSize = 60.0f, .anchor = topCentre,
-         .offset = {0.0f, -60.0f}, .bold = true, .label = &MenuWidgets::score},
-        {.kind = Kind::Text, .name = "Best", .fontSize = 22.0f, .anchor = topCentre,
+        // No wider than a long score: the corners beside them are the coin counter's and the pause button's.
+        {.kind = Kind::Text, .name = "Score", .text = "0", .fontSize = 60.0f, .size = {240.0f, 90.0f},
+         .anchor = topCentre, .offset = {0.0f, -60.0f}, .bold = true, .label = &MenuWidgets::score},
+        {.kind = Kind::Text, .name = "Best", .fontSize = 22.0f, .size = {240.0f, 33.0f}, .anchor = topCentre,
          .offset = {0.0f, -112.0f}, .color = muted, .label = &MenuWidgets::best},
         {.kind = Kind::Button, .name = "PauseButton", .text = "II", .size = {72.0f, 72.0f}, .anchor = topRight,
          .offset = {-52.0f, -56.0f}, .color = pauseButtonColor, .button = &MenuWidgets::pause},
@@ -106,10 +112,17 @@ const std::vector<ScreenEntry> layout = {
         {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 560.0f}, .color = panelColor},
         {.kind = Kind::Text, .name = "Heading", .text = "Game Over", .fontSize = 52.0f,
          .offset = {0.0f, 205.0f}, .bold = true},
-        {.kind = Kind::Text, .name = "ScoreLabel", .text = "Score", .fontSize = 24.0f,
-         .offset = {0.0f, 140.0f}, .color = muted},
-        {.kind = Kind::Text, .name = "FinalScore", .text = "0", .fontSize = 84.0f,
-         .offset = {0.0f, 80.0f}, .bold = true, .label = &MenuWidgets::finalScore},
+        // The score and, beside it, the coins the game earned.
+        {.kind = Kind::Text, .name = "ScoreLabel", .text = "Score", .fontSize = 24.0f, .size = {200.0f, 36.0f},
+         .offset = {-95.0f, 140.0f}, .color = muted},
+        {.kind = Kind::Text, .name = "FinalScore", .text = "0", .fontSize = 84.0f, .size = {200.0f, 110.0f},
+         .offset = {-95.0f, 80.0f}, .bold = true, .label = &MenuWidgets::finalScore},
+        {.kind = Kind::Text, .name = "CoinsLabel", .text = "Coins", .fontSize = 24.0f, .size = {200.0f, 36.0f},
+         .offset = {95.0f, 140.0f}, .color = muted},
+        {.kind = Kind::Coin, .name = "Coin", .size = {44.0f, 44.0f}, .offset = {44.0f, 80.0f}},
+        {.kind = Kind::Text, .name = "FinalCoins", .text = "+0", .fontSize = 56.0f, .size = {120.0f, 84.0f},
+         .offset = {134.0f, 80.0f}, .color = gold, .bold = true, .leftAligned = true,
+         .label = &MenuWidgets::finalCoins},
         {.kind = Kind::Text, .name = "FinalBest", .fontSize = 26.0f,
          .offset = {0.0f, 15.0f}, .label = &MenuWidgets::finalBest},
         {.kind = Kind::Text, .name = "NewBest", .text = "New best!", .fontSize = 30.0f,
@@ -185,7 +198,7 @@ void AddWidget(GameObject& object, const WidgetEntry& entry, MenuWidgets& widget
         Image& coin = AddImage(object, entry);
         coin.SetShape(ImageShape::Coin);
         coin.SetColor(coinColor);
-        coin.SetSize({36.0f, 36.0f});
+        coin.SetSize(entry.size == Vector2(0.0f) ? Vector2(36.0f) : entry.size);
         break;
     }
     case Kind::Text: {

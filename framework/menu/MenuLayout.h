@@ -26,6 +26,19 @@ struct MenuWidgets {
     Engine::Ref<Engine::Text> titleBest, gamesPlayed, titleCoins, shopCoins;
     Engine::Ref<Engine::Text> score, best;
     Engine::Ref<Engine::Text> finalScore, finalBest, newBest;
+    /// The coins the game just over earned ("+N"), beside its score.
+    Engine::Ref<Engine::Text> finalCoins;
+};
+
+/// Where a coin balance stands on every screen that shows one (the title, the shop's frame and the game's
+/// heads-up display): the top left corner, the coin icon and then the figure, so the eye finds it in one
+/// place. The top right corner is the pause button's.
+struct CoinCounterPlace {
+    static constexpr float AnchorX = 0.0f, AnchorY = 1.0f;
+    static constexpr float IconX = 42.0f, IconY = -56.0f, IconSize = 40.0f;
+    /// The figure is left aligned in its box, which starts just right of the icon.
+    static constexpr float FigureX = 122.0f, FigureY = -56.0f, FigureWidth = 110.0f, FigureHeight = 48.0f;
+    static constexpr float FigureFontSize = 32.0f;
 };
 
 /// The screens' root objects, which the menu switches on and off as the game's state changes.

@@ -24,6 +24,10 @@ const std::string& ShopItemStatus::Status() const {
     return text && text->GetGameObject().ActiveSelf() ? text->GetText() : empty;
 }
 
+std::string ShopItemStatus::PageLabel(int sequenceNumber, int count) {
+    return std::to_string(sequenceNumber + 1) + " / " + std::to_string(count);
+}
+
 void ShopItemStatus::OnDisable() {
     // The next opening of the shop writes every label afresh.
     shownItem = nullptr;
@@ -57,9 +61,19 @@ void ShopItemStatus::Refresh(const Shop::ShopItem<Balls::BallSet>& item) {
     const int missing = unlocked ? 0 : std::max(0, item.Price() - (wallet ? wallet->Balance() : 0));
     if (&item == shownItem && unlocked == shownUnlocked && inUse == shownInUse && missing == shownMissing)
         return;
-    if (&item != shownItem)
+    if (&item != shownItem) {
         if (Engine::Text* label = nameText.Get())
             label->SetText(item.PurchaseObject() ? item.PurchaseObject()->Name() : item.ItemName());
+        const auto items = manager ? manager->ShopItems() : std::nullopt;
+        if (Engine::Text* page = pageText.Get(); page && items)
+            page->SetText(PageLabel(item.ItemSequenceNumber(), static_cast<int>(items->size())));
+    }
+    // Selecting the set in use again would change nothing: the button says so instead of inviting a tap.
+    if (Engine::Button* select = selectButton.Get()) {
+        select->SetLabel(inUse ? "IN USE" : "SELECT");
+        select->SetColor(inUse ? inUseButtonColor : selectColor);
+        select->SetInteractable(!inUse);
+    }
     shownItem = &item;
     shownUnlocked = unlocked;
     shownInUse = inUse;

@@ -1,21 +1,24 @@
 #pragma once
 // ShopItemStatus: says where the player stands with the ball set in the middle of the shop: its name, and
 // "In use" for the set the next board will use, "Owned" for another bought set, or how many coins a locked
-// set still needs ("Need 40 more coins") when the balance falls short. Buying the set plays a short
-// celebration: sparks over the set and "Unlocked!" popping.
+// set still needs ("Need 40 more coins") when the balance falls short; which set of how many is showing
+// ("2 / 5"); and, on the select button, that the set is already in use ("IN USE", dimmed, pressing it does
+// nothing). Buying the set plays a short celebration: sparks over the set and "Unlocked!" popping.
 //
 // It reads the carousel's current item, the manager's choice and the wallet each frame while the shop
-// screen is up, and changes its own texts only when what they say changes. The buttons and the price stay
-// the carousel's.
+// screen is up, and changes its own texts only when what they say changes. Which button shows, and the
+// price, stay the carousel's: this only dresses the select button.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/TextPop.h"
 #include "game/shop/BallSetScroller.h"
 
+#include <string>
 #include <vector>
 
 namespace MainGame::Shop {
@@ -27,6 +30,12 @@ public:
     Engine::Ref<BallSetScroller> scroller;
     Engine::Ref<Engine::Text> nameText;
     Engine::Ref<Engine::Text> statusText;
+    /// "N / M": the set's place in the shop and how many sets there are. May be empty.
+    Engine::Ref<Engine::Text> pageText;
+    /// The carousel's select button, dressed as in use on the chosen set. May be empty.
+    Engine::Ref<Engine::Button> selectButton;
+    Engine::Color selectColor = Engine::Color::FromHex(0x3fb37f);
+    Engine::Color inUseButtonColor = Engine::Color::FromHex(0x4a5a6a);
     /// "Unlocked!", shown for `celebrationTime` after a purchase.
     Engine::Ref<Engine::Text> celebrationText;
     Engine::Ref<Feedback::TextPop> celebrationPop;
@@ -39,6 +48,8 @@ public:
 
     /// What the status line says now ("" when it is hidden).
     const std::string& Status() const;
+    /// "N / M" for the Nth of M sets, counted from 1.
+    static std::string PageLabel(int sequenceNumber, int count);
     bool Celebrating() const { return celebrationClock >= 0.0f; }
 
     void Update() override;

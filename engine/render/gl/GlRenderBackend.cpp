@@ -142,6 +142,8 @@ bool GlRenderBackend::Initialize(int w, int h, int msaaSamples) {
     InstanceAttribute(2, 4, sizeof(B), 0, offsetof(B, sign));
     InstanceAttribute(3, 4, sizeof(B), 0, offsetof(B, symbolColor));
     InstanceAttribute(4, 4, sizeof(B), 0, offsetof(B, markColor));
+    InstanceAttribute(5, 4, sizeof(B), 0, offsetof(B, ring));
+    InstanceAttribute(6, 4, sizeof(B), 0, offsetof(B, number));
     glGenVertexArrays(1, &screenArray); // the screen's triangle comes from gl_VertexID alone
     glBindVertexArray(0);
 
@@ -329,7 +331,7 @@ void GlRenderBackend::CollectExtras(const MeshRenderer& renderer, const Vector3&
     if (!shadow.cast && !badge.Shows())
         return;
     const Bounds bounds = renderer.WorldBounds();
-    const float radius = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    const float radius = renderer.WorldRadius();
     if (radius <= 0.0f)
         return;
     const Vector3 centre = bounds.center;
@@ -380,6 +382,13 @@ void GlRenderBackend::CollectExtras(const MeshRenderer& renderer, const Vector3&
         b.sign[3] = badge.number < 0 ? -1.0f : static_cast<float>(std::min(badge.number, Badge::MaxNumber));
         Put(b.symbolColor, badge.symbolColor);
         Put(b.markColor, badge.markColor);
+        const BadgeLayout layout = badge.Layout();
+        b.ring[0] = layout.ringRadius;
+        b.ring[1] = layout.pipRadius;
+        b.ring[2] = layout.symbolSize;
+        b.ring[3] = layout.symbolY;
+        b.number[0] = layout.numberHeight;
+        b.number[1] = layout.numberY;
         badgeInstances.push_back(b);
     }
 }

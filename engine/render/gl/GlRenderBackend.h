@@ -81,6 +81,8 @@ public:
         float sign[4]; // symbol, pips total, pips filled, number
         float symbolColor[4];
         float markColor[4];
+        float ring[4];   // ring radius, pip radius, symbol size, symbol y
+        float number[4]; // number height, number y
     };
     struct ParticleInstance {
         float x, y, z, size;

@@ -158,6 +158,8 @@ layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aSign; // symbol, pips total, pips filled, number
 layout(location = 3) in vec4 aSymbolColor;
 layout(location = 4) in vec4 aMarkColor;
+layout(location = 5) in vec4 aRing; // ring radius, pip radius, symbol size, symbol y (Badge::Layout)
+layout(location = 6) in vec4 aNumber; // number height, number y
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uCameraUp;
@@ -165,11 +167,15 @@ out vec2 vLocal;
 flat out ivec4 vSign;
 out vec4 vSymbolColor;
 out vec4 vMarkColor;
+flat out vec4 vRing;
+flat out vec2 vNumber;
 void main() {
     vLocal = aCorner;
     vSign = ivec4(floor(aSign + 0.5));
     vSymbolColor = aSymbolColor;
     vMarkColor = aMarkColor;
+    vRing = aRing;
+    vNumber = aNumber.xy;
     // Facing the eye from the object's centre, upright on the screen: it stays in front of a round object
     // wherever on the screen the object is.
     vec3 forward = normalize(uEye - aCentreSize.xyz);
@@ -185,6 +191,8 @@ in vec2 vLocal;
 flat in ivec4 vSign;
 in vec4 vSymbolColor;
 in vec4 vMarkColor;
+flat in vec4 vRing;
+flat in vec2 vNumber;
 out vec4 fragColor;
 
 float Box(vec2 p, vec2 b) {
@@ -280,9 +288,7 @@ void main() {
     int symbol = vSign.x, pips = min(vSign.y, 12), filled = vSign.z, number = vSign.w;
     float outline = 0.07;
     if (pips > 0) {
-        // Around a symbol the ring moves out and its pips shrink, so neither hides the other.
-        float ringRadius = symbol > 0 ? 0.7 : 0.56;
-        float pip = min(symbol > 0 ? 0.15 : 0.19, ringRadius * sin(3.14159265 / float(max(pips, 2))) * 0.8);
+        float ringRadius = vRing.x, pip = vRing.y;
         // Pips go from the top, clockwise on the screen; only the one nearest this point can cover it.
         float spacing = 6.2831853 / float(pips);
         int i = int(floor(mod(atan(p.x, p.y), 6.2831853) / spacing + 0.5));
@@ -296,16 +302,10 @@ void main() {
         else
             colour = Over(colour, Contrast(vMarkColor.rgb), Cover(d, aa) * 0.45);
     }
-    bool withNumber = number >= 0;
-    if (symbol > 0) {
-        vec2 at = withNumber ? p - vec2(0.0, 0.2) : p;
-        float size = pips > 0 ? 0.42 : (withNumber ? 0.36 : 0.55);
-        colour = Shape(colour, Symbol(symbol, at, size), vSymbolColor.rgb, outline, aa);
-    }
-    if (withNumber) {
-        vec2 at = symbol > 0 ? p + vec2(0.0, 0.42) : p;
-        colour = Shape(colour, Number(at, number, symbol > 0 ? 0.45 : 0.85), vMarkColor.rgb, outline, aa);
-    }
+    if (symbol > 0)
+        colour = Shape(colour, Symbol(symbol, p - vec2(0.0, vRing.w), vRing.z), vSymbolColor.rgb, outline, aa);
+    if (number >= 0)
+        colour = Shape(colour, Number(p - vec2(0.0, vNumber.y), number, vNumber.x), vMarkColor.rgb, outline, aa);
     if (colour.a <= 0.002)
         discard;
     fragColor = colour;

@@ -1,14 +1,16 @@
 // Pictures of the shipped game as a player sees it: a ball one merge from exploding glows beside a new one
 // and shows its full row of pips; with "symbols on balls" every colour wears its own symbol; with a limit too
-// high for pips the score is written. The board's own
-// random balls are put away so that the picture shows only the balls under test.
+// high for pips the score is written; a grey destroyer waiting in the ammunition box stands out from the
+// box. The board's own random balls are put away so that the picture shows only the balls under test.
 
 #include "content/balls/BallTemplates.h"
 #include "content/scenes/MainScene.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/menu/MenuSettings.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallFace.h"
+#include "game/board/BallShooter.h"
 #include "game/board/BallsSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
@@ -143,6 +145,52 @@ TEST_F(BallFaceScreenshotTest, ASettingsFileWithAHighLimitWritesTheScore) {
     EXPECT_LT(AroundShare(*placed[0], Orange), 0.05f) << "12 of 20 does not";
     for (const Ball* ball : placed)
         EXPECT_GT(Share(ball->GetTransform().Position(), White, 8), 0.1f) << "the digits show in white";
+}
+
+TEST_F(BallFaceScreenshotTest, AGreyBallInTheAmmunitionBoxStandsOutFromTheBox) {
+    Content::RegisterMainScene(*app);
+    app->LoadScene(Content::MainSceneName);
+    Ball* grey = nullptr;
+    Vector3 box{0.0f};
+    auto& script = app->ActiveScene()->CreateGameObject("Script").AddComponent<FrameScript>();
+    script.onFrame = [&](int frame) {
+        Scene& scene = *app->ActiveScene();
+        if (frame == 2)
+            MainGame::Flow::GameManager::Instance()->StartGame();
+        if (frame != 30)
+            return;
+        // The box's own ball gives its place to a grey one, held still there as the box holds its ball.
+        Ball* waiting = scene.FindObjectOfType<MainGame::Board::BallShooter>()->NextBall();
+        ASSERT_NE(waiting, nullptr);
+        box = waiting->GetTransform().Position();
+        const Vector3 scale = waiting->GetTransform().LocalScale();
+        waiting->GetGameObject().SetActive(false);
+        const Ball* original = Content::BallTemplates::Get().DefaultSet().GetBall(BallType::Grey);
+        grey = &Instantiate(*original, box, Math::Identity, waiting->GetTransform().Parent());
+        grey->GetTransform().SetLocalScale(scale);
+        grey->RigidBody()->SetIsKinematic(true);
+    };
+    SKIP_WITHOUT_WINDOW(RunLoaded(40, /*msaaSamples*/ 4, true, shotWidth, shotHeight));
+    ASSERT_NE(grey, nullptr);
+    const auto luminance = [](const RgbaImage::Pixel& p) {
+        return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b;
+    };
+    const auto average = [&](const Vector3& at, int radius) {
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(at);
+        float sum = 0.0f;
+        int count = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx, ++count)
+                sum += luminance(PixelAtScreen({s.x + static_cast<float>(dx), s.y + static_cast<float>(dy)}));
+        return sum / static_cast<float>(count);
+    };
+    // Its body left and right of the cross, against the box beside it (the box is 0.6 wide).
+    const float r = grey->GetTransform().LossyScale().x * 0.5f;
+    const float body =
+        (average(box + Vector3(-r * 0.6f, 0, 0), 1) + average(box + Vector3(r * 0.6f, 0, 0), 1)) / 2;
+    const float around =
+        (average(box + Vector3(-0.27f, 0, -0.27f), 1) + average(box + Vector3(0.27f, 0, -0.27f), 1)) / 2;
+    EXPECT_GT(std::abs(around - body), 45.0f) << "body " << body << ", box " << around;
 }
 
 } // namespace

@@ -324,6 +324,8 @@ TEST_F(FeedbackScreenshots, TheGameOverPanelComesAfterTheBoardClearIsCountedUp) 
             MainGame::Flow::GameManager::Instance()->StartGame();
         if (frame > 30 && shots < 2 && ShootIfReady())
             ++shots;
+        if (frame == 40)
+            Framework::CoinWallet::Instance()->Add(3); // as a coin picked up in this game would
         const auto* menu = Find<Framework::MenuLayer>();
         const auto* tally = Find<MainGame::Feedback::BoardClearTally>();
         const bool over = menu->Phase() == Framework::MenuPhase::Over;
@@ -347,6 +349,11 @@ TEST_F(FeedbackScreenshots, TheGameOverPanelComesAfterTheBoardClearIsCountedUp) 
     const auto* menu = Find<Framework::MenuLayer>();
     EXPECT_EQ(menu->GetWidgets().finalScore->GetText(), std::to_string(scoreAtPanel));
     EXPECT_TRUE(menu->GetWidgets().restart->IsActiveAndEnabled());
+    // Beside the score, in gold: the coins this game earned.
+    const Text& coins = *menu->GetWidgets().finalCoins;
+    EXPECT_EQ(coins.GetText(), "+3");
+    const Vector2 at = coins.ScreenCenter(), half = coins.ScreenHalfSize();
+    EXPECT_GT(ShareIn(at - half, at + half, Golden), 0.05f) << "the figure shows";
 }
 
 TEST_F(FeedbackScreenshots, TheShopNamesTheSetAndSaysHowManyCoinsItNeeds) {

@@ -1,5 +1,6 @@
 // The shop inside the real main scene: the title's shop button shows the carousel in the menu layer's frame,
-// its back button hides it, and a set bought and selected there is the set of the next board's balls.
+// its back button hides it, a set bought and selected there is the set of the next board's balls, and the
+// shop shows which set of how many is in the middle and whether it is the one in use.
 
 #include "content/scenes/MainScene.h"
 #include "content/shop/BallSetCatalog.h"
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/CoinWallet.h"
 #include "framework/menu/MenuLayer.h"
+#include "framework/menu/MenuPalette.h"
 #include "game/balls/Ball.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
@@ -19,6 +21,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -144,6 +147,46 @@ TEST_F(MainSceneShopTest, TheShopSaysWhereThePlayerStandsWithEachSetAndCelebrate
     Scroller().selectButon->Click();
     Run(1);
     EXPECT_EQ(status.Status(), "In use");
+}
+
+TEST_F(MainSceneShopTest, TheSelectButtonSaysInUseOnTheChosenSetAndThePageSaysWhichSetOfHowMany) {
+    const std::string sets = std::to_string(Content::BallSetCatalog::Get().Sets().size());
+    OpenShop();
+    Run(1);
+    const auto& status = *shopScreen->GetComponent<MainGame::Shop::ShopItemStatus>();
+    Engine::Button& select = *Scroller().selectButon;
+    const Engine::Text& page = *status.pageText;
+    ASSERT_TRUE(page.IsActiveAndEnabled());
+    const auto inUse = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        EXPECT_TRUE(select.IsActiveAndEnabled());
+        EXPECT_EQ(select.Label(), "IN USE");
+        EXPECT_FALSE(select.Interactable()) << "nothing to choose";
+        EXPECT_NE(select.GetColor(), Framework::MenuPalette::Green) << "not the colour of an action";
+    };
+    inUse("the free set, in use from the start");
+    EXPECT_EQ(page.GetText(), "1 / " + sets);
+
+    SwipeToNext(1);
+    EXPECT_EQ(page.GetText(), "2 / " + sets);
+    Scroller().unlockButton->Click();
+    Run(1);
+    ASSERT_TRUE(select.IsActiveAndEnabled());
+    EXPECT_EQ(select.Label(), "SELECT") << "owned, not in use";
+    EXPECT_TRUE(select.Interactable());
+    EXPECT_EQ(select.GetColor(), Framework::MenuPalette::Green);
+    select.Click();
+    Run(1);
+    EXPECT_EQ(Engine::Preferences::GetInt("TALOVA_CURRENT_ITEM"), 1);
+    inUse("just selected");
+
+    // Opened again, the shop starts on the set in use, and says so.
+    menu->CloseShop();
+    Run(1);
+    OpenShop();
+    Run(1);
+    EXPECT_EQ(page.GetText(), "2 / " + sets);
+    inUse("opened again");
 }
 
 } // namespace

@@ -93,6 +93,39 @@ TEST_F(MenuTest, OneGameFromTitleToGameOverAndRestart) {
     EXPECT_EQ(MainGame::Flow::GameManager::GameCount(), gamesBefore + 1);
 }
 
+TEST_F(MenuTest, TheGameOverScreenShowsTheCoinsThatGameEarnedBesideItsScore) {
+    auto& wallet = *Framework::CoinWallet::Instance();
+    wallet.Add(50);
+    ASSERT_TRUE(wallet.Remove(20)) << "spent in the shop before the game: not the game's";
+    Tap(W().play);
+    wallet.Add(3);
+    Tap(W().pause);
+    Tap(W().resume); // a pause is still the same game
+    wallet.Add(4);
+    MainGame::Flow::GameManager::Instance()->GameOver();
+    Frames(1);
+    ASSERT_EQ(Menu().Phase(), MenuPhase::Over);
+    EXPECT_TRUE(Shown(W().finalCoins.Get()));
+    EXPECT_EQ(W().finalCoins.Get()->GetText(), "+7");
+    // Beside the score: on its row, not over it.
+    const Text& score = *W().finalScore.Get();
+    const Text& coins = *W().finalCoins.Get();
+    EXPECT_NEAR(coins.ScreenCenter().y, score.ScreenCenter().y, 1.0f);
+    EXPECT_GE(coins.ScreenCenter().x - coins.ScreenHalfSize().x,
+              score.ScreenCenter().x + score.ScreenHalfSize().x);
+
+    // The next game counts its own coins only; one that collects none says so.
+    for (const int collected : {2, 0}) {
+        Tap(W().restart);
+        Frames(15);
+        ASSERT_EQ(Menu().Phase(), MenuPhase::Playing);
+        Framework::CoinWallet::Instance()->Add(collected);
+        MainGame::Flow::GameManager::Instance()->GameOver();
+        Frames(1);
+        EXPECT_EQ(W().finalCoins.Get()->GetText(), std::string("+").append(std::to_string(collected)));
+    }
+}
+
 TEST_F(MenuTest, NoNewBestNoticeWhenTheBestStands) {
     Framework::ScoreKeeper::Instance()->Add(Framework::ScoreKeeper::Instance()->BestScore() + 10);
     Tap(W().play);
