@@ -53,13 +53,16 @@ TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamage
     const DamagedFile cases[] = {
         {"empty", "", {}},
         {"only white space", " \n\t\n", {}},
-        {"truncated in a key", valid.substr(0, 25), {}},
-        {"truncated before the closing brace", valid.substr(0, valid.size() - 3), {}},
+        // What stands whole before the cut is salvaged.
+        {"truncated in a key", valid.substr(0, 25), {{"Classic", 1}}},
+        {"truncated before the closing brace",
+         valid.substr(0, valid.size() - 3),
+         {{"Classic", 1}, {"TALOVA_CURRENT_ITEM", 2}, {"coins", 340}}},
         {"not JSON", std::string(zipLike, sizeof zipLike - 1), {}},
         {"JSON but not an object", "[1, 2, 3]", {}},
         {"a bare number", "42", {}},
         {"null", "null", {}},
-        {"invalid UTF-8 in a key", "{\"coins\": 3, \"\xff\xfe\": 1}", {}},
+        {"invalid UTF-8 in a key", "{\"coins\": 3, \"\xff\xfe\": 1}", {{"coins", 3}}},
         {"deeply nested", DeeplyNested(200000), {}},
         {"wrong types",
          R"({"coins": 40, "Classic": "1", "best": 2.5, "sound": true, "list": [1], "nested": {"a": 1}, "none": null})",
@@ -67,7 +70,7 @@ TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamage
         {"integers beyond 32 bits",
          R"({"coins": 40, "best": 99999999999, "debt": -99999999999, "huge": 184467440737095516150})",
          {{"coins", 40}}},
-        {"a number too large for any type", R"({"coins": 40, "best": 1e400})", {}},
+        {"a number too large for any type", R"({"coins": 40, "best": 1e400})", {{"coins", 40}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,9 +85,9 @@ TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamage
         EXPECT_NE(log.Lines()[0].message.find(file.string()), std::string::npos) << "the line names the file";
         EXPECT_NE(log.Lines()[0].message.find("damaged"), std::string::npos);
 
-        for (const auto& [key, value] : c.readable)
-            EXPECT_EQ(Preferences::GetInt(key, -1), value) << key;
-        EXPECT_FALSE(Preferences::HasKey("Classic")) << "nothing unreadable is invented";
+        EXPECT_EQ((std::map<std::string, int>(Preferences::Values().begin(), Preferences::Values().end())),
+                  c.readable)
+            << "what could be read, and nothing unreadable invented";
 
         Preferences::SetInt("best", 7);
         ASSERT_TRUE(Preferences::Save());
