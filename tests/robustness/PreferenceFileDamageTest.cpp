@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceFile.h"
 #include "engine/prefs/Preferences.h"
 #include "tests/robustness/TempDirectory.h"
 
@@ -44,6 +45,7 @@ struct DamagedFile {
     const char* name;
     std::string text;
     std::map<std::string, int> readable;
+    const char* said = "damaged"; // in the warning
 };
 
 TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamagedFileAside) {
@@ -63,10 +65,19 @@ TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamage
         {"a bare number", "42", {}},
         {"null", "null", {}},
         {"invalid UTF-8 in a key", "{\"coins\": 3, \"\xff\xfe\": 1}", {{"coins", 3}}},
-        {"deeply nested", DeeplyNested(200000), {}},
-        {"wrong types",
+        {"deeply nested", DeeplyNested(200000), {}, "nested too deeply"},
+        {"deeply nested in one entry",
+         R"({"coins": 40, "list": )" + DeeplyNested(200000) + "}",
+         {{"coins", 40}},
+         "nested too deeply"},
+        {"larger than the game reads",
+         R"({"coins": 40, "best": 3)" + std::string(Engine::PreferenceFile::MaxFileBytes, ' ') + "}",
+         {},
+         "is too large"},
+        {"wrong types, named",
          R"({"coins": 40, "Classic": "1", "best": 2.5, "sound": true, "list": [1], "nested": {"a": 1}, "none": null})",
-         {{"coins", 40}}},
+         {{"coins", 40}},
+         R"(6 entries are not integers ("Classic", "best", "list", "nested", "none", ...))"},
         {"integers beyond 32 bits",
          R"({"coins": 40, "best": 99999999999, "debt": -99999999999, "huge": 184467440737095516150})",
          {{"coins", 40}}},
@@ -84,6 +95,7 @@ TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamage
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
         EXPECT_NE(log.Lines()[0].message.find(file.string()), std::string::npos) << "the line names the file";
         EXPECT_NE(log.Lines()[0].message.find("damaged"), std::string::npos);
+        EXPECT_NE(log.Lines()[0].message.find(c.said), std::string::npos) << log.Lines()[0].message;
 
         EXPECT_EQ((std::map<std::string, int>(Preferences::Values().begin(), Preferences::Values().end())),
                   c.readable)
