@@ -252,19 +252,22 @@ public:
             if (!Take(':'))
                 return;
             SkipSpace();
+            int value = 0;
+            bool read = false;
             if (IsNumberStart()) {
-                int value = 0;
-                if (ReadNumber(value))
-                    values[key] = value;
-                else if (position == text.size())
+                read = ReadNumber(value);
+                if (!read && position == text.size())
                     return; // cut inside a number that does not read as one yet ("2.")
-                else if (skipped)
-                    skipped->push_back(key); // a whole number that is no int: 2.5, 1e400
+            } else if (!SkipValue()) {
+                return;
+            }
+            // A key given twice counts by its last value, as with the library.
+            if (read) {
+                values[key] = value;
             } else {
-                if (!SkipValue())
-                    return;
+                values.erase(key);
                 if (skipped)
-                    skipped->push_back(key);
+                    skipped->push_back(key); // 0.5, 1e400, "text", [1], true, NaN
             }
             SkipSpace();
         } while (Take(','));

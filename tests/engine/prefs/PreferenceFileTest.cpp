@@ -65,6 +65,7 @@ TEST(PreferenceFileTest, SalvageReadsAWholeFileAsTheParserDoes) {
         "{\n  \"BEST_SCORE\": 4900,\n  \"COIN_BALANCE\": 290\n}\n",
         R"({"A": 1000.0, "B": 1e3, "C": -0.0, "D": -2147483648, "E": 2147483648, "A": 5})",
         R"( { "x" : [ { "y" : 1 } ] , "z" : -7 } )",
+        R"({"sound": 41, "sound": true, "best": "x", "best": 3})", // the last of a key twice counts
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
