@@ -9,7 +9,7 @@ namespace App {
 
 /// Empty when `file` is a regular file this process can read; otherwise the line to show, which names the
 /// file and says what is wrong in plain words ("no settings file at …", "… permission denied", "too many
-/// levels of symbolic links", "file name too long", "is not a regular file").
+/// levels of symbolic links", "file name too long", "is not a regular file", "is too large").
 std::string SettingsFileProblem(const std::filesystem::path& file);
 
 } // namespace App

@@ -1,8 +1,10 @@
 #include "engine/prefs/PreferenceFile.h"
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -51,7 +53,36 @@ struct Reading {
     std::string why; // for Damaged
     PreferenceValues values;
     std::vector<std::string> skipped;
+    // The text is a JSON object, all of it there: a key it lacks was not cut off.
+    bool whole = false;
 };
+
+std::string Megabytes(std::size_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+// `"VOLUME"` for the warning: escaped, so that any key reads on one line, and cut when it is long.
+std::string QuotedKey(const std::string& key) {
+    constexpr std::size_t longest = 40;
+    const bool cut = key.size() > longest;
+    std::string quoted = nlohmann::json(cut ? key.substr(0, longest) : key)
+                             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (cut)
+        quoted.insert(quoted.size() - 1, "...");
+    return quoted;
+}
+
+// "1 entry is not an integer ("VOLUME")", naming the first few.
+std::string NotIntegers(const std::vector<std::string>& keys) {
+    constexpr std::size_t named = 5;
+    std::string text = keys.size() == 1 ? "1 entry is not an integer ("
+                                        : std::to_string(keys.size()) + " entries are not integers (";
+    for (std::size_t i = 0; i < keys.size() && i < named; ++i)
+        text += (i > 0 ? ", " : "") + QuotedKey(keys[i]);
+    if (keys.size() > named)
+        text += ", ...";
+    return text + ")";
+}
 
 Reading ReadGeneration(const std::filesystem::path& file) {
     Reading reading;
@@ -68,6 +99,12 @@ Reading ReadGeneration(const std::filesystem::path& file) {
         reading.why = "it is not a regular file";
         return reading;
     }
+    const std::string tooLarge =
+        "it is too large (the game reads at most " + Megabytes(PreferenceFile::MaxFileBytes) + ")";
+    if (static_cast<std::size_t>(status.st_size) > PreferenceFile::MaxFileBytes) {
+        reading.why = tooLarge;
+        return reading;
+    }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         reading.why = "it cannot be read";
@@ -78,6 +115,12 @@ Reading ReadGeneration(const std::filesystem::path& file) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             reading.text.append(buffer, static_cast<std::size_t>(n));
+            // It may have grown since it was examined.
+            if (reading.text.size() > PreferenceFile::MaxFileBytes) {
+                reading.why = tooLarge;
+                reading.text.clear();
+                break;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -89,15 +132,22 @@ Reading ReadGeneration(const std::filesystem::path& file) {
     ::close(fd);
     if (!reading.why.empty())
         return reading;
-    if (!ParsePreferences(reading.text, reading.values, &reading.skipped)) {
+    if (JsonNestsDeeperThan(reading.text, PreferenceFile::MaxNesting)) {
+        reading.why = "it is nested too deeply";
+    } else if (ParsePreferences(reading.text, reading.values, &reading.skipped)) {
+        reading.whole = true;
+        if (reading.skipped.empty()) {
+            reading.kind = Reading::Kind::Read;
+            return reading;
+        }
+        reading.why = NotIntegers(reading.skipped);
+        return reading;
+    } else {
         reading.why = "it is not a JSON object";
-        return reading;
     }
-    if (!reading.skipped.empty()) {
-        reading.why = std::to_string(reading.skipped.size()) + " entries are not integers";
-        return reading;
-    }
-    reading.kind = Reading::Kind::Read;
+    SalvagePreferences(reading.text, reading.values, &reading.skipped);
+    if (!reading.skipped.empty())
+        reading.why += "; " + NotIntegers(reading.skipped);
     return reading;
 }
 
@@ -163,6 +213,8 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
 } // namespace
 
 bool ParsePreferences(std::string_view text, PreferenceValues& values, std::vector<std::string>* skipped) {
+    if (JsonNestsDeeperThan(text, PreferenceFile::MaxNesting))
+        return false;
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object())
         return false;
@@ -174,6 +226,141 @@ bool ParsePreferences(std::string_view text, PreferenceValues& values, std::vect
             skipped->push_back(key);
     }
     return true;
+}
+
+namespace {
+
+// Reads the top-level object of a damaged file pair by pair and stops where the text stops making sense. It
+// leans on the JSON library for each token (a key's escapes, a number's form), so what it reads, it reads as
+// a whole parse would; only the structure around the tokens is its own. Nothing it skips is allocated.
+class Salvage {
+public:
+    explicit Salvage(std::string_view damaged) : text(damaged) {}
+
+    void Run(PreferenceValues& values, std::vector<std::string>* skipped) {
+        if (text.starts_with("\xEF\xBB\xBF")) // a byte order mark, which the library reads past too
+            position = 3;
+        SkipSpace();
+        if (!Take('{'))
+            return;
+        do {
+            std::string key;
+            SkipSpace();
+            if (!ReadKey(key))
+                return;
+            SkipSpace();
+            if (!Take(':'))
+                return;
+            SkipSpace();
+            int value = 0;
+            bool read = false;
+            if (IsNumberStart()) {
+                read = ReadNumber(value);
+                if (!read && position == text.size())
+                    return; // cut inside a number that does not read as one yet ("2.")
+            } else if (!SkipValue()) {
+                return;
+            }
+            // A key given twice counts by its last value, as with the library.
+            if (read) {
+                values[key] = value;
+            } else {
+                values.erase(key);
+                if (skipped)
+                    skipped->push_back(key); // 0.5, 1e400, "text", [1], true, NaN
+            }
+            SkipSpace();
+        } while (Take(','));
+    }
+
+private:
+    void SkipSpace() {
+        while (position < text.size() && (text[position] == ' ' || text[position] == '\t' ||
+                                          text[position] == '\n' || text[position] == '\r'))
+            ++position;
+    }
+    bool Take(char c) {
+        if (position < text.size() && text[position] == c) {
+            ++position;
+            return true;
+        }
+        return false;
+    }
+    // Moves past a string token; false when the text ends inside it.
+    bool SkipString() {
+        if (!Take('"'))
+            return false;
+        while (position < text.size()) {
+            const char c = text[position++];
+            if (c == '\\')
+                ++position;
+            else if (c == '"')
+                return true;
+        }
+        return false;
+    }
+    bool ReadKey(std::string& key) {
+        const std::size_t start = position;
+        if (!SkipString())
+            return false;
+        const auto parsed = nlohmann::json::parse(text.substr(start, position - start), nullptr, false);
+        if (!parsed.is_string())
+            return false;
+        key = parsed.get<std::string>();
+        return true;
+    }
+    bool IsNumberStart() const {
+        return position < text.size() &&
+               (text[position] == '-' || (text[position] >= '0' && text[position] <= '9'));
+    }
+    bool ReadNumber(int& value) {
+        const std::size_t start = position;
+        while (position < text.size() &&
+               std::string_view("0123456789+-.eE").find(text[position]) != std::string_view::npos)
+            ++position;
+        const auto parsed = nlohmann::json::parse(text.substr(start, position - start), nullptr, false);
+        return !parsed.is_discarded() && ReadInteger(parsed, value);
+    }
+    // Moves past a value that is not a number: a string, an array or object (by its brackets), or a bare
+    // word (true, null, and words JSON lacks, like NaN). False when the text ends inside it or makes no
+    // sense.
+    bool SkipValue() {
+        if (position >= text.size())
+            return false;
+        const char c = text[position];
+        if (c == '"')
+            return SkipString();
+        if (c == '[' || c == '{') {
+            std::size_t depth = 0;
+            while (position < text.size()) {
+                const char d = text[position];
+                if (d == '"') {
+                    if (!SkipString())
+                        return false;
+                    continue;
+                }
+                ++position;
+                if (d == '[' || d == '{')
+                    ++depth;
+                else if ((d == ']' || d == '}') && --depth == 0)
+                    return true;
+            }
+            return false;
+        }
+        const std::size_t start = position;
+        while (position < text.size() && std::isalpha(static_cast<unsigned char>(text[position])))
+            ++position;
+        return position > start && position < text.size();
+    }
+
+    std::string_view text;
+    std::size_t position = 0;
+};
+
+} // namespace
+
+void SalvagePreferences(std::string_view text, PreferenceValues& values, std::vector<std::string>* skipped) {
+    Salvage(text).Run(values, skipped);
 }
 
 PreferenceFile::PreferenceFile(std::filesystem::path configured)
@@ -229,19 +416,37 @@ PreferenceValues PreferenceFile::Load() {
     std::string asideError;
     const std::filesystem::path aside = KeepAside(damaged, asideError);
     Reading previous = ReadGeneration(PreviousPath());
-    PreferenceValues values = std::move(newest.values);
-    int restored = 0;
+    std::string previousAsideError;
+    std::filesystem::path previousAside;
+    if (previous.kind == Reading::Kind::Damaged)
+        previousAside = KeepAside(PreviousPath(), previousAsideError);
+
+    PreferenceValues values;
+    int restored = 0; // entries of the newest taken from the previous generation
+    int added = 0;    // entries salvaged from the newest that the restored previous generation lacks
+    if (previous.kind == Reading::Kind::Missing) {
+        values = std::move(newest.values);
+    } else if (newest.whole) {
+        // The newest is the later save and all of it is there: only what it could not say comes from before.
+        values = std::move(newest.values);
+        for (const auto& key : newest.skipped)
+            if (const auto found = previous.values.find(key); found != previous.values.end()) {
+                values[key] = found->second;
+                ++restored;
+            }
+    } else if (previous.kind == Reading::Kind::Read) {
+        // The newest was cut or garbled: the previous generation is the last consistent state, and what the
+        // newest still holds adds the keys it lacks (an item unlocked since, say).
+        values = previous.values;
+        for (const auto& [key, value] : newest.values)
+            if (values.emplace(key, value).second)
+                ++added;
+    } else {
+        // Both are damaged: the later save's word counts first, the earlier one fills in.
+        values = std::move(newest.values);
+        values.merge(previous.values);
+    }
     if (previous.kind == Reading::Kind::Read) {
-        if (newest.skipped.empty()) {
-            values = previous.values;
-            restored = -1; // all of it
-        } else {
-            for (const auto& key : newest.skipped)
-                if (const auto found = previous.values.find(key); found != previous.values.end()) {
-                    values[key] = found->second;
-                    ++restored;
-                }
-        }
         lastGoodText = std::move(previous.text);
         previousIsLastGood = true;
     }
@@ -249,14 +454,23 @@ PreferenceValues PreferenceFile::Load() {
     std::string line = "Preference file " + damaged.string() + " is damaged (" + newest.why + ")";
     line += aside.empty() ? " and could not be moved aside (" + asideError + ")"
                           : "; it was kept as " + aside.string();
-    if (restored < 0)
-        line += " and the previous save " + PreviousPath().string() + " was restored.";
-    else if (restored > 0)
+    if (previous.kind == Reading::Kind::Damaged) {
+        line += "; the previous save " + PreviousPath().string() + " is damaged too (" + previous.why + ")";
+        line += previousAside.empty() ? " and could not be moved aside (" + previousAsideError + ")"
+                                      : "; it was kept as " + previousAside.string();
+        line += "; the game goes on with the " + std::to_string(values.size()) +
+                " entries that could be read from the two.";
+    } else if (previous.kind == Reading::Kind::Read && !newest.whole) {
+        line += " and the previous save " + PreviousPath().string() + " was restored";
+        line +=
+            added > 0 ? ", with " + std::to_string(added) + " entries that only the damaged file held." : ".";
+    } else if (restored > 0) {
         line += "; " + std::to_string(restored) + " of its entries were restored from the previous save " +
                 PreviousPath().string() + " and the game goes on with what could be read.";
-    else
+    } else {
         line += aside.empty() ? "; starting from what could be read."
                               : " and the game goes on with what could be read.";
+    }
     Log::Warning(line);
     return values;
 }
@@ -299,6 +513,10 @@ std::string PreferenceFile::WriteReplacing(const std::filesystem::path& destinat
 }
 
 std::string PreferenceFile::Write(const std::string& text) {
+    // A file the next run would refuse to read is not a save.
+    if (text.size() > MaxFileBytes)
+        return "the preferences are too large to save (" + std::to_string(text.size()) + " bytes, at most " +
+               Megabytes(MaxFileBytes) + ")";
     if (const std::string error = CreateDataDirectory(DirectoryOf(target)); !error.empty())
         return error;
     // What the file holds now becomes the previous generation, before the file is replaced.

@@ -5,10 +5,11 @@
 //
 // - Saving is atomic and keeps the previous good save as a second generation (PreferenceFile has the
 //   details): a crash during a save leaves the old or the new file, never half of one.
-// - Opening a damaged file (not JSON, not an object of integers, unreadable) keeps the damaged file aside as
-//   "<name>.damaged-<n>", logs one warning, and restores the previous good save; entries of the wrong type
-//   are taken from the previous save where it has them. At most what changed since the last good save is
-//   lost.
+// - Opening a damaged file (not JSON, not an object of integers, unreadable, too large, nested too deeply)
+//   keeps the damaged file aside as "<name>.damaged-<n>", logs one warning, and restores the previous good
+//   save; entries of the wrong type are taken from the previous save where it has them. At most what changed
+//   since the last good save is lost. A damaged previous save is kept aside too, and every entry either file
+//   still holds is salvaged.
 // - A failed save logs an error (once, and again only when the reason changes) and keeps the values in
 //   memory; the game carries on and the next save tries again. SaveFailing() tells whether the progress
 //   in memory is not on disk, for the run's exit status and the notice in a window.

@@ -38,19 +38,27 @@ ProfileLock ProfileLock::Acquire(const std::filesystem::path& directory) {
     bool writable = true;
     lock.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     int error = errno;
-    if (lock.fd < 0 && (error == EACCES || error == EROFS || error == EPERM)) {
+    // Whether the failure is the directory's (it takes no new file) rather than the lock file's own.
+    bool noNewFile = false;
+    if (lock.fd < 0 &&
+        (error == EACCES || error == EROFS || error == EPERM || error == ENOSPC || error == EDQUOT)) {
         // A lock file left by an earlier run can still be locked in a directory that became read-only.
         lock.fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         writable = false;
-        if (lock.fd < 0 && errno != ENOENT)
-            error = errno;
+        if (lock.fd < 0) {
+            noNewFile = errno == ENOENT;
+            if (!noNewFile)
+                error = errno;
+        }
     }
     if (lock.fd < 0) {
-        if (error == EACCES || error == EROFS || error == EPERM || error == ENOSPC || error == EDQUOT) {
+        if (noNewFile) {
             lock.status = Status::Unlockable;
             lock.message = "the profile in " + directory.string() + " cannot be locked (" + ErrorText(error) +
                            "); playing without a lock";
         } else {
+            // A lock file that is there but cannot be opened (no permission, another user's) would let every
+            // run play unlocked on the same profile: refused like a held lock.
             lock.status = Status::Failed;
             lock.message = "the profile in " + directory.string() + " cannot be locked: " + file.string() +
                            ": " + (error == ELOOP ? std::string("it is a symbolic link") : ErrorText(error));

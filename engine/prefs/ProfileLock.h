@@ -18,9 +18,11 @@ public:
     enum class Status {
         Locked,     ///< this process holds the profile
         InUse,      ///< another process holds it
-        Unlockable, ///< the directory takes no new file (read-only, full): nothing can be saved there either,
-                    ///< so the run goes on without a lock (its saves fail and say so)
-        Failed      ///< the lock file cannot be used (a symbolic link or a directory in its place, …)
+        Unlockable, ///< there is no lock file and the directory takes no new file (read-only, full): nothing
+                    ///< can be saved there either, so the run goes on without a lock (its saves fail and say
+                    ///< so)
+        Failed      ///< the lock file cannot be used (no permission to open it, another user's, a symbolic
+                    ///< link or a directory in its place, …): the run must not play
     };
 
     static constexpr const char* FileName = "slingmerge.lock";

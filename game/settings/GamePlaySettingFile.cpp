@@ -1,5 +1,6 @@
 #include "game/settings/GamePlaySettingFile.h"
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "game/settings/SettingReader.h"
 
@@ -7,7 +8,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace MainGame::Settings {
@@ -79,6 +79,12 @@ private:
 std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Parse(std::string_view text,
                                                             const std::string& fileName) {
     auto setting = std::make_shared<GamePlaySetting>();
+    if (Engine::JsonNestsDeeperThan(text, MaxNesting)) {
+        Engine::Log::Error(fileName + ": nested too deeply (more than " + std::to_string(MaxNesting) +
+                           " levels of arrays and objects); the game uses the default settings.");
+        setting->Validate();
+        return setting;
+    }
     nlohmann::json root;
     DuplicateNames duplicates;
     try {
@@ -131,9 +137,19 @@ std::shared_ptr<GamePlaySetting> GamePlaySettingFile::Load(const std::filesystem
         setting->Validate();
         return setting;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    // Read no further than the cap, whatever size the file claims (it may be growing, or not a regular file).
+    std::string text;
+    char buffer[16384];
+    while (text.size() <= MaxFileBytes && in.read(buffer, sizeof buffer).gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxFileBytes) {
+        Engine::Log::Error(file.string() + ": the settings file is too large (the game reads at most " +
+                           std::to_string(MaxFileBytes >> 20) + " MB); the game uses the default settings.");
+        auto setting = std::make_shared<GamePlaySetting>();
+        setting->Validate();
+        return setting;
+    }
+    return Parse(text, file.string());
 }
 
 } // namespace MainGame::Settings

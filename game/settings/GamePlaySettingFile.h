@@ -6,7 +6,9 @@
 // the game:
 // - a missing file gives every record its defaults (one warning);
 // - a file that is not JSON, or not an object, gives every record its defaults (one error naming the file and
-//   where it went wrong);
+//   where it went wrong); so does a file larger than MaxFileBytes ("too large") or nested deeper than
+//   MaxNesting ("nested too deeply"), which is refused before it is parsed, since a parser's memory grows
+//   with both;
 // - a value the file leaves out keeps its default; a value of the wrong type or out of its range, an unknown
 //   record name and an unknown value name each write one warning (file, where, what), and what could not be
 //   read keeps its default.
@@ -14,6 +16,7 @@
 
 #include "game/settings/GamePlaySetting.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +26,11 @@ namespace MainGame::Settings {
 
 class GamePlaySettingFile {
 public:
+    /// The largest settings file read: the shipped one is a few kilobytes.
+    static constexpr std::size_t MaxFileBytes = 4u << 20;
+    /// The deepest nesting of arrays and objects read: the shipped file nests four levels.
+    static constexpr int MaxNesting = 32;
+
     /// Reads and validates the asset from `file`.
     static std::shared_ptr<GamePlaySetting> Load(const std::filesystem::path& file);
     /// Reads and validates the asset from JSON `text`; `fileName` names it in messages.

@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the preference file reader. Besides not crashing, a text that reads must give
-// back the same values after being written out the way a save writes them and read again.
+// Feeds arbitrary bytes to the preference file reader and to the salvage of damaged files. Besides not
+// crashing, a text that reads must give back the same values after being written out the way a save writes
+// them and read again, and the salvage of it must give the same values as the reader.
 
+#include "engine/prefs/PreferenceFile.h"
 #include "engine/prefs/Preferences.h"
 
 #include <cstdint>
@@ -14,8 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = Engine::Preferences::Parse(text, values, skipped);
     if (skipped < 0 || (!read && !values.empty()))
         std::abort();
+    Engine::PreferenceValues salvaged;
+    Engine::SalvagePreferences(text, salvaged, nullptr);
     if (!read)
         return 0;
+    if (salvaged != values)
+        std::abort();
 
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values)

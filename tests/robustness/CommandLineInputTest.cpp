@@ -1,6 +1,8 @@
-// What a player can type: a --settings path that cannot be examined stops the run with one clear line
-// (never an abort), and flags that need a window say they do not combine with --headless.
+// What a player can type: a --settings path that cannot be examined, or a file larger than the game reads,
+// stops the run with one clear line (never an abort), and flags that need a window say they do not combine
+// with --headless.
 
+#include "game/settings/GamePlaySettingFile.h"
 #include "tests/robustness/Executable.h"
 #include "tests/support/TempDirectory.h"
 
@@ -20,6 +22,8 @@ TEST(CommandLineInputTest, ASettingsPathThatCannotBeExaminedGetsOneClearLine) {
     Tests::WriteFile(directory / "locked" / "gameplay.json", "{}");
     ::chmod((directory / "locked").c_str(), 0);
     fs::create_directories(directory / "folder");
+    Tests::WriteFile(directory / "huge.json", "{}");
+    fs::resize_file(directory / "huge.json", MainGame::Setting::GamePlaySettingFile::MaxFileBytes + 1);
 
     const struct {
         const char* what;
@@ -31,6 +35,7 @@ TEST(CommandLineInputTest, ASettingsPathThatCannotBeExaminedGetsOneClearLine) {
         {"a name too long", directory / std::string(300, 'n'), "file name too long"},
         {"in a directory that may not be read", directory / "locked" / "gameplay.json", "permission denied"},
         {"a directory", directory / "folder", "is not a regular file"},
+        {"larger than the game reads", directory / "huge.json", "is too large (the game reads at most 4 MB)"},
     };
     fs::create_directories(directory / "data");
     Tests::GiveToOrdinaryUser(directory / "data");

@@ -1,6 +1,7 @@
 // A damaged preference file loses at most what changed since the last good save: the previous good save
 // is kept beside the file and restored from when the newest is damaged, with a warning that says which;
-// values whose intent is plain are read as meant.
+// when both are damaged, both are kept aside and whatever either still holds is salvaged; values whose
+// intent is plain are read as meant.
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -120,6 +121,71 @@ TEST(DamagedSaveRecoveryTest, EntriesThatCannotBeReadComeFromThePreviousSave) {
         ASSERT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_NE(log.Warnings()[0].find("restored from the previous save"), std::string::npos)
             << log.Warnings()[0];
+    }
+    Preferences::OpenInMemory();
+}
+
+TEST(DamagedSaveRecoveryTest, WhenBothSavesAreDamagedBothAreKeptAsideAndEveryReadableEntryIsSalvaged) {
+    const struct {
+        const char* name;
+        std::string newest, previous;
+        Values expected;
+        const char* named; // an entry the warning names, or nothing
+    } cases[] = {
+        {"empty beside truncated",
+         "",
+         R"({"BEST_SCORE": 4900, "COIN_BALANCE": 290)",
+         {{"BEST_SCORE", 4900}, {"COIN_BALANCE", 290}},
+         nullptr},
+        {"empty beside one entry that is not an integer",
+         "",
+         R"({"BEST_SCORE": 4900, "VOLUME": 0.5, "COIN_BALANCE": 290})",
+         {{"BEST_SCORE", 4900}, {"COIN_BALANCE", 290}},
+         "\"VOLUME\""},
+        {"both truncated: the later save counts first",
+         R"({"COIN_BALANCE": 300, "Classic": 1, "BEST_)",
+         R"({"BEST_SCORE": 4900, "COIN_BALANCE": 290, "Clas)",
+         {{"BEST_SCORE", 4900}, {"COIN_BALANCE", 300}, {"Classic", 1}},
+         nullptr},
+        {"an entry that is not an integer beside truncated",
+         R"({"COIN_BALANCE": 300, "BEST_SCORE": "high"})",
+         R"({"BEST_SCORE": 4900, "COIN_BALANCE": 290)",
+         {{"BEST_SCORE", 4900}, {"COIN_BALANCE", 300}},
+         "\"BEST_SCORE\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory directory;
+        const fs::path file = directory / "preferences.json";
+        const fs::path previous = directory / "preferences.json.previous";
+        WriteFile(file, c.newest);
+        WriteFile(previous, c.previous);
+
+        LogCapture log;
+        Preferences::Open(file);
+        EXPECT_EQ(Stored(), c.expected);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        const std::string warning = log.Warnings()[0];
+        const auto newestAside = directory.FilesStartingWith("preferences.json.damaged-");
+        const auto previousAside = directory.FilesStartingWith("preferences.json.previous.damaged-");
+        ASSERT_EQ(newestAside.size(), 1u);
+        ASSERT_EQ(previousAside.size(), 1u) << "the damaged previous save is kept too";
+        for (const fs::path& named : {file, previous, newestAside[0], previousAside[0]})
+            EXPECT_NE(warning.find(named.string()), std::string::npos) << named << " in: " << warning;
+        if (c.named) {
+            EXPECT_NE(warning.find(c.named), std::string::npos) << warning;
+        }
+
+        // Saves go on beside the copies, which stay as they were.
+        Preferences::SetInt("BEST_SCORE", Preferences::GetInt("BEST_SCORE") + 1);
+        ASSERT_TRUE(Preferences::Save());
+        ASSERT_TRUE(Preferences::Save());
+        EXPECT_EQ(ReadFile(newestAside[0]), c.newest);
+        EXPECT_EQ(ReadFile(previousAside[0]), c.previous);
+        Preferences::Open(file);
+        auto saved = c.expected;
+        ++saved["BEST_SCORE"];
+        EXPECT_EQ(Stored(), saved);
     }
     Preferences::OpenInMemory();
 }

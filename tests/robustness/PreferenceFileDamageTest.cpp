@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceFile.h"
 #include "engine/prefs/Preferences.h"
 #include "tests/support/TempDirectory.h"
 
@@ -44,6 +45,7 @@ struct DamagedFile {
     const char* name;
     std::string text;
     std::map<std::string, int> readable;
+    const char* said = "damaged"; // in the warning
 };
 
 TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamagedFileAside) {
@@ -53,21 +55,33 @@ TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamage
     const DamagedFile cases[] = {
         {"empty", "", {}},
         {"only white space", " \n\t\n", {}},
-        {"truncated in a key", valid.substr(0, 25), {}},
-        {"truncated before the closing brace", valid.substr(0, valid.size() - 3), {}},
+        // What stands whole before the cut is salvaged.
+        {"truncated in a key", valid.substr(0, 25), {{"Classic", 1}}},
+        {"truncated before the closing brace",
+         valid.substr(0, valid.size() - 3),
+         {{"Classic", 1}, {"TALOVA_CURRENT_ITEM", 2}, {"coins", 340}}},
         {"not JSON", std::string(zipLike, sizeof zipLike - 1), {}},
         {"JSON but not an object", "[1, 2, 3]", {}},
         {"a bare number", "42", {}},
         {"null", "null", {}},
-        {"invalid UTF-8 in a key", "{\"coins\": 3, \"\xff\xfe\": 1}", {}},
-        {"deeply nested", DeeplyNested(200000), {}},
-        {"wrong types",
+        {"invalid UTF-8 in a key", "{\"coins\": 3, \"\xff\xfe\": 1}", {{"coins", 3}}},
+        {"deeply nested", DeeplyNested(200000), {}, "nested too deeply"},
+        {"deeply nested in one entry",
+         R"({"coins": 40, "list": )" + DeeplyNested(200000) + "}",
+         {{"coins", 40}},
+         "nested too deeply"},
+        {"larger than the game reads",
+         R"({"coins": 40, "best": 3)" + std::string(Engine::PreferenceFile::MaxFileBytes, ' ') + "}",
+         {},
+         "is too large"},
+        {"wrong types, named",
          R"({"coins": 40, "Classic": "1", "best": 2.5, "sound": true, "list": [1], "nested": {"a": 1}, "none": null})",
-         {{"coins", 40}}},
+         {{"coins", 40}},
+         R"(6 entries are not integers ("Classic", "best", "list", "nested", "none", ...))"},
         {"integers beyond 32 bits",
          R"({"coins": 40, "best": 99999999999, "debt": -99999999999, "huge": 184467440737095516150})",
          {{"coins", 40}}},
-        {"a number too large for any type", R"({"coins": 40, "best": 1e400})", {}},
+        {"a number too large for any type", R"({"coins": 40, "best": 1e400})", {{"coins", 40}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,10 +95,11 @@ TEST(PreferenceFileDamageTest, TheGameStartsKeepsWhatCouldBeReadAndSetsTheDamage
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
         EXPECT_NE(log.Lines()[0].message.find(file.string()), std::string::npos) << "the line names the file";
         EXPECT_NE(log.Lines()[0].message.find("damaged"), std::string::npos);
+        EXPECT_NE(log.Lines()[0].message.find(c.said), std::string::npos) << log.Lines()[0].message;
 
-        for (const auto& [key, value] : c.readable)
-            EXPECT_EQ(Preferences::GetInt(key, -1), value) << key;
-        EXPECT_FALSE(Preferences::HasKey("Classic")) << "nothing unreadable is invented";
+        EXPECT_EQ((std::map<std::string, int>(Preferences::Values().begin(), Preferences::Values().end())),
+                  c.readable)
+            << "what could be read, and nothing unreadable invented";
 
         Preferences::SetInt("best", 7);
         ASSERT_TRUE(Preferences::Save());

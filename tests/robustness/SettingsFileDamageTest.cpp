@@ -168,4 +168,46 @@ TEST(SettingsFileDamageTest, AFileThatCannotBeReadGivesTheDefaultsWithOneLine) {
     }
 }
 
+TEST(SettingsFileDamageTest, AFileTooLargeOrNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+    TempDirectory directory;
+    const std::string shipped = Shipped().dump(2);
+    const auto paddedTo = [&](std::size_t size) { return shipped + std::string(size - shipped.size(), ' '); };
+    // The shipped file with one more record that holds `depth` levels of arrays (its object is one more).
+    const auto withNesting = [&](std::size_t depth) {
+        return shipped.substr(0, shipped.rfind('}')) + R"(, "unused": )" + std::string(depth, '[') +
+               std::string(depth, ']') + "}";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* error; // empty when the file reads as the shipped one
+    } cases[] = {
+        {"at the size the game reads", paddedTo(GamePlaySettingFile::MaxFileBytes), ""},
+        {"a byte larger", paddedTo(GamePlaySettingFile::MaxFileBytes + 1),
+         "the settings file is too large (the game reads at most 4 MB)"},
+        {"as deep as the game reads", withNesting(GamePlaySettingFile::MaxNesting - 1u), ""},
+        {"a level deeper", withNesting(std::size_t{GamePlaySettingFile::MaxNesting}),
+         "nested too deeply (more than 32 levels of arrays and objects)"},
+        {"a megabyte of brackets", std::string(1 << 20, '['), "nested too deeply"},
+    };
+    const auto shippedValues = Describe(*GamePlaySettingFile::Parse(shipped, "gameplay.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = directory / "gameplay.json";
+        WriteFile(file, c.text);
+        LogCapture log;
+        const auto setting = GamePlaySettingFile::Load(file);
+        if (*c.error == '\0') {
+            EXPECT_EQ(Describe(*setting), shippedValues);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+            continue;
+        }
+        EXPECT_EQ(Describe(*setting), Defaults()) << "the defaults, as for any file that cannot be read";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].message.find(file.string() + ": "), std::string::npos) << "names the file";
+        EXPECT_NE(log.Lines()[0].message.find(c.error), std::string::npos) << log.Lines()[0].message;
+    }
+}
+
 } // namespace
