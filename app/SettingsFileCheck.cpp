@@ -19,9 +19,9 @@ std::string SettingsFileProblem(const std::filesystem::path& file) {
     }
     if (!S_ISREG(status.st_mode))
         return "the settings file " + file.string() + " is not a regular file";
-    if (static_cast<std::size_t>(status.st_size) > MainGame::Setting::GamePlaySettingFile::MaxFileBytes)
+    if (static_cast<std::size_t>(status.st_size) > MainGame::Settings::GamePlaySettingFile::MaxFileBytes)
         return "the settings file " + file.string() + " is too large (the game reads at most " +
-               std::to_string(MainGame::Setting::GamePlaySettingFile::MaxFileBytes >> 20) + " MB)";
+               std::to_string(MainGame::Settings::GamePlaySettingFile::MaxFileBytes >> 20) + " MB)";
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return "cannot read the settings file " + file.string() + ": " + Engine::ErrorText(errno);

@@ -23,7 +23,7 @@ TEST(CommandLineInputTest, ASettingsPathThatCannotBeExaminedGetsOneClearLine) {
     ::chmod((directory / "locked").c_str(), 0);
     fs::create_directories(directory / "folder");
     Tests::WriteFile(directory / "huge.json", "{}");
-    fs::resize_file(directory / "huge.json", MainGame::Setting::GamePlaySettingFile::MaxFileBytes + 1);
+    fs::resize_file(directory / "huge.json", MainGame::Settings::GamePlaySettingFile::MaxFileBytes + 1);
 
     const struct {
         const char* what;
