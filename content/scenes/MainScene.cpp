@@ -82,7 +82,7 @@ Engine::Text& BuildHud(Engine::Scene& scene, const BoardParts& board) {
     return remained;
 }
 
-void BuildShell(Engine::Scene& scene) {
+MainGame::AndroidBackButtonHandler& BuildShell(Engine::Scene& scene) {
     GameObject& shell = scene.CreateGameObject("Shell");
     GameObject& panel = scene.CreateGameObject("PausePanel", &shell.GetTransform());
     Engine::Image& shade = panel.AddComponent<Engine::Image>();
@@ -102,7 +102,7 @@ void BuildShell(Engine::Scene& scene) {
 
     shell.AddComponent<MainGame::Misc::GamePauseMenu>().SetPausePanel(&panel);
     shell.AddComponent<MainGame::Misc::TimeScalePause>();
-    shell.AddComponent<MainGame::AndroidBackButtonHandler>();
+    return shell.AddComponent<MainGame::AndroidBackButtonHandler>();
 }
 
 } // namespace
@@ -137,8 +137,9 @@ void BuildMainScene(Engine::Scene& scene,
     sounds.ballShooter = board.shooter;
     sounds.boardStateHandler = board.boardState;
 
-    BuildShell(scene);
+    MainGame::AndroidBackButtonHandler& backKey = BuildShell(scene);
     Framework::MenuLayer& menu = AddGameMenu(scene);
+    backKey.menuLayer = &menu;
     if (board.ballSetManager) {
         ShopCarouselOptions shopOptions;
         shopOptions.mainCamera = &camera;

@@ -82,6 +82,14 @@ public:
         quitRequested = false;
         quitSoon.store(false, std::memory_order_relaxed);
     }
+    /// Whether the application can end itself (a window can; a web page cannot, the browser leaves it).
+    bool CanQuit() const { return canQuit; }
+    void SetCanQuit(bool value) { canQuit = value; }
+    /// Whether the game answers the back key now (a panel to close, a game to leave). A platform with a back
+    /// of its own (the browser's history) passes its back gesture to the game only while this holds and
+    /// otherwise lets it do what it does for any page. Set by the game every frame; false at start.
+    bool BackWanted() const { return backWanted; }
+    void SetBackWanted(bool value) { backWanted = value; }
     /// Focus and pause notifications from the platform, passed to every active component.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
@@ -113,6 +121,8 @@ private:
     std::unique_ptr<AudioBackend> audio;
     double physicsClock = 0.0;
     bool quitRequested = false;
+    bool canQuit = true;
+    bool backWanted = false;
     static inline std::atomic<bool> quitSoon{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
 };

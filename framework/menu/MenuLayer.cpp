@@ -121,7 +121,7 @@ void MenuLayer::ShowPhase(MenuPhase value) {
     if (phase != MenuPhase::Playing && phase != MenuPhase::Paused && pausedByPlayer) {
         // The game left play while paused from the menu: let time run again.
         pausedByPlayer = false;
-        Engine::Time::SetTimeScale(1.0f);
+        Engine::Time::Release(Engine::TimeHold::PlayerPause);
     }
     if (phase != MenuPhase::Title && shopOpen)
         CloseShop();
@@ -157,18 +157,33 @@ void MenuLayer::CloseSettings() {
     Refresh();
 }
 
+bool MenuLayer::CloseTopPanel() {
+    if (settingsOpen) {
+        CloseSettings();
+        return true;
+    }
+    if (shopOpen) {
+        CloseShop();
+        return true;
+    }
+    return false;
+}
+
 void MenuLayer::Pause() {
     if (phase != MenuPhase::Playing)
         return;
     pausedByPlayer = true;
-    Engine::Time::SetTimeScale(0.0f);
+    Engine::Time::Hold(Engine::TimeHold::PlayerPause);
     Refresh();
 }
 
 void MenuLayer::Resume() {
     pausedByPlayer = false;
     settingsOpen = false;
-    Engine::Time::SetTimeScale(1.0f);
+    Engine::Time::Release(Engine::TimeHold::PlayerPause);
+    // A tap on Resume means the player is back, whatever raised the panel: an application that went away
+    // holds the game no longer either.
+    Engine::Time::Release(Engine::TimeHold::Away);
     // The panel may have been raised by a focus loss rather than the pause button.
     SetActive(screens.pausePanel, phase == MenuPhase::Paused);
     Refresh();
@@ -177,7 +192,7 @@ void MenuLayer::Resume() {
 void MenuLayer::GoHome() {
     pausedByPlayer = false;
     settingsOpen = false;
-    Engine::Time::SetTimeScale(1.0f);
+    Engine::Time::Release(Engine::TimeHold::PlayerPause);
     if (game.goHome) {
         game.goHome();
         return;
@@ -248,10 +263,9 @@ void MenuLayer::Update() {
 }
 
 void MenuLayer::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus && pausedByPlayer) {
-        Engine::Time::SetTimeScale(0.0f);
+    // Time stays held by the player's pause on its own; the panel must stay up as well.
+    if (hasFocus && pausedByPlayer)
         Refresh();
-    }
 }
 
 void MenuLayer::OnApplicationPause(bool paused) {

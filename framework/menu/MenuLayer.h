@@ -9,8 +9,9 @@
 // (resume, settings, home) and the shop's frame (coin balance, back) around the game's own carousel.
 //
 // The layer drives the game only through its MenuGame calls and follows it through ShowPhase(), which the
-// scene's content calls on every state change. Pausing from the pause button stops game time (time scale 0)
-// until resume or home; the pause panel is also the panel the game shows when the application loses focus.
+// scene's content calls on every state change. Pausing from the pause button holds game time
+// (TimeHold::PlayerPause) until resume or home; the pause panel is also the panel the game shows when the
+// application loses focus.
 // Texts follow the score keeper, the coin wallet and the sound manager every frame.
 
 #include "engine/core/Component.h"
@@ -50,9 +51,15 @@ public:
     void OpenSettings();
     void CloseSettings();
     bool SettingsOpen() const { return settingsOpen; }
+    /// Settings or the Shop is open (what a back key closes).
+    bool PanelOpen() const { return settingsOpen || shopOpen; }
+    /// Closes the panel on top, Settings before the Shop (Settings may be open over the pause panel), as
+    /// its own button does; false when neither is open.
+    bool CloseTopPanel();
     /// From the pause button: pause panel up, game time stopped. Only while playing.
     void Pause();
-    /// Pause panel down, game time running.
+    /// Pause panel down, game time running (released from the player's pause and from a focus loss: the
+    /// player who taps Resume is back). A dialog still up keeps holding it.
     void Resume();
     bool PausedByPlayer() const { return pausedByPlayer; }
     /// Time running again, then back to the title (MenuGame::goHome, or a reload of the scene).
@@ -72,8 +79,7 @@ public:
     void Start() override;
     void Update() override;
     /// The player's own pause outlasts a focus loss or an application pause: when the application comes
-    /// back, game time stays stopped and the pause panel stays up. (The menu is built after the shell whose
-    /// components restart time on return, so it has the last word.)
+    /// back, game time stays held for the pause and the pause panel stays up.
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 

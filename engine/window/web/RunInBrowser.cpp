@@ -229,9 +229,13 @@ EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* u
             if (const auto id = self.fingers.Find(finger))
                 self.PushPointer(InputEvent::Type::PointerMove, *id, position);
             break;
-        default: // end or cancel: the finger is gone either way
+        case EMSCRIPTEN_EVENT_TOUCHEND:
             if (const auto id = self.fingers.Release(finger))
                 self.PushPointer(InputEvent::Type::PointerUp, *id, position);
+            break;
+        default: // cancelled by the system (notifications, an edge swipe, a call): gone, but never a release
+            if (const auto id = self.fingers.Release(finger))
+                self.PushPointer(InputEvent::Type::PointerCancel, *id, position);
             break;
         }
     }
