@@ -17,6 +17,7 @@
 #include "game/coins/CoinSpawner.h"
 #include "game/feedback/AddedMoreBallsDisplay.h"
 #include "game/feedback/CameraShaker.h"
+#include "game/feedback/HapticFeedback.h"
 #include "game/feedback/RemainedBallsDisplay.h"
 #include "game/feedback/RunningOutOfBallsWarning.h"
 #include "game/feedback/ScoreUpdater.h"
@@ -26,6 +27,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePauseMenu.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
+#include "game/flow/ScreenAwake.h"
 #include "game/flow/TimeScalePause.h"
 #include "game/settings/MainSceneInstaller.h"
 
@@ -136,6 +138,9 @@ void BuildMainScene(Engine::Scene& scene,
     auto& sounds = scene.CreateGameObject("SoundEffects").AddComponent<MainGame::Misc::SoundEffectPlayer>();
     sounds.ballShooter = board.shooter;
     sounds.boardStateHandler = board.boardState;
+    GameObject& phone = scene.CreateGameObject("PhoneFeedback");
+    phone.AddComponent<MainGame::Misc::HapticFeedback>().boardStateHandler = board.boardState;
+    phone.AddComponent<MainGame::Misc::ScreenAwake>().boardStateHandler = board.boardState;
 
     MainGame::AndroidBackButtonHandler& backKey = BuildShell(scene);
     Framework::MenuLayer& menu = AddGameMenu(scene);

@@ -18,6 +18,7 @@
 // Only one Application exists at a time; Current() returns it.
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/haptics/HapticsBackend.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiBackend.h"
@@ -98,6 +99,11 @@ public:
     RenderBackend& Renderer() { return *renderer; }
     UiBackend& Ui() { return *ui; }
     AudioBackend& Audio() { return *audio; }
+    HapticsBackend& Haptics() { return *haptics; }
+    void SetHaptics(std::unique_ptr<HapticsBackend> backend) { haptics = std::move(backend); }
+    /// Whether the screen should stay on now (a game in progress); platforms that can keep it awake do.
+    bool KeepScreenAwake() const { return keepScreenAwake; }
+    void SetKeepScreenAwake(bool value) { keepScreenAwake = value; }
     void SetRenderer(std::unique_ptr<RenderBackend> backend) { renderer = std::move(backend); }
     void SetUi(std::unique_ptr<UiBackend> backend) { ui = std::move(backend); }
     void SetAudio(std::unique_ptr<AudioBackend> backend) { audio = std::move(backend); }
@@ -119,6 +125,8 @@ private:
     std::unique_ptr<RenderBackend> renderer;
     std::unique_ptr<UiBackend> ui;
     std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<HapticsBackend> haptics = std::make_unique<NullHapticsBackend>();
+    bool keepScreenAwake = false;
     double physicsClock = 0.0;
     bool quitRequested = false;
     bool canQuit = true;

@@ -86,6 +86,7 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     });
     on(w.motionToggle, [] { MenuSettings::SetReducedMotion(!MenuSettings::ReducedMotion()); });
     on(w.symbolsToggle, [] { MenuSettings::SetSymbolsOnBalls(!MenuSettings::SymbolsOnBalls()); });
+    on(w.vibrationToggle, [] { MenuSettings::SetVibration(!MenuSettings::Vibration()); });
 
     menu.Refresh();
     menu.RefreshTexts();
@@ -233,7 +234,8 @@ void MenuLayer::RefreshTexts() {
                           !sound || sound->SoundOn(),
                           !sound || sound->MusicOn(),
                           MenuSettings::ReducedMotion(),
-                          MenuSettings::SymbolsOnBalls()};
+                          MenuSettings::SymbolsOnBalls(),
+                          MenuSettings::Vibrates()};
     if (shown == now)
         return;
     shown = now;
@@ -251,6 +253,8 @@ void MenuLayer::RefreshTexts() {
     SetToggle(widgets.musicToggle, "Music", now.musicOn);
     SetToggle(widgets.motionToggle, "Reduced motion", now.reducedMotion);
     SetToggle(widgets.symbolsToggle, "Symbols on balls", now.symbolsOnBalls);
+    // Reduced motion stills the buzz as well, and the toggle says so.
+    SetToggle(widgets.vibrationToggle, "Vibration", now.vibrates);
 }
 
 void MenuLayer::Start() {

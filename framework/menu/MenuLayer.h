@@ -5,8 +5,8 @@
 //
 // Screens: the title (play, shop, settings, best score, games played, coin balance), the heads-up display
 // (score, best score, pause button), the game-over screen (score, best score, a new-best notice, restart,
-// home), the settings panel (sound effects, music, reduced motion, symbols on balls), the pause panel
-// (resume, settings, home) and the shop's frame (coin balance, back) around the game's own carousel.
+// home), the settings panel (sound effects, music, reduced motion, symbols on balls, vibration), the pause
+// panel (resume, settings, home) and the shop's frame (coin balance, back) around the game's own carousel.
 //
 // The layer drives the game only through its MenuGame calls and follows it through ShowPhase(), which the
 // scene's content calls on every state change. Pausing from the pause button holds game time
@@ -97,7 +97,7 @@ private:
     // What the texts show, so that a frame in which none of it changed builds no strings.
     struct ShownValues {
         int score, best, games, coins;
-        bool newBest, soundOn, musicOn, reducedMotion, symbolsOnBalls;
+        bool newBest, soundOn, musicOn, reducedMotion, symbolsOnBalls, vibrates;
         bool operator==(const ShownValues&) const = default;
     };
     std::optional<ShownValues> shown;
