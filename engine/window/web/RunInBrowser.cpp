@@ -295,7 +295,9 @@ EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* u
     }
     if (type == EMSCRIPTEN_EVENT_TOUCHEND)
         self.PlayerActed();
-    return EM_TRUE; // no scrolling, zooming or mouse events made up from the touch
+    // No scrolling, zooming or mouse events made up from the touch. A cancel cannot be refused (the browser
+    // logs an error for trying): it is let be.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL BrowserRun::OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
