@@ -17,6 +17,8 @@
 #include "framework/ScoreKeeper.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/balls/Ball.h"
+#include "game/board/AimArrow.h"
+#include "game/board/AimPath.h"
 #include "game/board/BallShooter.h"
 #include "game/flow/GameManager.h"
 
@@ -98,6 +100,14 @@ std::string GameStateJson() {
     state["frames"] = Engine::Time::FrameCount();
     state["targetFrameRate"] = Engine::Time::TargetFrameRate();
     state["pausePanel"] = pausePanel;
+    bool aimShown = false;
+    if (scene) {
+        if (const auto* path = scene->FindObjectOfType<MainGame::Board::AimPath>())
+            aimShown = path->ShownDots() > 0;
+        if (const auto* arrow = scene->FindObjectOfType<MainGame::Board::AimArrow>())
+            aimShown = aimShown || (arrow->aimArrow && arrow->aimArrow->GetGameObject().ActiveSelf());
+    }
+    state["aimShown"] = aimShown;
     const Engine::AlertDialog* dialog = Engine::AlertDialog::Open();
     state["dialog"] = dialog ? dialog->Title() : "";
     Engine::Application* app = Engine::Application::Current();

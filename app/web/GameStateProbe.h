@@ -1,9 +1,10 @@
 #pragma once
 // GameStateProbe: a read-only view of the running game for the page's tests, as one JSON object: the game
 // state, score, best score, coins, balls left in the shooter, shots fired since the page loaded, the colours
-// on the board, game time and its scale, whether the pause panel or the exit dialog shows, whether sound
-// runs, how many times the preferences reached the browser's storage, and the buttons on screen with their
-// rectangles in canvas pixels (y up). It reads; it never changes the game.
+// on the board, game time and its scale, whether the pause panel or the exit dialog shows, whether the aim
+// (arrow or path) shows, whether sound runs, how many times the preferences reached the browser's storage,
+// and the buttons on screen with their rectangles in canvas pixels (y up). It reads; it never changes the
+// game.
 //
 // The page reaches it as Module._GameStateJson() (a C string valid until the next call).
 

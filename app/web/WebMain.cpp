@@ -22,6 +22,11 @@ EM_JS(double, PageSeed, (), {
     var seed = asked ? Number(asked) : NaN;
     return Number.isSafeInteger(seed) && seed >= 0 ? seed : -1;
 });
+// ?pixelratio=N draws at up to N device pixels per CSS pixel (measurements); 2 otherwise.
+EM_JS(double, PageMaxPixelRatio, (), {
+    var asked = Number(new URLSearchParams(location.search).get("pixelratio"));
+    return asked > 0 ? asked : 2;
+});
 EM_JS(void, ReportToPage, (const char* message), {
     var text = UTF8ToString(message);
     if (Module.onGameError) Module.onGameError(text); else console.error(text);
@@ -49,6 +54,7 @@ void Start(bool) {
     application->LoadScene(Content::MainSceneName);
     Engine::BrowserOptions options;
     options.afterFrame = App::ObserveGame;
+    options.maxPixelRatio = PageMaxPixelRatio();
     std::string error;
     if (!Engine::RunInBrowser(*application, options, error))
         ReportToPage(("slingmerge cannot start here: " + error + ".").c_str());

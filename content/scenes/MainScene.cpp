@@ -17,6 +17,7 @@
 #include "game/coins/CoinSpawner.h"
 #include "game/feedback/AddedMoreBallsDisplay.h"
 #include "game/feedback/CameraShaker.h"
+#include "game/feedback/HapticFeedback.h"
 #include "game/feedback/RemainedBallsDisplay.h"
 #include "game/feedback/RunningOutOfBallsWarning.h"
 #include "game/feedback/ScoreUpdater.h"
@@ -26,6 +27,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePauseMenu.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
+#include "game/flow/ScreenAwake.h"
 #include "game/flow/TimeScalePause.h"
 #include "game/settings/MainSceneInstaller.h"
 
@@ -82,7 +84,7 @@ Engine::Text& BuildHud(Engine::Scene& scene, const BoardParts& board) {
     return remained;
 }
 
-void BuildShell(Engine::Scene& scene) {
+MainGame::Flow::AndroidBackButtonHandler& BuildShell(Engine::Scene& scene) {
     GameObject& shell = scene.CreateGameObject("Shell");
     GameObject& panel = scene.CreateGameObject("PausePanel", &shell.GetTransform());
     Engine::Image& shade = panel.AddComponent<Engine::Image>();
@@ -102,7 +104,7 @@ void BuildShell(Engine::Scene& scene) {
 
     shell.AddComponent<MainGame::Flow::GamePauseMenu>().SetPausePanel(&panel);
     shell.AddComponent<MainGame::Flow::TimeScalePause>();
-    shell.AddComponent<MainGame::Flow::AndroidBackButtonHandler>();
+    return shell.AddComponent<MainGame::Flow::AndroidBackButtonHandler>();
 }
 
 } // namespace
@@ -137,9 +139,13 @@ void BuildMainScene(Engine::Scene& scene,
         scene.CreateGameObject("SoundEffects").AddComponent<MainGame::Feedback::SoundEffectPlayer>();
     sounds.ballShooter = board.shooter;
     sounds.boardStateHandler = board.boardState;
+    GameObject& phone = scene.CreateGameObject("PhoneFeedback");
+    phone.AddComponent<MainGame::Feedback::HapticFeedback>().boardStateHandler = board.boardState;
+    phone.AddComponent<MainGame::Flow::ScreenAwake>().boardStateHandler = board.boardState;
 
-    BuildShell(scene);
+    MainGame::Flow::AndroidBackButtonHandler& backKey = BuildShell(scene);
     Framework::MenuLayer& menu = AddGameMenu(scene);
+    backKey.menuLayer = &menu;
     if (board.ballSetManager) {
         ShopCarouselOptions shopOptions;
         shopOptions.mainCamera = &camera;

@@ -18,6 +18,7 @@
 // Only one Application exists at a time; Current() returns it.
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/haptics/HapticsBackend.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiBackend.h"
@@ -82,6 +83,14 @@ public:
         quitRequested = false;
         quitSoon.store(false, std::memory_order_relaxed);
     }
+    /// Whether the application can end itself (a window can; a web page cannot, the browser leaves it).
+    bool CanQuit() const { return canQuit; }
+    void SetCanQuit(bool value) { canQuit = value; }
+    /// Whether the game answers the back key now (a panel to close, a game to leave). A platform with a back
+    /// of its own (the browser's history) passes its back gesture to the game only while this holds and
+    /// otherwise lets it do what it does for any page. Set by the game every frame; false at start.
+    bool BackWanted() const { return backWanted; }
+    void SetBackWanted(bool value) { backWanted = value; }
     /// Focus and pause notifications from the platform, passed to every active component.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
@@ -90,6 +99,11 @@ public:
     RenderBackend& Renderer() { return *renderer; }
     UiBackend& Ui() { return *ui; }
     AudioBackend& Audio() { return *audio; }
+    HapticsBackend& Haptics() { return *haptics; }
+    void SetHaptics(std::unique_ptr<HapticsBackend> backend) { haptics = std::move(backend); }
+    /// Whether the screen should stay on now (a game in progress); platforms that can keep it awake do.
+    bool KeepScreenAwake() const { return keepScreenAwake; }
+    void SetKeepScreenAwake(bool value) { keepScreenAwake = value; }
     void SetRenderer(std::unique_ptr<RenderBackend> backend) { renderer = std::move(backend); }
     void SetUi(std::unique_ptr<UiBackend> backend) { ui = std::move(backend); }
     void SetAudio(std::unique_ptr<AudioBackend> backend) { audio = std::move(backend); }
@@ -111,8 +125,12 @@ private:
     std::unique_ptr<RenderBackend> renderer;
     std::unique_ptr<UiBackend> ui;
     std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<HapticsBackend> haptics = std::make_unique<NullHapticsBackend>();
+    bool keepScreenAwake = false;
     double physicsClock = 0.0;
     bool quitRequested = false;
+    bool canQuit = true;
+    bool backWanted = false;
     static inline std::atomic<bool> quitSoon{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
 };

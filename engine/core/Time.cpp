@@ -5,7 +5,7 @@ namespace Engine {
 void Time::BeginFrame(float unscaledSeconds) {
     ++frameCount;
     unscaledDeltaTime = unscaledSeconds;
-    deltaTime = unscaledSeconds * timeScale;
+    deltaTime = unscaledSeconds * TimeScale();
     unscaledTime += unscaledSeconds;
     gameTime += deltaTime;
 }
@@ -13,7 +13,8 @@ void Time::BeginFrame(float unscaledSeconds) {
 void Time::Reset() {
     deltaTime = unscaledDeltaTime = 0.0f;
     gameTime = unscaledTime = 0.0;
-    timeScale = 1.0f;
+    runningScale = 1.0f;
+    holds.Clear();
     fixedDeltaTime = 0.02f;
     targetFrameRate = -1;
     frameCount = 0;

@@ -100,8 +100,13 @@ void EventSystem::Dispatch(const InputEvent& event) {
     PointerState& pointer = pointers[event.pointerId];
     Button* button = nullptr;
     PointerEventData& data = pointer.data;
+    const bool cancel = event.type == InputEvent::Type::PointerCancel;
     data.pointerId = event.pointerId;
-    data.position = event.position;
+    // A cancelled touch may report any place (browsers often send where the system gesture went): it ends
+    // where the pointer was last seen.
+    if (!cancel)
+        data.position = event.position;
+    data.cancelled = cancel;
 
     switch (event.type) {
     case InputEvent::Type::PointerDown: {
@@ -133,18 +138,19 @@ void EventSystem::Dispatch(const InputEvent& event) {
         data.pointerCurrentRaycast = Raycast(event.position, nullptr);
         Send<IDragHandler>(pointer.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
         break;
-    case InputEvent::Type::PointerUp: {
+    case InputEvent::Type::PointerUp:
+    case InputEvent::Type::PointerCancel: {
         if (!pointer.down)
             return;
         pointer.down = false;
         if (Button* pressed = pointer.pressedButton.Get()) {
             pressed->SetPressed(false);
             pointer.pressedButton = nullptr;
-            if (pressed->Contains(event.position))
+            if (!cancel && pressed->Contains(event.position))
                 pressed->Click();
             return;
         }
-        data.pointerCurrentRaycast = Raycast(event.position, nullptr);
+        data.pointerCurrentRaycast = Raycast(data.position, nullptr);
         GameObject* target = pointer.upTarget.Get();
         pointer.pressTarget = nullptr;
         pointer.dragTarget = nullptr;

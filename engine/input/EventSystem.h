@@ -8,6 +8,8 @@
 //   gets OnPointerDown. The pointer remembers its press and drag targets.
 // - pointer move while down: OnDrag on the drag target, with the ray at the new position.
 // - pointer up: OnPointerUp on the press target; a pressed button under the pointer is clicked.
+// - pointer cancel (the platform took the pointer away): OnPointerUp on the press target with `cancelled`
+//   set, at the last position the pointer had; a pressed button is let go without a click.
 // Every pointer id is tracked on its own; all of them reach the same handlers.
 
 #include "engine/core/GameObject.h"
@@ -34,6 +36,9 @@ public:
     }
     void PushPointerUp(int pointerId, const Vector2& screen) {
         Push({InputEvent::Type::PointerUp, pointerId, screen, Key::Other});
+    }
+    void PushPointerCancel(int pointerId, const Vector2& screen) {
+        Push({InputEvent::Type::PointerCancel, pointerId, screen, Key::Other});
     }
     void PushKey(Key key, bool down) {
         Push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, 0, Vector2(0.0f), key});

@@ -37,6 +37,7 @@ void Input::Apply(const InputEvent& event) {
             position = event.position;
         break;
     case InputEvent::Type::PointerUp:
+    case InputEvent::Type::PointerCancel:
         std::erase(downPointers, event.pointerId);
         if (event.pointerId == 0) {
             releasedThisFrame = true;

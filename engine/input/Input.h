@@ -11,7 +11,9 @@ namespace Engine {
 enum class Key { Escape, Space, Enter, Other };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    /// PointerCancel: the platform took the pointer away (a system gesture, a call): it ends like a release
+    /// that nobody meant, so it clicks nothing and handlers see `cancelled`.
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, PointerCancel };
     Type type = Type::PointerDown;
     int pointerId = 0; ///< 0 is the primary pointer
     Vector2 position{0.0f};

@@ -21,6 +21,9 @@ struct PointerEventData {
     Vector2 pressPosition{0.0f};
     RaycastResult pointerCurrentRaycast; ///< the ray at this event's position
     RaycastResult pointerPressRaycast;   ///< the ray at the press
+    /// On OnPointerUp: the platform cancelled the pointer rather than the player lifting it (a system gesture
+    /// or a call took the touch). Nothing the release would do should happen.
+    bool cancelled = false;
 };
 
 class IPointerDownHandler {

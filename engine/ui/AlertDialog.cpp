@@ -1,6 +1,7 @@
 #include "engine/ui/AlertDialog.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -49,13 +50,13 @@ AlertDialog* AlertDialog::Show(const std::string& title, const std::string& mess
     panel.SetShape(ImageShape::Panel);
     // Dark like the game's other panels, with light text, so the prompt reads as part of the same screens.
     panel.SetColor(Color::FromHex(0x1d2b3a, 0.96f));
-    panel.SetSize({420.0f, 240.0f});
+    panel.SetSize({420.0f, 270.0f});
     panel.SetAnchor({0.5f, 0.5f});
     panel.SetRaycastTarget(true);
 
     Transform& panelTransform = panelObject.GetTransform();
-    AddText(*scene, panelTransform, "Title", title, 30.0f, 70.0f, true).SetColor(Color::White());
-    AddText(*scene, panelTransform, "Message", message, 22.0f, 15.0f, false)
+    AddText(*scene, panelTransform, "Title", title, 30.0f, 85.0f, true).SetColor(Color::White());
+    AddText(*scene, panelTransform, "Message", message, 22.0f, 28.0f, false)
         .SetColor(Color::FromHex(0xc3ccd6));
 
     const std::string* labels[2] = {&firstButton, &secondButton};
@@ -65,11 +66,13 @@ AlertDialog* AlertDialog::Show(const std::string& title, const std::string& mess
             scene->CreateGameObject(i == 0 ? "FirstButton" : "SecondButton", &panelTransform);
         Button& button = buttonObject.AddComponent<Button>();
         button.SetLabel(*labels[i]);
-        button.SetFontSize(24.0f);
-        button.SetSize({170.0f, 56.0f});
+        button.SetFontSize(26.0f);
+        // A thumb's target: 76 reference pixels are 45 CSS pixels on a phone 320 CSS pixels wide, the
+        // narrowest the game lays out for, and more on anything larger.
+        button.SetSize({170.0f, ButtonHeight});
         button.SetColor(i == 0 ? Color::FromHex(0x3a7bd5) : Color::FromHex(0x6f7d8c));
         // First button on the left, second on the right, as the platform's alerts order them.
-        button.SetAnchor({0.5f, 0.5f}, {i == 0 ? -95.0f : 95.0f, -70.0f});
+        button.SetAnchor({0.5f, 0.5f}, {i == 0 ? -95.0f : 95.0f, -78.0f});
         AlertDialog* owner = &dialog;
         button.OnClick.Add(Handler<>([owner, i] { owner->Press(i); }));
         *slots[i] = &button;
@@ -77,6 +80,7 @@ AlertDialog* AlertDialog::Show(const std::string& title, const std::string& mess
     // Place the widgets now so the buttons can be found where they will be drawn.
     Widget::LayoutAll();
     openDialog = &dialog;
+    Time::Hold(TimeHold::Dialog);
     return &dialog;
 }
 
@@ -86,13 +90,16 @@ void AlertDialog::Press(int index) {
     completed = true;
     if (openDialog.Get() == this)
         openDialog = nullptr;
+    Time::Release(TimeHold::Dialog);
     Destroy(GetGameObject());
     OnCompleted.Raise(index);
 }
 
 void AlertDialog::OnDestroy() {
-    if (openDialog.Get() == this)
+    if (openDialog.Get() == this) {
         openDialog = nullptr;
+        Time::Release(TimeHold::Dialog);
+    }
 }
 
 } // namespace Engine

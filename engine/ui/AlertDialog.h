@@ -6,7 +6,10 @@
 // Show() builds the dialog in the current scene and returns it; a caller registers its completion handler on
 // OnCompleted right after. When a button is clicked, the dialog raises OnCompleted with the button's index
 // (0 for the first, 1 for the second) once, then destroys itself. The panel takes every pointer event while
-// it is shown, so nothing under it reacts. The dialog belongs to the scene and ends with it.
+// it is shown, so nothing under it reacts. While it is up it holds game time still (TimeHold::Dialog): the
+// game behind it does not go on while the player reads the question; once answered or gone, the game has the
+// time scale it would have without the dialog (still paused if the player had paused it). The dialog belongs
+// to the scene and ends with it.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -25,6 +28,9 @@ public:
                              const std::string& firstButton, const std::string& secondButton);
     /// The alert on screen, or nullptr.
     static AlertDialog* Open();
+
+    /// Height of its buttons in reference pixels (Widget), tall enough for a thumb on the smallest phone.
+    static constexpr float ButtonHeight = 76.0f;
 
     /// Raised once with the index of the pressed button, just before the dialog goes away.
     Event<int> OnCompleted;

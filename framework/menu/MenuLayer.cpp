@@ -88,6 +88,7 @@ MenuLayer& MenuLayer::Build(Scene& scene, MenuGame bindings) {
     });
     on(w.motionToggle, [] { MenuSettings::SetReducedMotion(!MenuSettings::ReducedMotion()); });
     on(w.symbolsToggle, [] { MenuSettings::SetSymbolsOnBalls(!MenuSettings::SymbolsOnBalls()); });
+    on(w.vibrationToggle, [] { MenuSettings::SetVibration(!MenuSettings::Vibration()); });
 
     menu.Refresh();
     menu.RefreshTexts();
@@ -130,7 +131,7 @@ void MenuLayer::ShowPhase(MenuPhase value) {
     if (phase != MenuPhase::Playing && phase != MenuPhase::Paused && pausedByPlayer) {
         // The game left play while paused from the menu: let time run again.
         pausedByPlayer = false;
-        Engine::Time::SetTimeScale(1.0f);
+        Engine::Time::Release(Engine::TimeHold::PlayerPause);
     }
     if (phase != MenuPhase::Title && shopOpen)
         CloseShop();
@@ -166,18 +167,33 @@ void MenuLayer::CloseSettings() {
     Refresh();
 }
 
+bool MenuLayer::CloseTopPanel() {
+    if (settingsOpen) {
+        CloseSettings();
+        return true;
+    }
+    if (shopOpen) {
+        CloseShop();
+        return true;
+    }
+    return false;
+}
+
 void MenuLayer::Pause() {
     if (phase != MenuPhase::Playing)
         return;
     pausedByPlayer = true;
-    Engine::Time::SetTimeScale(0.0f);
+    Engine::Time::Hold(Engine::TimeHold::PlayerPause);
     Refresh();
 }
 
 void MenuLayer::Resume() {
     pausedByPlayer = false;
     settingsOpen = false;
-    Engine::Time::SetTimeScale(1.0f);
+    Engine::Time::Release(Engine::TimeHold::PlayerPause);
+    // A tap on Resume means the player is back, whatever raised the panel: an application that went away
+    // holds the game no longer either.
+    Engine::Time::Release(Engine::TimeHold::Away);
     // The panel may have been raised by a focus loss rather than the pause button.
     SetActive(screens.pausePanel, phase == MenuPhase::Paused);
     Refresh();
@@ -186,7 +202,7 @@ void MenuLayer::Resume() {
 void MenuLayer::GoHome() {
     pausedByPlayer = false;
     settingsOpen = false;
-    Engine::Time::SetTimeScale(1.0f);
+    Engine::Time::Release(Engine::TimeHold::PlayerPause);
     if (game.goHome) {
         game.goHome();
         return;
@@ -228,7 +244,8 @@ void MenuLayer::RefreshTexts() {
                           !sound || sound->SoundOn(),
                           !sound || sound->MusicOn(),
                           MenuSettings::ReducedMotion(),
-                          MenuSettings::SymbolsOnBalls()};
+                          MenuSettings::SymbolsOnBalls(),
+                          MenuSettings::Vibrates()};
     if (shown == now)
         return;
     shown = now;
@@ -249,6 +266,8 @@ void MenuLayer::RefreshTexts() {
     SetToggle(widgets.musicToggle, "Music", now.musicOn);
     SetToggle(widgets.motionToggle, "Reduced motion", now.reducedMotion);
     SetToggle(widgets.symbolsToggle, "Symbols on balls", now.symbolsOnBalls);
+    // Reduced motion stills the buzz as well, and the toggle says so.
+    SetToggle(widgets.vibrationToggle, "Vibration", now.vibrates);
 }
 
 void MenuLayer::Start() {
@@ -261,10 +280,9 @@ void MenuLayer::Update() {
 }
 
 void MenuLayer::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus && pausedByPlayer) {
-        Engine::Time::SetTimeScale(0.0f);
+    // Time stays held by the player's pause on its own; the panel must stay up as well.
+    if (hasFocus && pausedByPlayer)
         Refresh();
-    }
 }
 
 void MenuLayer::OnApplicationPause(bool paused) {

@@ -6,12 +6,13 @@
 // Screens: the title (play, shop, settings, best score, games played, coin balance), the heads-up display
 // (score, best score, pause button), the game-over screen (score, the coins the game earned, best score, a
 // new-best notice, restart, home), the settings panel (sound effects, music, reduced motion, symbols on
-// balls), the pause panel (resume, settings, home) and the shop's frame (coin balance, back) around the
-// game's own carousel.
+// balls, vibration), the pause panel (resume, settings, home) and the shop's frame (coin balance, back)
+// around the game's own carousel.
 //
 // The layer drives the game only through its MenuGame calls and follows it through ShowPhase(), which the
-// scene's content calls on every state change. Pausing from the pause button stops game time (time scale 0)
-// until resume or home; the pause panel is also the panel the game shows when the application loses focus.
+// scene's content calls on every state change. Pausing from the pause button holds game time
+// (TimeHold::PlayerPause) until resume or home; the pause panel is also the panel the game shows when the
+// application loses focus.
 // Texts follow the score keeper, the coin wallet and the sound manager every frame.
 
 #include "engine/core/Component.h"
@@ -55,9 +56,15 @@ public:
     void OpenSettings();
     void CloseSettings();
     bool SettingsOpen() const { return settingsOpen; }
+    /// Settings or the Shop is open (what a back key closes).
+    bool PanelOpen() const { return settingsOpen || shopOpen; }
+    /// Closes the panel on top, Settings before the Shop (Settings may be open over the pause panel), as
+    /// its own button does; false when neither is open.
+    bool CloseTopPanel();
     /// From the pause button: pause panel up, game time stopped. Only while playing.
     void Pause();
-    /// Pause panel down, game time running.
+    /// Pause panel down, game time running (released from the player's pause and from a focus loss: the
+    /// player who taps Resume is back). A dialog still up keeps holding it.
     void Resume();
     bool PausedByPlayer() const { return pausedByPlayer; }
     /// Time running again, then back to the title (MenuGame::goHome, or a reload of the scene).
@@ -77,8 +84,7 @@ public:
     void Start() override;
     void Update() override;
     /// The player's own pause outlasts a focus loss or an application pause: when the application comes
-    /// back, game time stays stopped and the pause panel stays up. (The menu is built after the shell whose
-    /// components restart time on return, so it has the last word.)
+    /// back, game time stays held for the pause and the pause panel stays up.
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
@@ -98,7 +104,7 @@ private:
     // What the texts show, so that a frame in which none of it changed builds no strings.
     struct ShownValues {
         int score, best, games, coins, coinsEarned;
-        bool newBest, soundOn, musicOn, reducedMotion, symbolsOnBalls;
+        bool newBest, soundOn, musicOn, reducedMotion, symbolsOnBalls, vibrates;
         bool operator==(const ShownValues&) const = default;
     };
     std::optional<ShownValues> shown;

@@ -158,19 +158,21 @@ const std::vector<ScreenEntry> layout = {
     {"SettingsPanel", &MenuScreens::settingsPanel, {
         // Dims the screen under it, so the panel stands apart from the title it covers.
         {.kind = Kind::Dim, .name = "Dim", .size = {4000.0f, 4000.0f}, .color = dimColor},
-        {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 560.0f}, .color = settingsPanelColor},
+        {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 640.0f}, .color = settingsPanelColor},
         {.kind = Kind::Text, .name = "Heading", .text = "Settings", .fontSize = 46.0f,
-         .offset = {0.0f, 210.0f}, .bold = true},
+         .offset = {0.0f, 250.0f}, .bold = true},
         {.kind = Kind::Button, .name = "SoundToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, 120.0f}, .color = blue, .button = &MenuWidgets::soundToggle},
+         .offset = {0.0f, 160.0f}, .color = blue, .button = &MenuWidgets::soundToggle},
         {.kind = Kind::Button, .name = "MusicToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, 38.0f}, .color = blue, .button = &MenuWidgets::musicToggle},
+         .offset = {0.0f, 78.0f}, .color = blue, .button = &MenuWidgets::musicToggle},
         {.kind = Kind::Button, .name = "ReducedMotionToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, -44.0f}, .color = blue, .button = &MenuWidgets::motionToggle},
+         .offset = {0.0f, -4.0f}, .color = blue, .button = &MenuWidgets::motionToggle},
         {.kind = Kind::Button, .name = "SymbolsToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
-         .offset = {0.0f, -126.0f}, .color = blue, .button = &MenuWidgets::symbolsToggle},
+         .offset = {0.0f, -86.0f}, .color = blue, .button = &MenuWidgets::symbolsToggle},
+        {.kind = Kind::Button, .name = "VibrationToggle", .fontSize = 26.0f, .size = {340.0f, 70.0f},
+         .offset = {0.0f, -168.0f}, .color = blue, .button = &MenuWidgets::vibrationToggle},
         {.kind = Kind::Button, .name = "CloseButton", .text = "Done", .size = {200.0f, 66.0f},
-         .offset = {0.0f, -220.0f}, .color = green, .button = &MenuWidgets::settingsClose},
+         .offset = {0.0f, -262.0f}, .color = green, .button = &MenuWidgets::settingsClose},
     }},
 };
 // clang-format on

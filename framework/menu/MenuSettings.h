@@ -1,7 +1,8 @@
 #pragma once
 // MenuSettings: the player's comfort settings that are not sound: reduced motion (no camera shake) and
-// symbols on balls (a shape per colour, for players who tell colours apart poorly). Persisted in the
-// preference store ("REDUCED_MOTION", "BALL_SYMBOLS"; 1 = on, off by default) and saved when changed.
+// symbols on balls (a shape per colour, for players who tell colours apart poorly), and vibration (a buzz on
+// merges and explosions, where the device has a motor). Persisted in the preference store ("REDUCED_MOTION",
+// "BALL_SYMBOLS", 1 = on, off by default; "VIBRATION", on by default) and saved when changed.
 // Sound and music switches live in the SoundManager.
 
 #include "engine/core/Event.h"
@@ -16,6 +17,14 @@ public:
     static void SetReducedMotion(bool on);
     /// Raised with the new value after it changed.
     static inline Engine::Event<bool> OnReducedMotionChanged;
+
+    static constexpr const char* VibrationKey = "VIBRATION";
+
+    /// The player's switch.
+    static bool Vibration();
+    static void SetVibration(bool on);
+    /// Whether the game buzzes: the switch is on and motion is not reduced.
+    static bool Vibrates() { return Vibration() && !ReducedMotion(); }
 
     static constexpr const char* SymbolsOnBallsKey = "BALL_SYMBOLS";
 

@@ -4,16 +4,52 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/ui/AlertDialog.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerController.h" // GameManager.h refers to it
 
 namespace MainGame::Flow {
 
+namespace {
+
+bool OnTitle() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->GameState() == GameState::Prepare;
+}
+
+bool CanQuit() {
+    const Engine::Application* application = Engine::Application::Current();
+    return !application || application->CanQuit();
+}
+
+} // namespace
+
+bool AndroidBackButtonHandler::WantsBack() const {
+    if (exitPrompt.Get())
+        return true;
+    if (const Framework::MenuLayer* menu = menuLayer.Get(); menu && menu->PanelOpen())
+        return true;
+    return !OnTitle() || CanQuit();
+}
+
 void AndroidBackButtonHandler::Update() {
-    if (!Engine::Input::KeyReleasedThisFrame(Engine::Key::Escape))
-        return;
+    if (Engine::Input::KeyReleasedThisFrame(Engine::Key::Escape))
+        Back();
+    if (Engine::Application* application = Engine::Application::Current())
+        application->SetBackWanted(WantsBack());
+}
+
+void AndroidBackButtonHandler::Back() {
     if (Engine::AlertDialog* open = exitPrompt.Get()) {
         open->Press(1);
         return;
     }
+    if (Framework::MenuLayer* menu = menuLayer.Get(); menu && menu->CloseTopPanel())
+        return;
+    if (WantsBack())
+        ShowPrompt();
+}
+
+void AndroidBackButtonHandler::ShowPrompt() {
     Engine::AlertDialog* alert = Engine::AlertDialog::Show(title, message, yesButton, noButton);
     if (!alert)
         return;

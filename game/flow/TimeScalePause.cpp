@@ -5,7 +5,7 @@
 namespace MainGame::Flow {
 
 void TimeScalePause::ToggleTimeScale(bool pauseFlag) {
-    Engine::Time::SetTimeScale(pauseFlag ? 0.0f : 1.0f);
+    Engine::Time::SetHeld(Engine::TimeHold::Away, pauseFlag);
 }
 
 void TimeScalePause::OnApplicationFocus(bool hasFocus) {
@@ -19,12 +19,10 @@ void TimeScalePause::OnApplicationPause(bool paused) {
 void TimeScalePause::Notify(bool awayNow) {
     switch (away.Notify(awayNow)) {
     case ApplicationAway::Change::Left:
-        timeScaleBeforeAway = Engine::Time::TimeScale();
         ToggleTimeScale(true);
         break;
     case ApplicationAway::Change::Returned:
-        if (Engine::Time::TimeScale() == 0.0f)
-            Engine::Time::SetTimeScale(timeScaleBeforeAway);
+        ToggleTimeScale(false);
         break;
     case ApplicationAway::Change::None:
         break;

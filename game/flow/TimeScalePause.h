@@ -1,8 +1,9 @@
 #pragma once
-// TimeScalePause: stops game time (time scale 0) while the application is paused or out of focus and, on
-// return, gives back the time scale it had before (1 in a running game; 0 when the player had paused it),
-// unless something set another one meanwhile. Scaled time drives physics, the timed waits of frame tasks
-// and the balls' growth and moves, so all of them freeze. ApplicationAway has the rule.
+// TimeScalePause: stops game time (time scale 0) while the application is paused or out of focus and lets
+// it go on return. It holds time for its own reason (TimeHold::Away) and releases only that, so a game the
+// player paused, or one under a dialog, stays still on return (Engine::Time decides the scale from all the
+// reasons). Scaled time drives physics, the timed waits of frame tasks and the balls' growth and moves, so
+// all of them freeze. ApplicationAway has the rule for the notifications.
 
 #include "engine/core/Component.h"
 #include "game/flow/ApplicationAway.h"
@@ -12,7 +13,7 @@ namespace MainGame::Flow {
 class TimeScalePause : public Engine::Component {
     ENGINE_COMPONENT(TimeScalePause)
 public:
-    /// Time scale 0 for true, 1 for false.
+    /// Time held still for true (scale 0); released for false (scale 1 unless another reason holds it).
     void ToggleTimeScale(bool pauseFlag);
 
     void OnApplicationFocus(bool hasFocus) override;
@@ -22,7 +23,6 @@ private:
     void Notify(bool away);
 
     ApplicationAway away;
-    float timeScaleBeforeAway = 1.0f;
 };
 
 } // namespace MainGame::Flow

@@ -56,7 +56,8 @@ void PlayerInputHandler::OnDrag(const Engine::PointerEventData& eventData) {
 void PlayerInputHandler::OnPointerUp(const Engine::PointerEventData& eventData) {
     if (!gameStartFlag || !OnEndDragging.HasHandlers())
         return;
-    OnEndDragging.Raise(startPosition, InputHeld() ? startPosition : BoardPoint(eventData));
+    const bool shotAllowed = !eventData.cancelled && !InputHeld();
+    OnEndDragging.Raise(startPosition, shotAllowed ? BoardPoint(eventData) : startPosition);
 }
 
 } // namespace MainGame::Input

@@ -11,7 +11,8 @@
 //
 // While the game is paused (time scale 0) or a dialog is up, no shot may come of a drag: a press is not
 // recorded, a drag movement is not passed on, and a release ends the drag where it started, which is
-// shorter than any shot (the aiming aids still close).
+// shorter than any shot (the aiming aids still close). A touch the system took away (the notification
+// shade, an edge swipe, a call) ends the same way: the aim is dropped, nothing is fired.
 //
 // Input is accepted only while a board exists: from the board state's OnBoardCreated to its
 // OnBoardDestroyed. While input is off every pointer event is ignored, and a press is not recorded.

@@ -19,11 +19,13 @@ function Check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-/** The page's console errors, uncaught exceptions and failed loads since the last call. */
+/** The page's console errors, uncaught exceptions, failed loads and audio-start warnings since the last call. */
 function WatchErrors(browser) {
   let errors = [];
   browser.On((method, params) => {
-    if (method === "Runtime.consoleAPICalled" && params.type === "error")
+    if (method === "Runtime.consoleAPICalled" && params.type === "warning" && /AudioContext/.test(params.args.map((a) => a.value).join(" ")))
+      errors.push("console.warn: " + params.args.map((a) => a.value ?? a.description).join(" "));
+    else if (method === "Runtime.consoleAPICalled" && params.type === "error")
       errors.push("console.error: " + params.args.map((a) => a.value ?? a.description).join(" "));
     else if (method === "Runtime.exceptionThrown")
       errors.push("exception: " + (params.exceptionDetails.exception?.description || params.exceptionDetails.text));
@@ -107,7 +109,7 @@ Test("the page loads in a phone's portrait with no console error", async () => {
   const c = state.canvas;
   Check(Math.abs(c.width / c.height - 9 / 16) < 0.01, `the canvas is 9:16 (${c.width}x${c.height})`);
   Check(c.width === Phone.width && c.top > 0, "portrait: full width, letterboxed above and below");
-  Check(c.pixelWidth === Phone.width * Phone.pixelRatio, `drawn at the pixel ratio (${c.pixelWidth} px wide)`);
+  Check(c.pixelWidth === Phone.width * Math.min(2, Phone.pixelRatio), `drawn at the capped pixel ratio (${c.pixelWidth} px wide)`);
   Check(state.screen[0] === c.pixelWidth && state.screen[1] === c.pixelHeight, "the game's screen is the canvas");
   Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title shows PLAY");
   // The installable app: a manifest linked from the page whose icons are the sizes it says.
@@ -189,6 +191,48 @@ Test("a second finger during the aim leaves no finger stuck: the next drag fires
   Check(state.shots === before + 1, `one ball fired (${before} -> ${state.shots} shots)`);
 });
 
+Test("a touch the system cancels mid-aim fires nothing and hides the aim, without a console error", async () => {
+  let state = await game.WaitState("the shooter ready", (s) => s.ballsLeft > 0);
+  await game.NextFrames(20);
+  const before = state.shots;
+  const from = Game.At(state, 0.5, 0.55), to = Game.At(state, 0.52, 0.75);
+  await browser.Touch("touchStart", [from]);
+  await game.NextFrames(1);
+  for (let i = 1; i <= 6; ++i) {
+    await browser.Touch("touchMove", [[from[0] + ((to[0] - from[0]) * i) / 6, from[1] + ((to[1] - from[1]) * i) / 6]]);
+    await game.NextFrames(1);
+  }
+  await browser.Touch("touchCancel", []);
+  await game.NextFrames(30);
+  state = await game.State();
+  Check(state.shots === before, `no ball fired (${before} -> ${state.shots} shots)`);
+  Check(state.aimShown === false, "the arrow and the path are hidden");
+  fs.writeFileSync(path.join(screenshots, "web-cancelled-aim.png"), await browser.Screenshot());
+  const seen = errors();
+  Check(seen.length === 0, "console errors: " + seen.join("; "));
+  await AimAndShoot(false); // the next drag shoots
+});
+
+Test("the exit dialog holds the game clock, and No gives the game back running", async () => {
+  await browser.Evaluate("history.back()");
+  let state = await game.WaitState("the exit dialog", (s) => s.dialog === "Exit Game");
+  const held = state.gameTime;
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  await game.NextFrames(10);
+  state = await game.State();
+  Check(state.gameTime === held && state.timeScale === 0, `game time stood still (${held} -> ${state.gameTime})`);
+  for (const name of ["Yes", "No"]) {
+    const b = state.buttons.find((x) => x.label === name);
+    const cssTall = (2 * b.halfHeight * state.canvas.height) / state.canvas.pixelHeight;
+    Check(cssTall >= 44, `${name} is ${cssTall.toFixed(1)} CSS pixels tall`);
+  }
+  fs.writeFileSync(path.join(screenshots, "web-exit-dialog.png"), await browser.Screenshot());
+  await game.Tap("No");
+  state = await game.WaitState("play again", (s) => s.dialog === "" && s.timeScale === 1);
+  await game.NextFrames(5);
+  Check((await game.State()).gameTime > held, "the clock runs again");
+});
+
 Test("a hidden page pauses; the player's own pause outlasts it", async () => {
   await game.SetHidden(true);
   let state = await game.WaitState("the pause on hiding", (s) => s.timeScale === 0 && s.pausePanel);
@@ -221,6 +265,22 @@ Test("the back gesture opens the exit dialog; No plays on, Yes returns to the ti
   await game.Tap("Yes");
   state = await game.WaitState("the title", (s) => s.state === GameState.Prepare && Game.ButtonCentre(s, "PLAY"));
   Check(await browser.Evaluate("location.pathname === '/'"), "the page stayed");
+});
+
+Test("back in Settings closes it; back on the title leaves the page like any other", async () => {
+  await game.Tap("Settings");
+  let state = await game.WaitState("Settings", (s) => s.buttons.some((b) => b.name === "VibrationToggle"));
+  Check(state.buttons.some((b) => b.label === "Vibration: On"), "the Vibration switch is on by default");
+  fs.writeFileSync(path.join(screenshots, "web-settings.png"), await browser.Screenshot());
+  await game.NextFrames(3); // the game claims the back once a panel is open
+  await browser.Evaluate("history.back()");
+  state = await game.WaitState("the title again", (s) => Game.ButtonCentre(s, "PLAY") && !s.buttons.some((b) => b.name === "VibrationToggle"));
+  Check(state.dialog === "", "no exit dialog");
+  await game.NextFrames(5);
+  const at = await browser.Evaluate("location.href");
+  await browser.Evaluate("setTimeout(() => history.back(), 50), true");
+  await WaitFor("the page left", () => browser.Evaluate("location.href").then((h) => h !== at).catch(() => false), 10000);
+  await game.Open(url + "?seed=5");
 });
 
 Test("a lost WebGL context pauses the game, and the page comes back with it", async () => {
@@ -282,6 +342,31 @@ Test("a damaged store is kept aside and reported, the save before it comes back,
   await game.Tap("Done");
   await game.Tap("PLAY");
   await game.WaitState("a game", (s) => s.state === GameState.Playing);
+});
+
+/** Mean milliseconds between the game's frames over a few seconds of a game in play. */
+async function MeanFrameMs(query) {
+  await game.Open(url + "?seed=5" + query);
+  await game.Tap("PLAY");
+  await game.WaitState("a game", (s) => s.state === GameState.Playing);
+  await game.NextFrames(30);
+  return browser.Evaluate(`new Promise((resolve) => {
+    const start = performance.now(), first = JSON.parse(UTF8ToString(Module._GameStateJson())).frames;
+    setTimeout(() => {
+      const frames = JSON.parse(UTF8ToString(Module._GameStateJson())).frames - first;
+      resolve((performance.now() - start) / Math.max(1, frames));
+    }, 4000);
+  })`);
+}
+
+Test("the canvas is drawn at no more than twice its CSS pixels (frame times at 3x and at 2x)", async () => {
+  const full = await MeanFrameMs("&pixelratio=3");
+  const capped = await MeanFrameMs("");
+  const state = await game.State();
+  Check(state.canvas.pixelWidth === state.canvas.width * 2, `drawn at 2x (${state.canvas.pixelWidth} px wide)`);
+  console.log(`# frame time at 390x844: ${full.toFixed(1)} ms at 3x, ${capped.toFixed(1)} ms at 2x (SwiftShader)`);
+  const seen = errors();
+  Check(seen.length === 0, "console errors: " + seen.join("; "));
 });
 
 Test("after the service worker is installed, a reload with the network cut still plays", async () => {

@@ -27,11 +27,12 @@ constexpr int maxScreenSide = 16384;
 constexpr std::uint64_t maxFrames = 1ull << 40;
 constexpr std::size_t maxTextField = 4096;
 
-constexpr std::array<std::pair<Type, const char*>, 5> eventNames{{{Type::PointerDown, "down"},
+constexpr std::array<std::pair<Type, const char*>, 6> eventNames{{{Type::PointerDown, "down"},
                                                                   {Type::PointerMove, "move"},
                                                                   {Type::PointerUp, "up"},
                                                                   {Type::KeyDown, "keydown"},
-                                                                  {Type::KeyUp, "keyup"}}};
+                                                                  {Type::KeyUp, "keyup"},
+                                                                  {Type::PointerCancel, "cancel"}}};
 constexpr std::array<std::pair<Engine::Key, const char*>, 4> keyNames{{{Engine::Key::Escape, "escape"},
                                                                        {Engine::Key::Space, "space"},
                                                                        {Engine::Key::Enter, "enter"},

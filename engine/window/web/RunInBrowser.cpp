@@ -5,6 +5,7 @@
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/haptics/HapticsBackend.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/imgui/ImGuiUiBackend.h"
 #include "engine/window/PlatformEvent.h"
@@ -37,16 +38,54 @@ EM_JS(int, WebGlIsSoftware, (), {
     var name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
 });
-// The back gesture or key pops a history entry of the page's own; it is put back at once, and the game
-// hears the back key. Browsers honour an entry only when pushed after the player touched the page.
-EM_JS(void, TrapBackNavigation, (), {
-    if (Module.slingmergeBackTrapped || !window.history || !history.pushState) return;
-    Module.slingmergeBackTrapped = true;
-    history.pushState({slingmerge: true}, "");
-    window.addEventListener("popstate", function() {
+// While the game wants the back (Application::BackWanted), the page keeps a history entry of its own on top:
+// the back gesture or key pops it, it is put back at once, and the game hears the back key. While the game
+// does not, the entry is taken away again, so the next back leaves the page as it leaves any page. Browsers
+// honour an entry only when pushed after the player touched the page.
+EM_JS(void, SyncBackTrap, (int wanted), {
+    if (!window.history || !history.pushState) return;
+    if (!Module.slingmergeBackListening) {
+        Module.slingmergeBackListening = true;
+        window.addEventListener("popstate", function() {
+            if (Module.slingmergeBackDropping) { Module.slingmergeBackDropping = false; return; }
+            if (!Module.slingmergeBackTrapped) return;
+            history.pushState({slingmerge: true}, "");
+            Module._BrowserBackPressed();
+        });
+    }
+    if (wanted && !Module.slingmergeBackTrapped && !Module.slingmergeBackDropping) {
+        Module.slingmergeBackTrapped = true;
         history.pushState({slingmerge: true}, "");
-        Module._BrowserBackPressed();
-    });
+    } else if (!wanted && Module.slingmergeBackTrapped && history.state && history.state.slingmerge) {
+        Module.slingmergeBackTrapped = false;
+        Module.slingmergeBackDropping = true;
+        history.back();
+    }
+});
+// A short buzz where the device has a motor (Android's browsers; not iOS Safari, not desktops).
+EM_JS(void, VibrateDevice, (int milliseconds), {
+    if (navigator.vibrate) try { navigator.vibrate(milliseconds); } catch (e) {}
+});
+// Keeps the screen on while asked (Screen Wake Lock); the browser drops the lock when the page hides, so it
+// is asked for again on return while still wanted.
+EM_JS(void, SyncWakeLock, (int wanted), {
+    Module.slingmergeAwakeWanted = !!wanted;
+    if (!navigator.wakeLock) return;
+    var lock = Module.slingmergeWakeLock;
+    if (wanted && !lock && !Module.slingmergeWakeLockAsked && document.visibilityState === "visible") {
+        Module.slingmergeWakeLockAsked = true;
+        navigator.wakeLock.request("screen").then(function(sentinel) {
+            Module.slingmergeWakeLockAsked = false;
+            if (!Module.slingmergeAwakeWanted) { sentinel.release(); return; }
+            Module.slingmergeWakeLock = sentinel;
+            sentinel.addEventListener("release", function() {
+                if (Module.slingmergeWakeLock === sentinel) Module.slingmergeWakeLock = null;
+            });
+        }, function() { Module.slingmergeWakeLockAsked = false; });
+    } else if (!wanted && lock) {
+        Module.slingmergeWakeLock = null;
+        lock.release();
+    }
 });
 EM_JS(void, ReloadPage, (), { location.reload(); });
 EM_JS(void, NotifyPageOfFrame, (int frames), {
@@ -57,6 +96,11 @@ EM_JS(void, NotifyPageOfFrame, (int frames), {
 namespace Engine {
 
 namespace {
+
+class WebHapticsBackend final : public HapticsBackend {
+public:
+    void Vibrate(int milliseconds) override { VibrateDevice(milliseconds); }
+};
 
 constexpr double longestFrame = 0.1;   // seconds; a stalled tab does not leap ahead
 constexpr double frameTolerance = 2.0; // milliseconds of refresh jitter a frame may come early
@@ -98,6 +142,8 @@ private:
     bool hidden = false;
     bool resized = false;
     bool contextLost = false;
+    bool acted = false; // the player touched, clicked or typed: the page may take sound and history
+    bool audioTried = false;
     double lastFrameMs = -1.0;
     double nextDueMs = 0.0;
     int framesShown = 0;
@@ -138,13 +184,10 @@ bool BrowserRun::Start(std::string& error) {
     gl = renderer.get();
     app.SetRenderer(std::move(renderer));
     app.SetUi(std::move(ui));
-    auto sound = std::make_unique<OpenAlAudioBackend>();
-    if (sound->Open()) {
-        audio = sound.get();
-        app.SetAudio(std::move(sound));
-    } else {
-        Log::Info("Playing without sound: " + sound->Error() + ".");
-    }
+    // Sound starts at the player's first touch (PlayerActed): a browser refuses an audio context made
+    // earlier, and says so on the console.
+    app.SetHaptics(std::make_unique<WebHapticsBackend>());
+    app.SetCanQuit(false);
     Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
 
     const char* canvas = options.canvas.c_str();
@@ -171,7 +214,8 @@ bool BrowserRun::Start(std::string& error) {
 }
 
 void BrowserRun::Layout() {
-    layout = CanvasLayout::Fit(ViewportWidth(), ViewportHeight(), emscripten_get_device_pixel_ratio());
+    layout = CanvasLayout::Fit(ViewportWidth(), ViewportHeight(),
+                               std::min(emscripten_get_device_pixel_ratio(), options.maxPixelRatio));
     PlaceCanvas(options.canvas.c_str(), layout.left, layout.top, layout.width, layout.height);
     emscripten_set_canvas_element_size(options.canvas.c_str(), layout.pixelWidth, layout.pixelHeight);
 }
@@ -205,9 +249,19 @@ void BrowserRun::PushPointer(InputEvent::Type type, int id, const Vector2& posit
 }
 
 void BrowserRun::PlayerActed() {
+    acted = true;
+    if (!audioTried) {
+        audioTried = true;
+        auto sound = std::make_unique<OpenAlAudioBackend>();
+        if (sound->Open()) {
+            audio = sound.get();
+            app.SetAudio(std::move(sound));
+        } else {
+            Log::Info("Playing without sound: " + sound->Error() + ".");
+        }
+    }
     if (audio)
         audio->Resume();
-    TrapBackNavigation();
 }
 
 EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
@@ -229,15 +283,21 @@ EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* u
             if (const auto id = self.fingers.Find(finger))
                 self.PushPointer(InputEvent::Type::PointerMove, *id, position);
             break;
-        default: // end or cancel: the finger is gone either way
+        case EMSCRIPTEN_EVENT_TOUCHEND:
             if (const auto id = self.fingers.Release(finger))
                 self.PushPointer(InputEvent::Type::PointerUp, *id, position);
+            break;
+        default: // cancelled by the system (notifications, an edge swipe, a call): gone, but never a release
+            if (const auto id = self.fingers.Release(finger))
+                self.PushPointer(InputEvent::Type::PointerCancel, *id, position);
             break;
         }
     }
     if (type == EMSCRIPTEN_EVENT_TOUCHEND)
         self.PlayerActed();
-    return EM_TRUE; // no scrolling, zooming or mouse events made up from the touch
+    // No scrolling, zooming or mouse events made up from the touch. A cancel cannot be refused (the browser
+    // logs an error for trying): it is let be.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL BrowserRun::OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
@@ -361,6 +421,9 @@ void BrowserRun::Frame(double nowMs) {
         app.CancelQuit();
         app.LoadScene(0);
     }
+    if (acted)
+        SyncBackTrap(app.BackWanted() ? 1 : 0);
+    SyncWakeLock(app.KeepScreenAwake() ? 1 : 0);
     ++framesShown;
     NotifyPageOfFrame(framesShown);
     if (options.afterFrame)

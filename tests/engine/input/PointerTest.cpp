@@ -25,7 +25,9 @@ public:
     std::vector<Vector3> points;
     void OnPointerDown(const PointerEventData& data) override { Note("down", data); }
     void OnDrag(const PointerEventData& data) override { Note("drag", data); }
-    void OnPointerUp(const PointerEventData& data) override { Note("up", data); }
+    void OnPointerUp(const PointerEventData& data) override {
+        Note(data.cancelled ? "cancelled" : "up", data);
+    }
 
 private:
     void Note(const char* call, const PointerEventData& data) {
@@ -92,6 +94,30 @@ TEST_F(PointerTest, APressOffTheSurfaceReachesNobodyAndWidgetsComeFirst) {
     app.RunFrame(0.02f);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(surface->calls.empty()) << "the widget took the pointer";
+}
+
+TEST_F(PointerTest, ACancelledPointerEndsWhereItWasLastSeenAndClicksNothing) {
+    driver.PressWorld({1.0f, 0.05f, 2.0f});
+    driver.MoveWorld({1.5f, 0.05f, 1.0f});
+    app.RunFrame(0.02f);
+    // The system took the touch; the place it reports is off the surface.
+    app.Events().PushPointerCancel(0, {0.0f, 0.0f});
+    app.RunFrame(0.02f);
+    EXPECT_FALSE(Input::PointerHeld());
+    ASSERT_EQ(surface->calls, (std::vector<std::string>{"down", "drag", "cancelled"}));
+    EXPECT_NEAR(surface->points[2].x, 1.5f, 1e-3f) << "the last point the pointer had";
+    EXPECT_NEAR(surface->points[2].z, 1.0f, 1e-3f);
+
+    auto& button = app.ActiveScene()->CreateGameObject("button").AddComponent<Button>();
+    button.SetSize({200.0f, 200.0f});
+    int clicks = 0;
+    Handler<> onClick([&] { ++clicks; });
+    button.OnClick.Add(onClick);
+    driver.Press(button.ScreenCenter());
+    app.Events().PushPointerCancel(0, button.ScreenCenter());
+    driver.Tap(button.ScreenCenter());
+    app.RunFrame(0.02f);
+    EXPECT_EQ(clicks, 1) << "the cancelled press is no click; the tap after it is";
 }
 
 TEST_F(PointerTest, BackKeyIsSeenForOneFrame) {

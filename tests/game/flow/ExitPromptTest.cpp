@@ -3,9 +3,13 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
 #include "engine/ui/AlertDialog.h"
+#include "framework/menu/MenuLayer.h"
 #include "game/flow/AndroidBackButtonHandler.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,5 +104,129 @@ TEST_F(ExitScene, ThePromptTakesThePointerAwayFromTheWorld) {
     EXPECT_EQ(hit, nullptr);
     EXPECT_EQ(result.gameObject, &dialog->GetGameObject()) << "the backdrop covers the screen";
 }
+
+} // namespace
+
+// The back key in the real main scene: it closes Settings and the Shop, asks before leaving a game, and
+// holds the game still while it asks.
+namespace {
+
+enum class Where { Title, TitleSettings, Shop, Playing, PausedSettings };
+
+struct BackCase {
+    const char* name;
+    Where where;
+    bool canQuit;        // a window (true) or a web page (false)
+    bool promptExpected; // the exit prompt comes up
+    bool wantedAfter;    // the game still claims the back key once it was answered
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BackKeyInTheGame : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackKeyInTheGame, ClosesThePanelOnTopOrAsksOrLeavesTheBackToThePlatform) {
+    const BackCase& c = GetParam();
+    Tests::MainScene game;
+    game.app.SetCanQuit(c.canQuit);
+    auto& menu = *game.Find<Framework::MenuLayer>();
+    switch (c.where) {
+    case Where::Title:
+        break;
+    case Where::TitleSettings:
+        menu.OpenSettings();
+        break;
+    case Where::Shop:
+        menu.OpenShop();
+        break;
+    case Where::Playing:
+        game.StartGame();
+        break;
+    case Where::PausedSettings:
+        game.StartGame();
+        menu.Pause();
+        menu.OpenSettings();
+        break;
+    }
+    game.RunFrames(1);
+    EXPECT_EQ(game.app.BackWanted(), !(c.where == Where::Title && !c.canQuit))
+        << "a web page's bare title leaves the back to the browser";
+
+    Engine::InputDriver(game.app).PressKey(Engine::Key::Escape);
+    game.RunFrames(1);
+    EXPECT_EQ(AlertDialog::Open() != nullptr, c.promptExpected);
+    EXPECT_FALSE(menu.PanelOpen()) << "Settings and the Shop close as their own buttons close them";
+    EXPECT_EQ(menu.PausedByPlayer(), c.where == Where::PausedSettings) << "the pause panel stays under them";
+    if (AlertDialog* dialog = AlertDialog::Open())
+        dialog->Press(1);
+    game.RunFrames(1);
+    EXPECT_EQ(game.app.BackWanted(), c.wantedAfter);
+    EXPECT_FALSE(game.app.QuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackKeyInTheGame,
+    ::testing::Values(BackCase{"PageTitle", Where::Title, false, false, false},
+                      BackCase{"WindowTitle", Where::Title, true, true, true},
+                      BackCase{"PageTitleSettings", Where::TitleSettings, false, false, false},
+                      BackCase{"PageShop", Where::Shop, false, false, false},
+                      BackCase{"PagePlaying", Where::Playing, false, true, true},
+                      BackCase{"PagePausedSettings", Where::PausedSettings, false, false, true}),
+    Tests::CaseName());
+
+struct HoldCase {
+    const char* name;
+    bool pausedByPlayer;
+    bool focusLostUnderPrompt;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExitPromptHoldsTheGame : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(ExitPromptHoldsTheGame, NoGameTimePassesUnderThePromptAndNoGivesTheGameBackAsItWas) {
+    const HoldCase& c = GetParam();
+    Tests::MainScene game;
+    game.StartGame();
+    auto& menu = *game.Find<Framework::MenuLayer>();
+    if (c.pausedByPlayer)
+        menu.Pause();
+    game.RunFrames(2);
+    const float scaleBefore = Engine::Time::TimeScale();
+
+    Engine::InputDriver(game.app).PressKey(Engine::Key::Escape);
+    game.RunFrames(1);
+    AlertDialog* dialog = AlertDialog::Open();
+    ASSERT_NE(dialog, nullptr);
+    const double shown = Engine::Time::GameTime();
+    if (c.focusLostUnderPrompt) {
+        game.app.NotifyFocus(false);
+        game.RunFrames(1);
+        game.app.NotifyFocus(true);
+    }
+    // Longer than the out-of-balls countdown and the game-over wait together.
+    for (int i = 0; i < 8 * 60; ++i)
+        game.app.RunFrame(game.app.FixedFrameDuration());
+    EXPECT_EQ(Engine::Time::GameTime(), shown) << "the game stood still while the player read the question";
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+
+    Engine::InputDriver(game.app).Tap(dialog->GetButton(1)->ScreenCenter());
+    game.RunFrames(2);
+    EXPECT_EQ(AlertDialog::Open(), nullptr);
+    EXPECT_EQ(Engine::Time::TimeScale(), scaleBefore) << "No gives the game back as it was";
+    EXPECT_EQ(menu.PausedByPlayer(), c.pausedByPlayer);
+    EXPECT_EQ(MainGame::Flow::GameManager::Instance()->GameState(), MainGame::Flow::GameState::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitPromptHoldsTheGame,
+                         ::testing::Values(HoldCase{"Running", false, false},
+                                           HoldCase{"PausedByThePlayer", true, false},
+                                           HoldCase{"RunningWithAFocusLossUnderThePrompt", false, true},
+                                           HoldCase{"PausedWithAFocusLossUnderThePrompt", true, true}),
+                         Tests::CaseName());
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "engine/ui/AlertDialog.h"
 #include "framework/menu/MenuLayer.h"
 #include "game/balls/Ball.h"
+#include "game/board/AimArrow.h"
+#include "game/board/AimPath.h"
 #include "tests/support/MainSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,26 @@ TEST_F(DragOverOverlays, AReleaseAfterAFocusLossPauseFiresNothingAndPlayGoesOnAf
     PressAndPullBack();
     MoveAndRelease(Screen(press - Vector3(0.0f, 0.0f, 1.5f)));
     EXPECT_EQ(shots.size(), 1u) << "the next drag after the return shoots";
+}
+
+TEST_F(DragOverOverlays, ATouchTheSystemCancelsDropsTheAimAndFiresNothing) {
+    auto* path = game.Find<MainGame::Board::AimPath>();
+    auto* arrow = game.Find<MainGame::Board::AimArrow>();
+    ASSERT_TRUE(path && arrow && arrow->aimArrow);
+    PressAndPullBack();
+    game.RunFrames(1);
+    ASSERT_GT(path->ShownDots(), 0);
+    ASSERT_TRUE(arrow->aimArrow->GetGameObject().ActiveSelf());
+    // The notification shade came down mid-aim: the browser cancels the touch, far down the screen.
+    game.app.Events().PushPointerCancel(0, {10.0f, 1.0f});
+    game.RunFrames(2);
+    EXPECT_TRUE(shots.empty());
+    EXPECT_EQ(path->ShownDots(), 0) << "the path hides";
+    EXPECT_FALSE(arrow->aimArrow->GetGameObject().ActiveSelf()) << "the arrow hides";
+
+    PressAndPullBack();
+    MoveAndRelease(Screen(press - Vector3(0.0f, 0.0f, 1.5f)));
+    EXPECT_EQ(shots.size(), 1u) << "the next drag shoots";
 }
 
 TEST_F(DragOverOverlays, APressOnAWidgetIsNoBoardDrag) {

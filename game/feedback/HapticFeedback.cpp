@@ -1,0 +1,56 @@
+#include "game/feedback/HapticFeedback.h"
+
+#include "engine/app/Application.h"
+#include "framework/menu/MenuSettings.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallMovement.h"
+
+#include <algorithm>
+
+namespace MainGame::Feedback {
+
+void HapticFeedback::Buzz(int milliseconds) {
+    if (!Framework::MenuSettings::Vibrates())
+        return;
+    if (Engine::Application* application = Engine::Application::Current())
+        application->Haptics().Vibrate(milliseconds);
+}
+
+void HapticFeedback::OnEnable() {
+    if (!OnABallDestroyedHandle) {
+        OnABallDestroyedHandle = Engine::Handler<Balls::Ball&>(
+            [this](Balls::Ball&) { pendingMilliseconds = std::max(pendingMilliseconds, MergeMilliseconds); });
+        OnABallExplodeHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball&) {
+            pendingMilliseconds = std::max(pendingMilliseconds, ExplosionMilliseconds);
+        });
+        OnBoardCreatedHandle = Engine::Handler<>([this] { boardInPlay = true; });
+        OnBoardDestroyedHandle = Engine::Handler<>([this] { boardInPlay = false; });
+    }
+    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
+    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+    if (auto* board = boardStateHandler.Get()) {
+        board->OnBoardCreated.Add(OnBoardCreatedHandle);
+        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+    }
+}
+
+void HapticFeedback::OnDisable() {
+    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
+    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+    if (auto* board = boardStateHandler.Get()) {
+        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
+        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+    }
+    boardInPlay = false;
+    pendingMilliseconds = 0;
+}
+
+void HapticFeedback::Update() {
+    // Decided here rather than in the ball events: the board's clearing starts inside the same call that
+    // says the board is gone, and its first ball may leave before this component hears of it.
+    if (pendingMilliseconds > 0 && boardInPlay)
+        Buzz(pendingMilliseconds);
+    pendingMilliseconds = 0;
+}
+
+} // namespace MainGame::Feedback

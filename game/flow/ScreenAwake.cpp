@@ -1,0 +1,34 @@
+#include "game/flow/ScreenAwake.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+
+namespace MainGame::Flow {
+
+void ScreenAwake::OnEnable() {
+    if (!OnBoardCreatedHandle) {
+        OnBoardCreatedHandle = Engine::Handler<>([this] { boardInPlay = true; });
+        OnBoardDestroyedHandle = Engine::Handler<>([this] { boardInPlay = false; });
+    }
+    if (auto* board = boardStateHandler.Get()) {
+        board->OnBoardCreated.Add(OnBoardCreatedHandle);
+        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+    }
+}
+
+void ScreenAwake::OnDisable() {
+    if (auto* board = boardStateHandler.Get()) {
+        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
+        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+    }
+    boardInPlay = false;
+    if (Engine::Application* application = Engine::Application::Current())
+        application->SetKeepScreenAwake(false);
+}
+
+void ScreenAwake::Update() {
+    if (Engine::Application* application = Engine::Application::Current())
+        application->SetKeepScreenAwake(boardInPlay && Engine::Time::TimeScale() > 0.0f);
+}
+
+} // namespace MainGame::Flow
