@@ -86,7 +86,7 @@ TEST(ReplayAndReportFilesTest, ASettingsPathInAReplayIsCheckedAsTheFlagsIs) {
         EXPECT_EQ(run.Signal(), 0) << "it did not end by itself";
         EXPECT_EQ(run.ExitCode(), 1) << run.err;
         EXPECT_EQ(run.out, "") << "nothing was played";
-        ASSERT_EQ(run.ErrorLines().size(), 1u) << run.err;
+        EXPECT_EQ(run.ErrorLines().size(), 1u) << run.err;
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.file.string()), std::string::npos) << "the line names the file: " << run.err;
     }
