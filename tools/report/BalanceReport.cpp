@@ -82,6 +82,7 @@ std::vector<Play::GameRecord> PlayRun(const ReportOptions& options, const std::f
 /// either is renamed into place, so a full disk or a failed write leaves the old pair as it was.
 bool WriteReport(const std::filesystem::path& directory, const Report& report, std::string& error) {
     std::vector<Engine::PendingFile> files;
+    files.reserve(2);
     try {
         files.emplace_back(directory / "report.html", ReportHtml(report));
         if (files.back().Error().empty())
