@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 
 #include <cctype>
@@ -188,22 +189,6 @@ std::filesystem::path FollowLinks(const std::filesystem::path& file, std::string
     }
     problem = "its symbolic links go round in a loop";
     return file;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
@@ -477,39 +462,7 @@ PreferenceValues PreferenceFile::Load() {
 
 std::string PreferenceFile::WriteReplacing(const std::filesystem::path& destination,
                                            const std::string& text) {
-    std::filesystem::path temporary;
-    int fd = -1;
-    // A name already taken (a run killed before its rename, a file planted there) is skipped, never written.
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = destination;
-        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCount);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            return ErrorText(errno);
-    }
-    if (fd < 0)
-        return "no free name for a temporary file beside " + destination.string();
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && std::rename(temporary.c_str(), destination.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return ErrorText(error);
-    }
-    // Make the rename itself durable.
-    const int directory = ::open(DirectoryOf(destination).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return {};
+    return WriteFileAtomically(destination, text);
 }
 
 std::string PreferenceFile::Write(const std::string& text) {

@@ -7,8 +7,8 @@
 //   generation, then replaces the file; each step writes a temporary file, flushes it to disk and renames it
 //   over its destination, so a crash at any moment leaves both generations whole.
 // - Temporary files are "<name>.tmp-<process>-<n>", created exclusively (O_CREAT | O_EXCL | O_NOFOLLOW) with
-//   mode 0600: a name planted in the directory, a symbolic link included, is never written through. Those
-//   left by a killed run are removed when the file is opened.
+//   mode 0600 (WriteFileAtomically, engine/prefs/AtomicFile.h): a name planted in the directory, a symbolic
+//   link included, is never written through. Those left by a killed run are removed when the file is opened.
 // - When the file is a symbolic link, saves go to the link's target (the link stays) and the log says so
 //   once, when the file is opened. The previous generation and damaged copies live beside the target.
 // - Reading: see Load(). A file is at most MaxFileBytes and nests at most MaxNesting levels: the store is a
@@ -82,7 +82,6 @@ private:
     std::string lastGoodText;
     // The previous generation already holds lastGoodText (it was just restored from there).
     bool previousIsLastGood = false;
-    unsigned temporaryCount = 0;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // user (root may write where the player may not).
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,21 @@ public:
         finished.out = Read(out);
         finished.err = Read(err);
         return finished;
+    }
+
+    /// Waits at most `limit` for the process to end; one still running then is killed (SIGKILL), which
+    /// Finished::Signal() shows.
+    Finished WaitAtMost(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!waited && std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                waited = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!waited)
+            ::kill(pid, SIGKILL);
+        return Wait();
     }
 
     static std::string Read(const std::filesystem::path& file) {

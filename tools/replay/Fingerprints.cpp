@@ -1,24 +1,51 @@
 #include "tools/replay/Fingerprints.h"
 
-#include <cstdint>
+#include "tools/replay/RegularFile.h"
+
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace Tools::Replay {
 
-std::string SettingsHash(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return "0";
+namespace {
+
+std::string HashOf(const std::string& bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {
-        hash ^= static_cast<unsigned char>(*it);
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 0x100000001b3ULL;
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
+}
+
+} // namespace
+
+std::string SettingsHash(const std::filesystem::path& file) {
+    const FileReading reading = ReadRegularFile(file, MaxSettingsBytes);
+    return reading.status == FileReading::Status::Read ? HashOf(reading.text) : "0";
+}
+
+std::optional<std::string> CheckedSettingsHash(const std::filesystem::path& file, std::string& problem) {
+    const FileReading reading = ReadRegularFile(file, MaxSettingsBytes);
+    switch (reading.status) {
+    case FileReading::Status::Read:
+        return HashOf(reading.text);
+    case FileReading::Status::Missing:
+        problem = "no settings file at " + file.string();
+        break;
+    case FileReading::Status::NotRegular:
+        problem = "the settings file " + file.string() + " is not a regular file";
+        break;
+    case FileReading::Status::TooLarge:
+        problem = "the settings file " + file.string() + " is too large (the game reads at most " +
+                  std::to_string(MaxSettingsBytes >> 20) + " MB)";
+        break;
+    case FileReading::Status::Unreadable:
+        problem = "cannot read the settings file " + file.string() + ": " + reading.reason;
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace Tools::Replay

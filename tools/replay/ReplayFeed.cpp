@@ -64,7 +64,17 @@ std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
                ", this is build " + BuildFingerprint() + "), which may play it differently; not playing it";
     const std::filesystem::path file =
         settingsFile.empty() ? Content::GamePlayAsset::DefaultPath() : settingsFile;
-    const std::string hash = SettingsHash(file);
+    // The recorded path is the replay's word only: it is checked as a --settings file is, and a file that is
+    // not there is refused rather than played on the defaults.
+    std::string problem;
+    const auto checked = CheckedSettingsHash(file, problem);
+    if (!checked)
+        return problem +
+               (settingsFile == std::filesystem::path(header.settingsFile)
+                    ? " (the settings the replay was recorded with); give them with --settings F"
+                    : "") +
+               "; not playing it";
+    const std::string& hash = *checked;
     if (hash != header.settingsHash)
         return "this replay was recorded with other settings (hash " + header.settingsHash + ") than " +
                file.string() + " (hash " + hash +

@@ -41,8 +41,10 @@ Engine::ApplicationSettings ReplayApplicationSettings(const ReplayHeader& header
 void ApplyReplayPreferences(const ReplayHeader& header);
 /// The settings file a replay plays with: `given` when not empty, else the recorded one (empty: shipped).
 std::filesystem::path ReplaySettingsFile(const ReplayHeader& header, const std::filesystem::path& given);
-/// One line saying why this build cannot play the replay the same (another build, other settings), or
-/// nothing when it can.
+/// One line saying why this build cannot play the replay the same (another build, other settings, a settings
+/// file that is missing, not a regular file or too large), or nothing when it can. The settings file is only
+/// read when it is a regular file of a bounded size, so a path recorded in a damaged replay cannot hang or
+/// abort the run.
 std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
                                           const std::filesystem::path& settingsFile);
 

@@ -1,16 +1,14 @@
 #include "tools/replay/ReplayFile.h"
 
+#include "engine/core/JsonNesting.h"
+#include "engine/prefs/AtomicFile.h"
+#include "tools/replay/RegularFile.h"
+
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
+#include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <unistd.h>
 
 namespace Tools::Replay {
 
@@ -26,6 +24,8 @@ constexpr int maxPointerId = 64;
 constexpr int maxScreenSide = 16384;
 constexpr std::uint64_t maxFrames = 1ull << 40;
 constexpr std::size_t maxTextField = 4096;
+// Every line nests two levels ("settings", "screen", "end"); the margin leaves room for new fields.
+constexpr int maxNesting = 16;
 
 constexpr std::array<std::pair<Type, const char*>, 6> eventNames{{{Type::PointerDown, "down"},
                                                                   {Type::PointerMove, "move"},
@@ -204,6 +204,11 @@ Play::GameRecord ReadGame(const Json& line) {
 } // namespace
 
 std::string FormatReplay(const Replay& replay) {
+    // Texts that are not valid UTF-8 (a settings path of arbitrary bytes) are written with U+FFFD in place of
+    // the bad bytes rather than failing the whole replay: JSON holds only UTF-8.
+    const auto dump = [](const OrderedJson& line) {
+        return line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    };
     const ReplayHeader& h = replay.header;
     OrderedJson header = OrderedJson::object();
     header["slingmerge-replay"] = ReplayHeader::FormatVersion;
@@ -215,7 +220,7 @@ std::string FormatReplay(const Replay& replay) {
     header["preferences"] = OrderedJson::object();
     for (const auto& [key, value] : h.preferences)
         header["preferences"][key] = value;
-    std::string text = header.dump() + "\n";
+    std::string text = dump(header) + "\n";
 
     // Games go after the events of the frame they ended in; the order of the two kinds does not matter to a
     // reader, this one is only easier to read.
@@ -230,7 +235,7 @@ std::string FormatReplay(const Replay& replay) {
             line["x"] = input.event.position.x;
             line["y"] = input.event.position.y;
         }
-        text += line.dump() + "\n";
+        text += dump(line) + "\n";
     }
     for (const Play::GameRecord& game : replay.games) {
         OrderedJson line = {{"game", game.game},
@@ -242,9 +247,9 @@ std::string FormatReplay(const Replay& replay) {
                             {"seconds", game.seconds},
                             {"start", game.startFrame},
                             {"cause", Play::GameEndCauseName(game.cause)}};
-        text += line.dump() + "\n";
+        text += dump(line) + "\n";
     }
-    text += OrderedJson{{"end", {{"frames", replay.frames}}}}.dump() + "\n";
+    text += dump(OrderedJson{{"end", {{"frames", replay.frames}}}}) + "\n";
     return text;
 }
 
@@ -266,6 +271,10 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                 continue;
             if (sawEnd)
                 throw Refusal{"there is more after the end line"};
+            // Measured before parsing: the parser's memory grows with the nesting.
+            if (Engine::JsonNestsDeeperThan(raw, maxNesting))
+                throw Refusal{"this line is nested too deeply (more than " + std::to_string(maxNesting) +
+                              " levels of arrays and objects)"};
             const Json line = Json::parse(raw, nullptr, false);
             if (line.is_discarded() || !line.is_object())
                 throw Refusal{"this is not one JSON object"};
@@ -315,68 +324,43 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
 }
 
 std::optional<Replay> ReadReplayFile(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) {
+    FileReading reading = ReadRegularFile(file, MaxReplayBytes);
+    switch (reading.status) {
+    case FileReading::Status::Read:
+        break;
+    case FileReading::Status::Missing:
         error = "there is no replay at " + file.string();
         return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
+    case FileReading::Status::NotRegular:
         error = file.string() + " is not a file";
         return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > MaxReplayBytes) {
+    case FileReading::Status::TooLarge:
         error = file.string() + " is too large for a replay (more than " +
                 std::to_string(MaxReplayBytes >> 20) + " MB)";
         return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        error = file.string() + " cannot be read";
+    case FileReading::Status::Unreadable:
+        error = file.string() + " cannot be read: " + reading.reason;
         return std::nullopt;
     }
-    auto replay = ParseReplay(text.str(), error);
+    auto replay = ParseReplay(reading.text, error);
     if (!replay)
         error = "the replay " + file.string() + " is damaged: " + error;
     return replay;
 }
 
 bool WriteReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error) {
-    const std::string text = FormatReplay(replay);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write the replay to " + file.string() + ": " + std::strerror(errno);
-        return false;
+    std::string failure;
+    try {
+        failure = Engine::WriteFileAtomically(file, FormatReplay(replay));
+    } catch (const std::exception& exception) {
+        // Whatever goes wrong here is this file's failure, said in its line; the run still saves its
+        // progress.
+        failure = exception.what();
     }
-    const char* p = text.data();
-    std::size_t left = text.size();
-    bool written = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            written = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    written = written && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = "cannot write the replay to " + file.string() + ": " +
-                std::strerror(written ? errno : savedErrno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    if (failure.empty())
+        return true;
+    error = "cannot write the replay to " + file.string() + ": " + failure;
+    return false;
 }
 
 } // namespace Tools::Replay

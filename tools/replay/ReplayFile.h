@@ -17,8 +17,8 @@
 //   {"end":{"frames":<n>}}                                                      last line
 // Frames count from 1, the first frame after the first scene was loaded; events of a frame keep their order.
 // Event and game lines may interleave, events go in frame order, games in game order. A reader refuses a
-// newer format version, an unknown event, a value out of range, a line that is not one JSON object and a
-// file without its end line (a recording cut short), naming the line.
+// newer format version, an unknown event, a value out of range, a line that is not one JSON object, a line
+// nested too deeply and a file without its end line (a recording cut short), naming the line.
 
 #include "engine/input/Input.h"
 #include "tools/play/GameRecord.h"
@@ -65,9 +65,13 @@ std::string FormatReplay(const Replay& replay);
 /// well-formed replay of a format this build reads.
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
 
-/// Reads a replay file (at most MaxReplayBytes); `error` names the file and what is wrong with it.
+/// Reads a replay file: a regular file of at most MaxReplayBytes, each line nested at most a few levels deep
+/// (checked before it is parsed); `error` names the file and what is wrong with it.
 std::optional<Replay> ReadReplayFile(const std::filesystem::path& file, std::string& error);
-/// Writes the replay to `file` atomically (a temporary file beside it, flushed, then renamed).
+/// Writes the replay to `file` whole or not at all (Engine::WriteFileAtomically: a temporary file of mode
+/// 0600 created exclusively beside it, never through a symbolic link, flushed, then renamed). A text that is
+/// not valid UTF-8 is written with U+FFFD in place of its bad bytes. Never throws: false, with `error` the
+/// line to show (it names the file and the reason).
 bool WriteReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error);
 
 inline constexpr std::uintmax_t MaxReplayBytes = 64u << 20;

@@ -1,14 +1,16 @@
 #include "tools/report/BalanceReport.h"
 
 #include "content/shop/BallSetShopItems.h"
+#include "engine/prefs/AtomicFile.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/Fingerprints.h"
 #include "tools/report/ReportPage.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <ostream>
+#include <vector>
 
 namespace Tools::Report {
 
@@ -76,14 +78,29 @@ std::vector<Play::GameRecord> PlayRun(const ReportOptions& options, const std::f
     return games;
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        error = "cannot write " + file.string();
+/// Replaces report.html and report.json together: both are written in full beside their old copies before
+/// either is renamed into place, so a full disk or a failed write leaves the old pair as it was.
+bool WriteReport(const std::filesystem::path& directory, const Report& report, std::string& error) {
+    std::vector<Engine::PendingFile> files;
+    files.reserve(2);
+    try {
+        files.emplace_back(directory / "report.html", ReportHtml(report));
+        if (files.back().Error().empty())
+            files.emplace_back(directory / "report.json", ReportJson(report));
+    } catch (const std::exception& exception) {
+        error = "cannot write the report to " + directory.string() + ": " + exception.what();
         return false;
     }
+    for (const Engine::PendingFile& file : files)
+        if (!file.Error().empty()) {
+            error = "cannot write " + file.Destination().string() + ": " + file.Error();
+            return false;
+        }
+    for (Engine::PendingFile& file : files)
+        if (const std::string failure = file.Commit(); !failure.empty()) {
+            error = "cannot write " + file.Destination().string() + ": " + failure;
+            return false;
+        }
     return true;
 }
 
@@ -111,8 +128,7 @@ bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, 
         report.runs.push_back(SummarizeRun(options.compareSettings.string(),
                                            PlayRun(options, options.compareSettings, progress), sets));
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    return WriteText(options.directory / "report.html", ReportHtml(report), error) &&
-           WriteText(options.directory / "report.json", ReportJson(report), error);
+    return WriteReport(options.directory, report, error);
 }
 
 } // namespace Tools::Report

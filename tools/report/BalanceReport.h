@@ -25,7 +25,10 @@ struct ReportOptions {
     bool terminal = false;
 };
 
-/// Plays the games and writes the report. Returns false with `error` set when the files cannot be written.
+/// Plays the games and writes the report: report.html and report.json are replaced together or not at all
+/// (each written in full, mode 0600, never through a symbolic link planted in the directory, before either is
+/// renamed into place). Returns false with `error` set, naming the file and the reason, when they cannot be
+/// written; never throws for a writer's failure.
 bool MakeBalanceReport(const ReportOptions& options, std::ostream& progress, std::string& error);
 
 } // namespace Tools::Report

@@ -297,7 +297,8 @@ std::string ReportJson(const Report& report) {
                                       {"cause", Play::GameEndCauseName(game.cause)}});
         document["runs"].push_back(entry);
     }
-    return document.dump(2) + "\n";
+    // A settings path need not be valid UTF-8, which JSON requires: its bad bytes are written as U+FFFD.
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 } // namespace Tools::Report

@@ -20,6 +20,7 @@ struct Report {
 };
 
 std::string ReportHtml(const Report& report);
+/// The JSON text; a settings path that is not valid UTF-8 is written with U+FFFD in place of its bad bytes.
 std::string ReportJson(const Report& report);
 
 } // namespace Tools::Report

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -176,7 +177,7 @@ TEST(ReplayFileTest, FilesAreWrittenWholeAndReadWithTheirNameInEveryError) {
     const auto file = root / "game.replay";
     std::string error;
     ASSERT_TRUE(Tools::Replay::WriteReplayFile(file, Sample(), error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(root / "game.replay.tmp")) << "the temporary file was renamed";
+    EXPECT_EQ(directory.FilesStartingWith("game.replay.tmp").size(), 0u) << "the temporary file was renamed";
     const auto read = Tools::Replay::ReadReplayFile(file, error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(Tools::Replay::FormatReplay(*read), Tools::Replay::FormatReplay(Sample()));
@@ -193,6 +194,87 @@ TEST(ReplayFileTest, FilesAreWrittenWholeAndReadWithTheirNameInEveryError) {
     EXPECT_NE(error.find("the replay " + file.string() + " is damaged: line"), std::string::npos) << error;
     EXPECT_FALSE(Tools::Replay::WriteReplayFile(root / "no" / "such" / "dir.replay", Sample(), error));
     EXPECT_NE(error.find("cannot write the replay"), std::string::npos) << error;
+}
+
+TEST(ReplayFileTest, ALineNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+    const std::string good = Tools::Replay::FormatReplay(Sample());
+    const std::string header = good.substr(0, good.find('\n') + 1);
+    const std::string end = "{\"end\":{\"frames\":40}}\n";
+    const auto nest = [](std::size_t depth, const char* open, const char* close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += open;
+        text += "1";
+        for (std::size_t i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected; // a part of the message, empty when the replay reads
+    };
+    const Case cases[] = {
+        {"arrays, a whole line of them", nest(200000, "[", "]") + "\n" + end,
+         "line 1: this line is nested too deeply"},
+        {"arrays inside the header", "{\"slingmerge-replay\":1,\"x\":" + nest(100000, "[", "]") + "}\n" + end,
+         "line 1: this line is nested too deeply"},
+        {"objects in an event line",
+         header + "{\"frame\":5,\"x\":" + nest(100000, "{\"a\":", "}") + "}\n" + end,
+         "line 2: this line is nested too deeply"},
+        {"closing brackets first buy no depth",
+         header + std::string(1000, ']') + nest(20, "[", "]") + "\n" + end,
+         "line 2: this line is nested too deeply"},
+        {"brackets in a text are no nesting",
+         header.substr(0, header.find("\"smart\"")) + "\"\\\"" + std::string(2000, '[') + "\"" +
+             header.substr(header.find("\"smart\"") + 7) + end,
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto read = Tools::Replay::ParseReplay(c.text, error);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(read) << c.what << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(ReplayFileTest, ASettingsPathOfAnyBytesIsWrittenWithItsBadBytesReplaced) {
+    const Tests::TempDirectory directory;
+    Tools::Replay::Replay replay = Sample();
+    replay.header.settingsFile = "/tmp/set\xff\xfe.json";
+    const auto file = directory / "game.replay";
+    std::string error;
+    ASSERT_TRUE(Tools::Replay::WriteReplayFile(file, replay, error)) << error;
+    const auto read = Tools::Replay::ReadReplayFile(file, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->header.settingsFile, "/tmp/set\xEF\xBF\xBD\xEF\xBF\xBD.json");
+    EXPECT_EQ(read->games.size(), 2u) << "the rest of the replay is all there";
+}
+
+TEST(ReplayFileTest, PlantedLinksAreNeverWrittenThrough) {
+    const Tests::TempDirectory directory;
+    const auto victim = directory / "victim.txt";
+    const auto file = directory / "game.replay";
+    for (const std::string planted : {"game.replay.tmp", "game.replay"}) {
+        SCOPED_TRACE(planted);
+        Tests::WriteFile(victim, "not a replay");
+        std::filesystem::remove(directory / planted);
+        std::filesystem::create_symlink(victim, directory / planted);
+        std::string error;
+        ASSERT_TRUE(Tools::Replay::WriteReplayFile(file, Sample(), error)) << error;
+        EXPECT_EQ(Tests::ReadFile(victim), "not a replay");
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_TRUE(Tools::Replay::ReadReplayFile(file, error)) << error;
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777u, 0600u) << "a replay holds the player's preferences";
+        std::filesystem::remove(directory / planted);
+    }
 }
 
 } // namespace
