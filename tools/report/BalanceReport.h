@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -23,9 +24,21 @@ struct ReportOptions {
     std::filesystem::path compareSettings; ///< empty: no comparison
     /// Progress lines end in a carriage return (a terminal) rather than a newline (a log).
     bool terminal = false;
+    /// Asked between frames; true ends the report early (a termination signal). The games finished by then
+    /// are written as a partial report; the game cut short is left out.
+    std::function<bool()> stopRequested;
 };
 
-/// Plays the games and writes the report. Returns false with `error` set when the files cannot be written.
-bool MakeBalanceReport(const ReportOptions& options, std::ostream& progress, std::string& error);
+/// What MakeBalanceReport played.
+struct ReportOutcome {
+    bool written = false; ///< both files are written (otherwise `error` says why)
+    bool partial = false; ///< stopped early: the files say so and hold the games finished by then
+    int gamesPlayed = 0;  ///< over every settings file
+    int gamesAsked = 0;
+};
+
+/// Plays the games and writes the report. `written` is false, with `error` set, when the files cannot be
+/// written.
+ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& progress, std::string& error);
 
 } // namespace Tools::Report
