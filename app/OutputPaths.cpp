@@ -44,11 +44,11 @@ std::string OutputFileProblem(const NamedPath& output) {
 std::string ReportDirectoryProblem(const std::filesystem::path& directory) {
     const std::string cannot = "cannot write the report to " + directory.string() + ": ";
     std::error_code ec;
+    if (std::filesystem::exists(directory, ec) && !std::filesystem::is_directory(directory, ec))
+        return cannot + "it is not a directory";
     std::filesystem::create_directories(directory, ec);
     if (ec)
-        return cannot + ec.message();
-    if (!std::filesystem::is_directory(directory, ec))
-        return cannot + "it is not a directory";
+        return cannot + Engine::ErrorText(ec.value());
     if (const std::string problem = FolderProblem(directory); !problem.empty())
         return cannot + problem;
     return {};

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -42,8 +43,11 @@ struct Finished {
 class GameProcess {
 public:
     /// Starts the game with `arguments`; its output goes to `<logs>/<name>.out` and `.err`.
+    /// `inChild`, when given, runs in the child just before the game is started: to set its environment,
+    /// ignore a signal as nohup does, or give it another standard output.
     GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& logs,
-                const std::string& name, bool asOrdinaryUser = false)
+                const std::string& name, bool asOrdinaryUser = false,
+                const std::function<void()>& inChild = {})
         : out(logs / (name + ".out")), err(logs / (name + ".err")) {
         const std::string program = GameExecutable().string();
         pid = ::fork();
@@ -55,6 +59,8 @@ public:
             if (asOrdinaryUser && ::geteuid() == 0 &&
                 (::setgid(ordinaryUser) != 0 || ::setuid(ordinaryUser) != 0))
                 ::_exit(121);
+            if (inChild)
+                inChild();
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(program.c_str()));
             for (const auto& a : arguments)
@@ -74,6 +80,14 @@ public:
     }
 
     pid_t Pid() const { return pid; }
+    /// Whether the game is still running (it has not ended, or has not been waited for).
+    bool Running() {
+        if (waited)
+            return false;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            waited = true;
+        return !waited;
+    }
     void Signal(int signal) const { ::kill(pid, signal); }
     Finished Wait() {
         Finished finished;
