@@ -4,6 +4,7 @@
 // user (root may write where the player may not).
 
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,13 @@ private:
     bool waited = false;
     std::filesystem::path out, err;
 };
+
+/// The rounds a repeated test runs: `variable` from the environment when it is set (scripts/soak sets it
+/// high), else `usual`.
+inline int RoundsFrom(const char* variable, int usual) {
+    const char* text = std::getenv(variable);
+    return text && std::atoi(text) > 0 ? std::atoi(text) : usual;
+}
 
 /// Runs the game to its end.
 inline Finished RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& logs,

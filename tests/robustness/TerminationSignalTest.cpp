@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <regex>
 
 using Tests::TempDirectory;
@@ -170,6 +172,58 @@ TEST(TerminationSignalTest, AReportStoppedBySignalWritesTheGamesPlayedMarkedPart
         recorded += settingsRun.at("games").size();
     EXPECT_EQ(recorded, static_cast<std::size_t>(played)) << "every game played is in the report";
     EXPECT_NE(Tests::GameProcess::Read(report / "report.html").find("Partial report"), std::string::npos);
+}
+
+// A signal at any moment, from before the handlers are in place to the middle of a game or a save, leaves
+// what the run promises: a preference file that reads and counts every game printed, a replay that plays
+// every game printed, a report that holds what it played, and no temporary folder. scripts/soak runs
+// hundreds of rounds (SLINGMERGE_SIGNAL_ROUNDS).
+TEST(TerminationSignalTest, ASignalAtARandomMomentLeavesWhatTheRunPromises) {
+    TempDirectory directory;
+    const fs::path temp = directory / "tmp";
+    fs::create_directories(temp);
+    std::mt19937 random(20261226);
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    const int rounds = Tests::RoundsFrom("SLINGMERGE_SIGNAL_ROUNDS", 3);
+    for (int round = 0; round < rounds; ++round) {
+        const int signal = signals[random() % 3];
+        const int kind = static_cast<int>(random() % 3);
+        const auto delay = std::chrono::milliseconds(random() % 1500);
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::string(::strsignal(signal)) + " after " +
+                     std::to_string(delay.count()) + " ms, run " + std::to_string(kind));
+        const fs::path data = directory / ("data-" + std::to_string(round));
+        const fs::path replay = directory / ("run-" + std::to_string(round) + ".replay");
+        const fs::path report = directory / ("report-" + std::to_string(round));
+        std::vector<std::string> arguments;
+        if (kind == 0)
+            arguments = {"--headless",          "--autoplay", "--games",     "100000",   "--seed",
+                         std::to_string(round), "--data-dir", data.string(), "--record", replay.string()};
+        else if (kind == 1)
+            arguments = {"--headless", "--autoplay", "smart", "--games", "100000"};
+        else
+            arguments = {"--report", report.string(), "--games", "100000", "--seed", std::to_string(round)};
+        Tests::GameProcess game(arguments, directory.Path(), "game", false,
+                                [&] { ::setenv("TMPDIR", temp.c_str(), 1); });
+        std::this_thread::sleep_for(delay);
+        game.Signal(signal);
+        const Tests::Finished run = game.Wait();
+        ASSERT_EQ(run.Signal(), signal) << "ended by the signal; status " << run.status << ": " << run.err;
+        EXPECT_TRUE(fs::is_empty(temp)) << "no temporary folder is left";
+        const long printed = std::count(run.out.begin(), run.out.end(), '\n');
+        if (kind == 0 && printed > 0) {
+            const auto stored = nlohmann::json::parse(Tests::GameProcess::Read(data / "preferences.json"));
+            EXPECT_GE(stored.at("GAMES_PLAYED").get<long>(), printed) << "every game printed is saved";
+            const Tests::Finished replayed =
+                Tests::RunGame({"--replay", replay.string(), "--headless"}, directory.Path());
+            EXPECT_EQ(replayed.ExitCode(), 0) << replayed.err;
+            EXPECT_EQ(replayed.out, run.out) << "the replay plays every game printed";
+        }
+        if (kind == 2 && run.err.find("marked partial") != std::string::npos) {
+            const auto json = nlohmann::json::parse(Tests::GameProcess::Read(report / "report.json"));
+            EXPECT_EQ(json.at("runs").at(0).at("games").size(),
+                      json.at("partial").at("gamesPlayed").get<std::size_t>());
+        }
+    }
 }
 
 } // namespace
