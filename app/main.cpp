@@ -203,8 +203,7 @@ int main(int argc, char** argv) {
     }
     const bool replaying = !options->replayFile.empty();
     const bool reporting = !options->reportDirectory.empty();
-    for (const auto& [flag, file] :
-         {std::pair{"--settings", options->settingsFile}, std::pair{"--compare", options->compareSettings}}) {
+    for (const auto& file : {options->settingsFile, options->compareSettings}) {
         if (file.empty())
             continue;
         std::string problem = App::SettingsFileProblem(file);

@@ -172,6 +172,9 @@ TEST(TerminationSignalTest, AReportStoppedBySignalWritesTheGamesPlayedMarkedPart
         recorded += settingsRun.at("games").size();
     EXPECT_EQ(recorded, static_cast<std::size_t>(played)) << "every game played is in the report";
     EXPECT_NE(Tests::GameProcess::Read(report / "report.html").find("Partial report"), std::string::npos);
+    const std::string note = json.at("partial").at("note").get<std::string>();
+    EXPECT_NE(note.find("shipped settings: seeds 1 to "), std::string::npos)
+        << "which seeds were played: " << note;
 }
 
 // A signal at any moment, from before the handlers are in place to the middle of a game or a save, leaves

@@ -89,7 +89,10 @@ std::vector<Play::GameRecord> PlayRun(const ReportOptions& options, const std::f
 std::string MarkPartialHtml(std::string html, const std::string& note) {
     const std::string heading = "</h1>\n";
     const std::size_t at = html.find(heading);
-    const std::string mark = "<p class=\"meta\" style=\"color:#b00020;font-weight:bold\">" + note + "</p>\n";
+    std::string text;
+    for (const char c : note)
+        text += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    const std::string mark = "<p class=\"meta\" style=\"color:#b00020;font-weight:bold\">" + text + "</p>\n";
     html.insert(at == std::string::npos ? 0 : at + heading.size(), mark);
     return html;
 }
@@ -143,10 +146,17 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     std::string html = ReportHtml(report);
     std::string json = ReportJson(report);
     if (outcome.partial) {
+        std::string played;
+        for (const RunSummary& run : report.runs)
+            if (!run.games.empty())
+                played += (played.empty() ? "" : "; ") +
+                          (run.settingsFile.empty() ? std::string("shipped settings") : run.settingsFile) +
+                          ": " + SeedRange(options.seed, static_cast<int>(run.games.size()));
         const std::string note =
             "Partial report: stopped after " + std::to_string(outcome.gamesPlayed) + " of " +
             std::to_string(outcome.gamesAsked) + " games" +
-            (comparing && report.runs.size() < 2 ? ", before the compared settings" : "") + ".";
+            (comparing && report.runs.size() < 2 ? ", before the compared settings" : "") +
+            (played.empty() ? "" : " (" + played + ")") + ".";
         html = MarkPartialHtml(std::move(html), note);
         json = MarkPartialJson(json, note, outcome.gamesPlayed, outcome.gamesAsked);
     }
