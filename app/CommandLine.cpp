@@ -75,8 +75,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         } else if (flag == "--games") {
             if (!value(text))
                 return std::nullopt;
-            if (!ParseNumber(text, result.games) || result.games < 1) {
-                error = "--games needs a whole number of at least 1, not '" + text + "'";
+            if (!ParseNumber(text, result.games) || result.games < 1 || result.games > MaxGames) {
+                error = "--games needs a whole number from 1 to " + std::to_string(MaxGames) + ", not '" +
+                        text + "'";
                 return std::nullopt;
             }
         } else if (flag == "--frames") {

@@ -9,6 +9,10 @@
 
 namespace App {
 
+/// The most games one run plays (--games): a report plays them once per settings file, and its counts must
+/// stay well inside an int.
+inline constexpr int MaxGames = 1000000;
+
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;

@@ -17,7 +17,6 @@ int FinishRun(int status) {
     if (const int signal = TerminationSignal()) {
         if (!Engine::Preferences::SaveFailing())
             std::cerr << "slingmerge: stopped by " << SignalName(signal) << "; progress saved\n";
-        EndBySignal(signal);
     }
     return status;
 }

@@ -5,10 +5,31 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace App {
+
+namespace {
+
+// The records of the settings asset, as the file names them (GamePlaySetting::ReadRecord).
+constexpr const char* recordNames[] = {
+    "ballSetting",         "ballsSpawnerSetting", "ballShooterSetting",
+    "aimArrowSetting",     "forceLineSetting",    "boardStateHandlerSetting",
+    "coinMovementSetting", "coinSpawnerSetting",  "cameraShakerSetting",
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
 
 std::string SettingsFileProblem(const std::filesystem::path& file) {
     struct stat status {};
@@ -27,6 +48,49 @@ std::string SettingsFileProblem(const std::filesystem::path& file) {
         return "cannot read the settings file " + file.string() + ": " + Engine::ErrorText(errno);
     ::close(fd);
     return {};
+}
+
+} // namespace App
+
+namespace App {
+
+std::string SettingsContentProblem(const std::filesystem::path& file) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(ReadText(file));
+    } catch (const nlohmann::json::parse_error& error) {
+        return "the settings file " + file.string() + " is not valid JSON (at byte " +
+               std::to_string(error.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        return "the settings file " + file.string() + " holds a number too large to read";
+    }
+    if (!root.is_object())
+        return "the settings file " + file.string() + " does not hold an object of settings records";
+    return {};
+}
+
+std::string MissingRecordsNote(const std::filesystem::path& file) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(ReadText(file));
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+    if (!root.is_object())
+        return {};
+    std::string missing;
+    int count = 0;
+    for (const char* name : recordNames) {
+        if (root.contains(name))
+            continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(name);
+        ++count;
+    }
+    if (count == 0)
+        return {};
+    return file.string() + " leaves out " + (count == 1 ? "the record " : "the records ") + missing + ": " +
+           (count == 1 ? "it keeps its" : "they keep their") +
+           " built-in defaults, not the values of the shipped settings file";
 }
 
 } // namespace App

@@ -4,8 +4,10 @@
 
 namespace App {
 
-/// Installs the handlers. A second signal of the three, while the first is being handled, ends the process
-/// at once (the default action), for a run that does not stop by itself.
+/// Installs the handlers, except for a signal the run was started with ignored (nohup), which stays
+/// ignored. A second signal of the three, while the first is being handled, ends the process at once (the
+/// default action), for a run that does not stop by itself. SIGPIPE is ignored: a closed standard output
+/// shows as a failed write, which the run treats as the end of its output.
 void CatchTerminationSignals();
 
 /// The signal that asked the run to end, or 0.

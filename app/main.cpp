@@ -3,10 +3,12 @@
 
 #include "CommandLine.h"
 #include "DemoDataDirectory.h"
+#include "OutputPaths.h"
 #include "RunOutcome.h"
 #include "SettingsFileCheck.h"
 #include "TerminationSignals.h"
 #include "content/scenes/MainScene.h"
+#include "content/settings/GamePlayAsset.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -59,6 +61,37 @@ bool PrepareDataDirectory(const std::filesystem::path& directory) {
     return true;
 }
 
+std::vector<App::NamedPath> Outputs(const App::CommandLine& options) {
+    std::vector<App::NamedPath> outputs{{"--record", options.recordFile},
+                                        {"--screenshot", options.screenshotFile}};
+    if (!options.reportDirectory.empty()) {
+        outputs.push_back({"--report", options.reportDirectory / "report.html"});
+        outputs.push_back({"--report", options.reportDirectory / "report.json"});
+    }
+    return outputs;
+}
+
+/// Empty when every output of the run can be written and none of them is one of its inputs; otherwise
+/// the line to show. Runs before the first game, so a run never plays for a file it cannot keep.
+std::string CheckOutputs(const App::CommandLine& options) {
+    const std::vector<App::NamedPath> inputs{{"--settings", options.settingsFile.empty()
+                                                                ? Content::GamePlayAsset::DefaultPath()
+                                                                : options.settingsFile},
+                                             {"--compare", options.compareSettings},
+                                             {"--replay", options.replayFile}};
+    if (std::string problem = App::OutputOverInputProblem(Outputs(options), inputs); !problem.empty())
+        return problem;
+    for (const App::NamedPath& output : Outputs(options)) {
+        if (output.path.empty() || output.flag == "--report")
+            continue;
+        if (std::string problem = App::OutputFileProblem(output); !problem.empty())
+            return problem;
+    }
+    if (!options.reportDirectory.empty())
+        return App::ReportDirectoryProblem(options.reportDirectory);
+    return {};
+}
+
 int RunHeadless(const App::CommandLine& options) {
     Tools::Play::SessionOptions session;
     session.seed = FixedRunSeed(options, Tools::Play::RunKind::Headless);
@@ -70,15 +103,24 @@ int RunHeadless(const App::CommandLine& options) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     Tools::Play::HeadlessSession run(session);
+    int status = 0;
     for (int game = 1; game <= options.games; ++game) {
         const auto record = run.PlayGame();
         if (!record) {
             if (App::TerminationSignal())
                 break;
             std::cerr << "slingmerge: game " << game << " did not finish\n";
-            return 1;
+            status = 1;
+            break;
         }
         std::cout << record->Line() << "\n" << std::flush;
+        if (!std::cout) {
+            // Nobody reads the lines any more (a closed pipe): the games played so far are kept, saved and
+            // recorded, and the run fails, as its output is incomplete.
+            std::cerr << "slingmerge: the standard output is closed; stopped after game " << game << "\n";
+            status = 1;
+            break;
+        }
     }
     if (session.record) {
         std::string error;
@@ -87,6 +129,8 @@ int RunHeadless(const App::CommandLine& options) {
             return 1;
         }
     }
+    if (status != 0)
+        return status;
     if (options.stats) {
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -123,11 +167,17 @@ int RunReport(const App::CommandLine& options) {
     report.settingsFile = options.settingsFile;
     report.compareSettings = options.compareSettings;
     report.terminal = ::isatty(STDERR_FILENO) == 1;
+    report.stopRequested = [] { return App::TerminationSignal() != 0; };
     std::string error;
-    if (!Tools::Report::MakeBalanceReport(report, std::cerr, error)) {
+    const auto outcome = Tools::Report::MakeBalanceReport(report, std::cerr, error);
+    if (!outcome.written) {
         std::cerr << "slingmerge: " << error << "\n";
         return 1;
     }
+    if (outcome.partial)
+        std::cerr << "slingmerge: stopped by " << App::SignalName(App::TerminationSignal())
+                  << "; the report of the " << outcome.gamesPlayed << " of " << outcome.gamesAsked
+                  << " games played is marked partial\n";
     std::cout << "report: " << (options.reportDirectory / "report.html").string() << "\n";
     return 0;
 }
@@ -158,6 +208,37 @@ int main(int argc, char** argv) {
         std::cout << App::Usage(program);
         return 0;
     }
+    const bool replaying = !options->replayFile.empty();
+    const bool reporting = !options->reportDirectory.empty();
+    for (const auto& file : {options->settingsFile, options->compareSettings}) {
+        if (file.empty())
+            continue;
+        std::string problem = App::SettingsFileProblem(file);
+        // A report names its figures after the file: a file it cannot read is no comparison.
+        if (problem.empty() && reporting)
+            problem = App::SettingsContentProblem(file);
+        if (!problem.empty()) {
+            std::cerr << program << ": " << problem << "\n";
+            return 2;
+        }
+        if (const std::string note = App::MissingRecordsNote(file); !note.empty())
+            std::cerr << program << ": " << note << "\n";
+    }
+    if (const std::string problem = CheckOutputs(*options); !problem.empty()) {
+        std::cerr << program << ": " << problem << "\n";
+        return 1;
+    }
+    // A replay and a report play on preferences held in memory: they leave the profile alone, make no data
+    // directory and need no lock.
+    if (replaying)
+        return RunReplay(*options);
+    if (reporting) {
+        App::CatchTerminationSignals();
+        const int status = RunReport(*options);
+        if (const int signal = App::TerminationSignal())
+            App::EndBySignal(signal);
+        return status;
+    }
     // A demo keeps the player's profile untouched (see DemoDataDirectory).
     std::optional<App::DemoDataDirectory> demoData;
     if (options->dataDirectory.empty() && options->autoplay) {
@@ -169,29 +250,30 @@ int main(int argc, char** argv) {
         options->dataDirectory = DefaultDataDirectory();
     if (!PrepareDataDirectory(options->dataDirectory))
         return 1;
-    for (const auto& file : {options->settingsFile, options->compareSettings}) {
-        if (file.empty())
-            continue;
-        if (const std::string problem = App::SettingsFileProblem(file); !problem.empty()) {
-            std::cerr << program << ": " << problem << "\n";
-            return 2;
-        }
-    }
-    // A replay and a report play on preferences held in memory: they leave the profile alone and need no
-    // lock.
-    if (!options->replayFile.empty())
-        return RunReplay(*options);
-    if (!options->reportDirectory.empty())
-        return RunReport(*options);
-    // Held until the process ends: no other slingmerge saves over this one's progress.
-    const Engine::ProfileLock profile = Engine::ProfileLock::Acquire(options->dataDirectory);
-    if (profile.GetStatus() == Engine::ProfileLock::Status::InUse ||
-        profile.GetStatus() == Engine::ProfileLock::Status::Failed) {
-        std::cerr << program << ": " << profile.Message() << "\n";
+    // The preference file is an input too: a replay or a picture written over it would lose the progress.
+    if (const std::string problem = App::OutputOverInputProblem(
+            Outputs(*options), {{"preference", options->dataDirectory / "preferences.json"}});
+        !problem.empty()) {
+        std::cerr << program << ": " << problem << "\n";
         return 1;
     }
-    if (profile.GetStatus() == Engine::ProfileLock::Status::Unlockable)
-        Engine::Log::Warning(profile.Message() + ".");
-    App::CatchTerminationSignals();
-    return App::FinishRun(options->headless ? RunHeadless(*options) : RunInWindow(*options));
+    int status = 0;
+    {
+        // Held until the run has ended: no other slingmerge saves over this one's progress.
+        const Engine::ProfileLock profile = Engine::ProfileLock::Acquire(options->dataDirectory);
+        if (profile.GetStatus() == Engine::ProfileLock::Status::InUse ||
+            profile.GetStatus() == Engine::ProfileLock::Status::Failed) {
+            std::cerr << program << ": " << profile.Message() << "\n";
+            return 1;
+        }
+        if (profile.GetStatus() == Engine::ProfileLock::Status::Unlockable)
+            Engine::Log::Warning(profile.Message() + ".");
+        App::CatchTerminationSignals();
+        status = App::FinishRun(options->headless ? RunHeadless(*options) : RunInWindow(*options));
+    }
+    // The demo's directory goes before a signal ends the process, which runs no destructor.
+    demoData.reset();
+    if (const int signal = App::TerminationSignal())
+        App::EndBySignal(signal);
+    return status;
 }

@@ -1,12 +1,14 @@
 // What a player can type: a --settings path that cannot be examined, or a file larger than the game reads,
-// stops the run with one clear line (never an abort), and flags that need a window say they do not combine
-// with --headless.
+// stops the run with one clear line (never an abort), flags that need a window say they do not combine with
+// --headless, a number of games beyond what a run can count is refused, and seeds that run past the largest
+// wrap to 0 as they are played.
 
 #include "game/settings/GamePlaySettingFile.h"
 #include "tests/robustness/Executable.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 using Tests::TempDirectory;
@@ -73,6 +75,45 @@ TEST(CommandLineInputTest, WindowFlagsDoNotCombineWithHeadless) {
         EXPECT_TRUE(run.out.empty()) << "no game is played";
         EXPECT_FALSE(fs::exists(directory / "shot.png"));
     }
+}
+
+TEST(CommandLineInputTest, ANumberOfGamesBeyondTheBoundIsRefused) {
+    TempDirectory directory;
+    const std::string report = (directory / "report").string(), data = (directory / "data").string();
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--report", report, "--games", "2147483647"}, "2147483647"},
+        {{"--report", report, "--games", "1000001"}, "1000001"},
+        {{"--report", report, "--games", "2147483648"}, "2147483648"},
+        {{"--headless", "--autoplay", "--data-dir", data, "--games", "2147483647"}, "2147483647"},
+        {{"--headless", "--autoplay", "--data-dir", data, "--games", "-1"}, "-1"},
+    };
+    for (const auto& [arguments, given] : cases) {
+        SCOPED_TRACE(given);
+        const Tests::Finished run = Tests::RunGame(arguments, directory.Path());
+        EXPECT_EQ(run.ExitCode(), 2) << run.err;
+        EXPECT_NE(
+            run.err.find(std::string("--games needs a whole number from 1 to 1000000, not '") + given + "'"),
+            std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_FALSE(fs::exists(directory / "report"));
+    }
+}
+
+TEST(CommandLineInputTest, AReportsSeedsWrapPastTheLargestAsTheyArePlayed) {
+    TempDirectory directory;
+    const fs::path report = directory / "report";
+    const Tests::Finished run = Tests::RunGame(
+        {"--report", report.string(), "--games", "3", "--seed", "18446744073709551615"}, directory.Path());
+    ASSERT_EQ(run.ExitCode(), 0) << run.err;
+    const std::string html = Tests::ReadFile(report / "report.html");
+    EXPECT_NE(html.find("seeds 18446744073709551615 and 0 to 1"), std::string::npos)
+        << html.substr(html.find("class=\"meta\""), 200);
+    EXPECT_EQ(html.find("seeds 18446744073709551615 to 1"), std::string::npos)
+        << "no range that runs backwards";
+    const auto json = nlohmann::json::parse(Tests::ReadFile(report / "report.json"));
+    EXPECT_EQ(json.at("seed").get<std::uint64_t>(), 18446744073709551615u);
+    EXPECT_EQ(json.at("runs").at(0).at("games").size(), 3u) << "all three games are played";
 }
 
 } // namespace

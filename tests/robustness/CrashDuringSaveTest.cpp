@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "tests/robustness/Executable.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -45,7 +46,9 @@ TEST_F(CrashDuringSaveTest, AKilledSaveLeavesEitherTheOldOrTheNewValues) {
     const fs::path file = directory / "preferences.json";
     std::mt19937 random(20261223);
     int lastConfirmed = 0;
-    for (int round = 0; round < 40; ++round) {
+    // scripts/soak runs thousands of rounds (SLINGMERGE_SAVE_KILL_ROUNDS).
+    const int rounds = Tests::RoundsFrom("SLINGMERGE_SAVE_KILL_ROUNDS", 40);
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);

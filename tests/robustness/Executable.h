@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -43,8 +45,11 @@ struct Finished {
 class GameProcess {
 public:
     /// Starts the game with `arguments`; its output goes to `<logs>/<name>.out` and `.err`.
+    /// `inChild`, when given, runs in the child just before the game is started: to set its environment,
+    /// ignore a signal as nohup does, or give it another standard output.
     GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& logs,
-                const std::string& name, bool asOrdinaryUser = false)
+                const std::string& name, bool asOrdinaryUser = false,
+                const std::function<void()>& inChild = {})
         : out(logs / (name + ".out")), err(logs / (name + ".err")) {
         const std::string program = GameExecutable().string();
         pid = ::fork();
@@ -56,6 +61,8 @@ public:
             if (asOrdinaryUser && ::geteuid() == 0 &&
                 (::setgid(ordinaryUser) != 0 || ::setuid(ordinaryUser) != 0))
                 ::_exit(121);
+            if (inChild)
+                inChild();
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(program.c_str()));
             for (const auto& a : arguments)
@@ -75,6 +82,14 @@ public:
     }
 
     pid_t Pid() const { return pid; }
+    /// Whether the game is still running (it has not ended, or has not been waited for).
+    bool Running() {
+        if (waited)
+            return false;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            waited = true;
+        return !waited;
+    }
     void Signal(int signal) const { ::kill(pid, signal); }
     Finished Wait() {
         Finished finished;
@@ -115,6 +130,13 @@ private:
     bool waited = false;
     std::filesystem::path out, err;
 };
+
+/// The rounds a repeated test runs: `variable` from the environment when it is set (scripts/soak sets it
+/// high), else `usual`.
+inline int RoundsFrom(const char* variable, int usual) {
+    const char* text = std::getenv(variable);
+    return text && std::atoi(text) > 0 ? std::atoi(text) : usual;
+}
 
 /// Runs the game to its end.
 inline Finished RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& logs,

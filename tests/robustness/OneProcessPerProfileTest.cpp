@@ -34,33 +34,39 @@ int CoinsPrinted(const std::string& out) {
 }
 
 TEST(OneProcessPerProfileTest, TwoRunsAtOnceKeepEveryCoinOrTheSecondIsRefusedInOneLine) {
-    TempDirectory directory;
-    const fs::path data = directory / "data";
-    const auto arguments = [&](int seed) {
-        return std::vector<std::string>{"--headless", "--autoplay",         "--games",    "40",
-                                        "--seed",     std::to_string(seed), "--data-dir", data.string()};
-    };
-    GameProcess a(arguments(1), directory.Path(), "a");
-    GameProcess b(arguments(2), directory.Path(), "b");
-    const Tests::Finished first = a.Wait();
-    const Tests::Finished second = b.Wait();
+    // Started at the same moment, again and again: scripts/soak runs many rounds
+    // (SLINGMERGE_TOGETHER_ROUNDS).
+    const int rounds = Tests::RoundsFrom("SLINGMERGE_TOGETHER_ROUNDS", 1);
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDirectory directory;
+        const fs::path data = directory / "data";
+        const auto arguments = [&](int seed) {
+            return std::vector<std::string>{"--headless", "--autoplay",         "--games",    "40",
+                                            "--seed",     std::to_string(seed), "--data-dir", data.string()};
+        };
+        GameProcess a(arguments(1), directory.Path(), "a");
+        GameProcess b(arguments(2), directory.Path(), "b");
+        const Tests::Finished first = a.Wait();
+        const Tests::Finished second = b.Wait();
 
-    int earned = 0;
-    int refused = 0;
-    for (const Tests::Finished* run : {&first, &second}) {
-        if (run->ExitCode() == 0) {
-            earned += CoinsPrinted(run->out);
-            continue;
+        int earned = 0;
+        int refused = 0;
+        for (const Tests::Finished* run : {&first, &second}) {
+            if (run->ExitCode() == 0) {
+                earned += CoinsPrinted(run->out);
+                continue;
+            }
+            ++refused;
+            EXPECT_TRUE(run->out.empty()) << "a refused run plays nothing";
+            ASSERT_EQ(run->ErrorLines().size(), 1u) << run->err;
+            EXPECT_NE(run->err.find("is in use by another slingmerge"), std::string::npos) << run->err;
+            EXPECT_NE(run->err.find(data.string()), std::string::npos) << "the line names the profile";
         }
-        ++refused;
-        EXPECT_TRUE(run->out.empty()) << "a refused run plays nothing";
-        ASSERT_EQ(run->ErrorLines().size(), 1u) << run->err;
-        EXPECT_NE(run->err.find("is in use by another slingmerge"), std::string::npos) << run->err;
-        EXPECT_NE(run->err.find(data.string()), std::string::npos) << "the line names the profile";
+        EXPECT_LE(refused, 1) << "one of the two always plays";
+        const auto stored = nlohmann::json::parse(ReadFile(data / "preferences.json"));
+        EXPECT_EQ(stored.at("COIN_BALANCE").get<int>(), earned) << "every coin earned is on disk";
     }
-    EXPECT_LE(refused, 1) << "one of the two always plays";
-    const auto stored = nlohmann::json::parse(ReadFile(data / "preferences.json"));
-    EXPECT_EQ(stored.at("COIN_BALANCE").get<int>(), earned) << "every coin earned is on disk";
 }
 
 TEST(OneProcessPerProfileTest, TheLockIsHeldUntilItsProcessEndsEvenByKill) {

@@ -68,6 +68,7 @@ bool HeadlessSession::RunFrame() {
 
 std::optional<GameRecord> HeadlessSession::PlayGame() {
     abandoned.reset();
+    timedOut = false;
     const int game = tally->GamesBegun() + 1;
     double since = Engine::Time::GameTime();
     bool begun = false, clearing = false;
@@ -93,6 +94,7 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
             since = Engine::Time::GameTime();
         }
         if (Engine::Time::GameTime() - since > options.maxGameSeconds) {
+            timedOut = true;
             Engine::Log::Error("Game " + std::to_string(game) + " did not end within " +
                                std::to_string(static_cast<int>(options.maxGameSeconds)) + " scaled seconds.");
             if (tally->InGame())

@@ -63,6 +63,8 @@ public:
     std::optional<GameRecord> PlayGame();
     /// The game given up on by the last PlayGame that hit the time limit, counted as it stood.
     const std::optional<GameRecord>& Abandoned() const { return abandoned; }
+    /// Whether the last PlayGame gave up at the time limit (a game, or a replay's menus, that never ended).
+    bool TimedOut() const { return timedOut; }
 
     /// The replay of the session so far (with SessionOptions::record; an empty one without).
     Replay::Replay Recording() const;
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<Replay::ReplayRecorder> recorder;
     std::unique_ptr<Replay::ReplayFeed> feed;
     std::optional<GameRecord> abandoned;
+    bool timedOut = false;
 };
 
 } // namespace Tools::Play

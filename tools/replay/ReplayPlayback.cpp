@@ -25,6 +25,13 @@ int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settin
         if (!check.Played(*game))
             break;
     }
+    // Recorded frames that run on past every game without one ending are no recording of this build's
+    // games: the replay cannot finish, whatever the games before it matched.
+    if (session.TimedOut()) {
+        err << "slingmerge: the replay cannot finish: its last game did not end within "
+            << static_cast<int>(options.maxGameSeconds) << " scaled seconds\n";
+        return 1;
+    }
     if (!check.Complete()) {
         err << "slingmerge: " << check.Divergence() << "\n";
         return 1;

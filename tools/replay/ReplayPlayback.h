@@ -10,8 +10,8 @@ namespace Tools::Replay {
 
 /// Plays `replay` with the settings file `settingsGiven` (empty: the recorded one), printing each game's line
 /// to `out` as the recording run did. When this build or the settings differ from the recording's, or the
-/// replay plays differently from what it recorded, it says so in one line on `err` and stops. Returns 0 when
-/// the replay played as recorded, 1 otherwise.
+/// replay plays differently from what it recorded, or its frames run on without a game ending, it says so in
+/// one line on `err` and stops. Returns 0 when the replay played as recorded, 1 otherwise.
 int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settingsGiven, std::ostream& out,
                        std::ostream& err);
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -23,12 +24,23 @@ struct ReportOptions {
     std::filesystem::path compareSettings; ///< empty: no comparison
     /// Progress lines end in a carriage return (a terminal) rather than a newline (a log).
     bool terminal = false;
+    /// Asked between frames; true ends the report early (a termination signal). The games finished by then
+    /// are written as a partial report; the game cut short is left out.
+    std::function<bool()> stopRequested;
+};
+
+/// What MakeBalanceReport played.
+struct ReportOutcome {
+    bool written = false; ///< both files are written (otherwise `error` says why)
+    bool partial = false; ///< stopped early: the files say so and hold the games finished by then
+    int gamesPlayed = 0;  ///< over every settings file
+    int gamesAsked = 0;
 };
 
 /// Plays the games and writes the report: report.html and report.json are replaced together or not at all
 /// (each written in full, mode 0600, never through a symbolic link planted in the directory, before either is
-/// renamed into place). Returns false with `error` set, naming the file and the reason, when they cannot be
-/// written; never throws for a writer's failure.
-bool MakeBalanceReport(const ReportOptions& options, std::ostream& progress, std::string& error);
+/// renamed into place). `written` is false, with `error` set, naming the file and the reason, when they
+/// cannot be written; never throws for a writer's failure.
+ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& progress, std::string& error);
 
 } // namespace Tools::Report

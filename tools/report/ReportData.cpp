@@ -1,7 +1,9 @@
 #include "tools/report/ReportData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace Tools::Report {
@@ -29,6 +31,21 @@ double Quantile(const std::vector<double>& sorted, double q) {
     return sorted[low] + (sorted[high] - sorted[low]) * fraction;
 }
 } // namespace
+
+std::string SeedRange(std::uint64_t first, int games) {
+    const std::uint64_t count = games > 0 ? static_cast<std::uint64_t>(games) : 1;
+    // Unsigned arithmetic wraps, as the seeds of the games do.
+    const std::uint64_t last = first + (count - 1);
+    if (count == 1)
+        return "seed " + std::to_string(first);
+    if (last >= first)
+        return "seeds " + std::to_string(first) + " to " + std::to_string(last);
+    const std::string head = first == UINT64_MAX
+                                 ? std::to_string(first)
+                                 : std::to_string(first) + " to " + std::to_string(UINT64_MAX);
+    const std::string tail = last == 0 ? "0" : "0 to " + std::to_string(last);
+    return "seeds " + head + " and " + tail;
+}
 
 MetricSummary Summarize(std::vector<double> values) {
     MetricSummary summary;

@@ -3,6 +3,7 @@
 
 #include "tools/play/GameRecord.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct RunSummary {
     std::vector<ShopSetCost> shop;
     std::vector<CauseShare> causes; ///< every cause, also those no game ended by
 };
+
+/// The seeds `games` games from `first` play, as the report shows them: "seeds 5 to 7", or, where the
+/// seeds run past the largest one and wrap to 0 as they are played, "seeds 18446744073709551615 and 0 to 1".
+std::string SeedRange(std::uint64_t first, int games);
 
 MetricSummary Summarize(std::vector<double> values);
 /// Bins that suit the values: whole-number bins for whole-number figures, at most `maxBins` of them, over

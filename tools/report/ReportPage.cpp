@@ -187,14 +187,12 @@ std::string ReportHtml(const Report& report) {
         "margin-right:6px;vertical-align:-1px}</style></head><body>\n";
     html += "<h1>slingmerge balancing report</h1>\n";
     char meta[512];
-    std::snprintf(
-        meta, sizeof meta,
-        "<p class=\"meta\">%d games per settings file from seed %llu (seeds %llu to %llu), played by "
-        "the %s demo player &middot; build %s &middot; played in %.1f s</p>\n",
-        report.gamesPerRun, static_cast<unsigned long long>(report.seed),
-        static_cast<unsigned long long>(report.seed),
-        static_cast<unsigned long long>(report.seed + static_cast<std::uint64_t>(report.gamesPerRun) - 1),
-        Escape(report.player).c_str(), Escape(report.build).c_str(), report.wallSeconds);
+    std::snprintf(meta, sizeof meta,
+                  "<p class=\"meta\">%d games per settings file from seed %llu (%s), played by "
+                  "the %s demo player &middot; build %s &middot; played in %.1f s</p>\n",
+                  report.gamesPerRun, static_cast<unsigned long long>(report.seed),
+                  SeedRange(report.seed, report.gamesPerRun).c_str(), Escape(report.player).c_str(),
+                  Escape(report.build).c_str(), report.wallSeconds);
     html += meta;
     html += Legend(report);
 

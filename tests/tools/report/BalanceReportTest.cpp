@@ -23,7 +23,7 @@ bool MakeReport(const fs::path& directory, std::uint64_t seed, std::string& erro
     options.games = 1;
     options.seed = seed;
     std::ostringstream progress;
-    return Tools::Report::MakeBalanceReport(options, progress, error);
+    return Tools::Report::MakeBalanceReport(options, progress, error).written;
 }
 
 TEST(BalanceReportTest, AFailedWriteLeavesTheOldReportWholeAndSaysWhy) {
