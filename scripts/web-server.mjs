@@ -55,6 +55,12 @@ function NotModified(request, etag, modified) {
   return !Number.isNaN(since) && modified.getTime() <= since;
 }
 
+/** Starts an answer; the headers stay readable on the response (getHeader) for whoever watches it. */
+function Answer(response, status, headers) {
+  for (const [name, value] of Object.entries(headers)) response.setHeader(name, value);
+  return response.writeHead(status);
+}
+
 /** Creates (does not start) a server for `root`; `tls` holds { key, cert } for HTTPS; `extras` maps URL
  *  paths to files served beside the folder's. */
 export function createServer(root, tls, extras = {}) {
@@ -102,11 +108,11 @@ export function createServer(root, tls, extras = {}) {
     Object.assign(headers, { ETag: etag, "Last-Modified": modified.toUTCString(), "Cache-Control": "no-cache",
                              "X-Content-Type-Options": "nosniff" });
     if (NotModified(request, etag, modified)) {
-      response.writeHead(304, headers).end();
+      Answer(response, 304, headers).end();
       return;
     }
     if (request.method === "HEAD") {
-      response.writeHead(200, { ...headers, "Content-Length": stat.size }).end();
+      Answer(response, 200, { ...headers, "Content-Length": stat.size }).end();
       return;
     }
     // Open first, then look at what was opened: a file gone since the stat, one that cannot be read or a
@@ -121,7 +127,7 @@ export function createServer(root, tls, extras = {}) {
         const stream = fs.createReadStream(null, { fd });
         stream.once("error", () => fail(500, "cannot read"));
         response.once("close", () => stream.destroy());
-        response.writeHead(200, { ...headers, "Content-Length": opened.size });
+        Answer(response, 200, { ...headers, "Content-Length": opened.size });
         stream.pipe(response);
       });
     });
