@@ -149,6 +149,22 @@ describe("the web server", () => {
     assert.equal((await Get(url + "game.js")).status, 200);
   });
 
+  test("serves one named file from beside the folder (the phone's certificate authority), nothing else of there", async () => {
+    const beside = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "slingmerge-extra-")), "ca.crt");
+    fs.writeFileSync(beside, "authority");
+    const withExtra = createServer(site.dir, undefined, { "/slingmerge-ca.crt": beside });
+    const base = await serve(withExtra, 0, "127.0.0.1");
+    try {
+      const answer = await Get(base + "slingmerge-ca.crt");
+      assert.equal(answer.status, 200);
+      assert.equal(answer.headers["content-type"], "application/x-x509-ca-cert");
+      assert.equal(answer.body.toString(), "authority");
+      assert.equal((await Get(base + "ca.crt")).status, 404);
+    } finally {
+      withExtra.close();
+    }
+  });
+
   test("serves nothing outside its folder and no listing", async () => {
     for (const [where, status] of [["../etc/passwd", 404], ["%2e%2e/%2e%2e/etc/passwd", 404], ["icons/", 404],
                                    ["missing.js", 404], ["", 200]])
