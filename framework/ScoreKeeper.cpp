@@ -24,12 +24,19 @@ int ScoreKeeper::GamesPlayed() const {
 
 void ScoreKeeper::CountGame() {
     Engine::Preferences::SetInt(GamesPlayedKey, GamesPlayed() + 1);
+    gameEnded = true;
+    SaveNow();
+}
+
+void ScoreKeeper::SaveNow() {
     Engine::Preferences::RequestSave();
+    Engine::Preferences::SaveIfRequested(/*force*/ true);
 }
 
 void ScoreKeeper::Reset() {
     currentScore = 0;
     newBest = false;
+    gameEnded = false;
     OnScoreChanged.Raise(currentScore, BestScore());
 }
 
@@ -37,8 +44,11 @@ void ScoreKeeper::Add(int amount) {
     currentScore = Engine::Math::SaturatingAdd(currentScore, amount);
     if (currentScore > BestScore()) {
         Engine::Preferences::SetInt(BestScoreKey, currentScore);
-        Engine::Preferences::RequestSave();
         newBest = true;
+        if (gameEnded)
+            SaveNow();
+        else
+            Engine::Preferences::RequestSave();
     }
     OnScoreChanged.Raise(currentScore, BestScore());
 }

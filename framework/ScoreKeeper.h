@@ -9,7 +9,12 @@
 // The best score is kept in the preference store under "BEST_SCORE" whenever it rises, and a save is asked
 // for (Preferences::RequestSave: a rising score writes the file once per interval, not once per ball). The
 // current score lives for one game: Reset() starts it again from 0. The number of games played is kept
-// beside the best score, under "GAMES_PLAYED", and saved the same way.
+// beside the best score, under "GAMES_PLAYED".
+//
+// The end of a game is saved at once: CountGame() writes the store (final score, best, coins and all)
+// without waiting for the interval, and so does every rise of the best score after it (the last balls of a
+// cleared board leaving while the game-over panel counts them up), so a player who closes the game at Game
+// Over keeps the new best.
 //
 // OnScoreChanged (current, best) is raised synchronously inside Reset() and Add(), after the values changed.
 
@@ -39,8 +44,11 @@ public:
     bool IsNewBest() const { return newBest; }
     /// Finished games, over every run that used this preference store.
     int GamesPlayed() const;
-    /// Counts one finished game and asks for a save.
+    /// Counts one finished game and saves the store now; until the next Reset(), a rising best score is
+    /// saved at once too.
     void CountGame();
+    /// The game has ended (CountGame()) and no new one has started (Reset()).
+    bool GameEnded() const { return gameEnded; }
 
     /// Raised with (current score, best score) after every Reset() and Add().
     Engine::Event<int, int> OnScoreChanged;
@@ -49,9 +57,12 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Writes the store now, whatever the save interval says.
+    static void SaveNow();
     static inline ScoreKeeper* instance = nullptr;
     int currentScore = 0;
     bool newBest = false;
+    bool gameEnded = false;
 };
 
 } // namespace Framework

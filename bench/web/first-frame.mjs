@@ -1,7 +1,7 @@
 // Time to the game's first frame in headless Chromium emulating a phone: the built site served on
 // 127.0.0.1, loaded `runs` times with the browser's cache off (a first visit each time, no service worker
 // yet), measured from the navigation's start to the first frame the game shows.
-// Usage: node bench/web/first-frame.mjs SITE_DIR [RUNS]; prints "first_frame_ms min median max".
+// Usage: node bench/web/first-frame.mjs SITE_DIR [RUNS]; prints "first_frame_ms min median max" and the goal.
 import { Browser } from "../../tests/web/Browser.mjs";
 import { Game } from "../../tests/web/Game.mjs";
 import { createServer, serve } from "../../scripts/web-server.mjs";
@@ -24,4 +24,6 @@ for (let i = 0; i < Number(runs); ++i) {
 server.close();
 times.sort((a, b) => a - b);
 const ms = (t) => Math.round(t);
-console.log(`first_frame_ms ${ms(times[0])} ${ms(times[Math.floor(times.length / 2)])} ${ms(times[times.length - 1])}`);
+const median = times[Math.floor(times.length / 2)];
+console.log(`first_frame_ms ${ms(times[0])} ${ms(median)} ${ms(times[times.length - 1])}   goal median <= 1000 ms: ` +
+            (median <= 1000 ? "ok" : "MISSED"));

@@ -13,7 +13,9 @@
 #include "tests/support/TempDirectory.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +82,46 @@ TEST_F(ServicesTest, TheScoreKeeperTracksTheGameAndKeepsTheBestAcrossRuns) {
     GameRun next(dir);
     EXPECT_EQ(Framework::ScoreKeeper::Instance()->BestScore(), 7);
     EXPECT_EQ(Framework::ScoreKeeper::Instance()->CurrentScore(), 0);
+}
+
+/// The values the preference file holds now (what a closed game would find on its next start).
+std::map<std::string, int, std::less<>> OnDisk(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "preferences.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, int, std::less<>> values;
+    int skipped = 0;
+    Engine::Preferences::Parse(text, values, skipped);
+    return values;
+}
+
+TEST_F(ServicesTest, TheEndOfAGameIsOnDiskAtOnceWithEveryLaterRiseOfTheBest) {
+    GameRun run(dir);
+    auto* keeper = Framework::ScoreKeeper::Instance();
+    auto* wallet = Framework::CoinWallet::Instance();
+    Engine::Preferences::SetSaveInterval(3600.0); // no frame's save gets there first
+    Engine::Preferences::Save();
+    keeper->Add(5);
+    wallet->Add(3);
+    EXPECT_FALSE(OnDisk(dir).contains("BEST_SCORE")) << "during play a rising best waits for the interval";
+
+    keeper->CountGame();
+    auto stored = OnDisk(dir);
+    EXPECT_EQ(stored["BEST_SCORE"], 5);
+    EXPECT_EQ(stored["COIN_BALANCE"], 3);
+    EXPECT_EQ(stored["GAMES_PLAYED"], 1);
+    EXPECT_TRUE(keeper->GameEnded());
+
+    // The cleared board's last balls leave after the game ended: each rise is written as it happens.
+    keeper->Add(4);
+    EXPECT_EQ(OnDisk(dir)["BEST_SCORE"], 9);
+    keeper->Add(-2);
+    EXPECT_EQ(OnDisk(dir)["BEST_SCORE"], 9);
+
+    keeper->Reset();
+    EXPECT_FALSE(keeper->GameEnded());
+    keeper->Add(20);
+    EXPECT_EQ(OnDisk(dir)["BEST_SCORE"], 9) << "a new game is back to the interval";
+    Engine::Preferences::SetSaveInterval(Engine::Preferences::DefaultSaveIntervalSeconds);
 }
 
 TEST_F(ServicesTest, TheWalletPaysOnlyWhatItHoldsAndPersistsItsBalance) {

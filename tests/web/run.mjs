@@ -100,6 +100,7 @@ const tests = [];
 function Test(name, body) { tests.push({ name, body }); }
 
 let url, server, browser, game, errors, firstFrameMs;
+const served = []; // every answer of the server: path, status, content encoding, bytes
 
 Test("the page loads in a phone's portrait with no console error", async () => {
   const started = Date.now();
@@ -125,6 +126,51 @@ Test("the page loads in a phone's portrait with no console error", async () => {
   Check(icons.length >= 2 && icons.every((i) => i.sizes === i.real), "manifest icons: " + JSON.stringify(icons));
   const seen = errors();
   Check(seen.length === 0, "console errors: " + seen.join("; "));
+});
+
+/** The files of the built site the service worker keeps (every file but itself and the .gz copies). */
+function SiteFiles() {
+  const files = ["/"];
+  const walk = (dir, prefix) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      if (entry.isDirectory()) walk(path.join(dir, entry.name), prefix + entry.name + "/");
+      else if (entry.name !== "sw.js" && !entry.name.endsWith(".gz")) files.push("/" + prefix + entry.name);
+    }
+  };
+  walk(site, "");
+  return files;
+}
+
+/** The paths the service worker's caches hold, once it is ready. */
+function CachedPaths() {
+  return browser.Evaluate(`navigator.serviceWorker.ready.then(async () => {
+    const keys = [];
+    for (const name of await caches.keys())
+      for (const request of await (await caches.open(name)).keys()) keys.push(new URL(request.url).pathname);
+    return keys;
+  })`);
+}
+
+Test("the first visit sends each file once, compressed, and the service worker keeps them all", async () => {
+  const expected = SiteFiles();
+  await WaitFor("the service worker's cache filled", async () => {
+    const cached = await CachedPaths();
+    return expected.every((f) => cached.includes(f));
+  }, 60000);
+  // By address: the page opened as /?seed=5 is another entry of the HTTP cache than the worker's "/".
+  const sent = {};
+  for (const answer of served) if (answer.status === 200) (sent[answer.url] ??= []).push(answer);
+  const twice = Object.entries(sent).filter(([, answers]) => answers.length > 1).map(([p, a]) => `${p} x${a.length}`);
+  Check(twice.length === 0, "sent more than once: " + twice.join(", "));
+  const revalidated = served.filter((a) => a.status === 304).map((a) => a.path);
+  Check(revalidated.includes("/slingmerge.wasm"), "the worker asked for the game's files again with validators: " +
+        JSON.stringify(served.map((a) => `${a.path} ${a.status}`)));
+  for (const file of ["/slingmerge.wasm", "/slingmerge.data", "/slingmerge.js", "/index.html"]) {
+    const answer = served.find((a) => a.status === 200 && (a.path === file || (file === "/index.html" && a.path === "/")));
+    Check(answer && answer.encoding === "gzip", `${file} was sent gzip: ${JSON.stringify(answer)}`);
+  }
+  const bytes = served.reduce((sum, a) => sum + a.bytes, 0);
+  console.log(`# first visit: ${served.length} answers, ${(bytes / 1e6).toFixed(2)} MB sent`);
 });
 
 Test("a tap on PLAY starts a game and starts the sound", async () => {
@@ -369,21 +415,49 @@ Test("the canvas is drawn at no more than twice its CSS pixels (frame times at 3
   Check(seen.length === 0, "console errors: " + seen.join("; "));
 });
 
+/** Shoots from the board's middle until the game leaves play (the last ball fired and the board cleared). */
+async function PlayUntilTheEnd() {
+  for (;;) {
+    let state = await game.State();
+    if (state.state !== GameState.Playing) return state;
+    const before = state.shots;
+    await game.Drag(Game.At(state, 0.5, 0.55), Game.At(state, 0.5, 0.78), 4);
+    // A drag before the barrel ball is ready, or during the out-of-balls countdown, fires nothing.
+    await WaitFor("a shot or the end", async () => {
+      const s = await game.State();
+      return s.shots > before || s.state !== GameState.Playing;
+    }, 3000).catch(() => {});
+  }
+}
+
+const gameOverTries = Number(process.env.SLINGMERGE_WEB_GAME_OVER_TRIES || 2);
+
+Test(`a reload right after Game Over keeps the new best (${gameOverTries} games)`, async () => {
+  for (let attempt = 1; attempt <= gameOverTries; ++attempt) {
+    // A low best of an earlier visit, so that this game beats it.
+    await OpenOtherPage();
+    await browser.Evaluate(StorageScript(Db.file, JSON.stringify({ BEST_SCORE: 1, COIN_BALANCE: 250 })));
+    await game.Open(url + `?seed=${100 + attempt}`);
+    await game.Tap("PLAY");
+    await game.WaitState("a game", (s) => s.state === GameState.Playing);
+    await PlayUntilTheEnd();
+    // The first frame the panel shows, the player closes the page.
+    const over = await game.WaitState("the Game Over panel", (s) => s.state === GameState.GameOver &&
+      Game.ButtonCentre(s, "Restart"), 120000);
+    Check(over.best > 1 && over.best === over.score, `a new best: score ${over.score}, best ${over.best}`);
+    // Already in the browser's storage as the panel appears, not only thanks to the page's goodbye.
+    const stored = JSON.parse(await browser.Evaluate(StorageScript(Db.file)));
+    Check(stored.BEST_SCORE === over.best, `stored as the panel shows: ${JSON.stringify(stored)}, best ${over.best}`);
+    if (attempt === 1) fs.writeFileSync(path.join(screenshots, "web-game-over.png"), await browser.Screenshot());
+    const after = await game.Open(url + "?seed=5");
+    Check(after.best === over.best, `try ${attempt}: the best after the reload is ${after.best}, not ${over.best}`);
+    Check(after.coins === over.coins, `try ${attempt}: coins after the reload ${after.coins}, not ${over.coins}`);
+  }
+});
+
 Test("after the service worker is installed, a reload with the network cut still plays", async () => {
-  const files = await browser.Evaluate(`navigator.serviceWorker.ready.then(async () => {
-    const keys = [];
-    for (const name of await caches.keys())
-      for (const request of await (await caches.open(name)).keys()) keys.push(new URL(request.url).pathname);
-    return keys;
-  })`);
-  const expected = ["/"];
-  const walk = (dir, prefix) => {
-    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
-      if (entry.isDirectory()) walk(path.join(dir, entry.name), prefix + entry.name + "/");
-      else if (entry.name !== "sw.js") expected.push("/" + prefix + entry.name);
-    }
-  };
-  walk(site, "");
+  const files = await CachedPaths();
+  const expected = SiteFiles();
   const missing = expected.filter((f) => !files.includes(f));
   Check(missing.length === 0, "not cached: " + missing.join(", "));
   const closed = new Promise((resolve) => server.close(resolve));
@@ -400,6 +474,9 @@ Test("after the service worker is installed, a reload with the network cut still
 
 async function Main() {
   server = createServer(site);
+  server.on("request", (request, response) => response.on("finish", () => served.push({
+    path: new URL(request.url, "http://localhost").pathname, url: request.url, status: response.statusCode,
+    encoding: response.getHeader("content-encoding"), bytes: Number(response.getHeader("content-length") || 0) })));
   url = await serve(server, 0, "127.0.0.1");
   browser = await Browser.Launch();
   errors = WatchErrors(browser);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceSync.h"
+#include "engine/prefs/Preferences.h"
 
 #include <emscripten.h>
 
@@ -16,6 +17,12 @@ EM_JS(void, MountIndexedDb, (const char* directory), {
         return;
     }
     FS.syncfs(true, function(error) { Module._BrowserStorageLoaded(error ? 0 : 1); });
+    // A page being hidden may never run again (the player closes it, the phone ends it): what is waiting to
+    // be saved goes to IndexedDB now.
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState === "hidden") Module._BrowserStorageFlush();
+    });
+    window.addEventListener("pagehide", function() { Module._BrowserStorageFlush(); });
 });
 EM_JS(void, CopyToIndexedDb, (), {
     FS.syncfs(false, function(error) { Module._BrowserStorageCopied(error ? 0 : 1); });
@@ -52,6 +59,12 @@ void BrowserStorage::Persist() {
     CopyToIndexedDb();
 }
 
+void BrowserStorage::Flush() {
+    // A save writes the file and, through PreferenceSync, starts the copy; with nothing to save, a copy
+    // that was held back behind a running one is left to follow it.
+    Preferences::SaveIfRequested(/*force*/ true);
+}
+
 void BrowserStorage::Copied(bool ok) {
     copying = false;
     ++copiesDone;
@@ -72,4 +85,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BrowserStorageLoaded(int ok) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void BrowserStorageCopied(int ok) {
     Engine::BrowserStorage::Copied(ok != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void BrowserStorageFlush() {
+    Engine::BrowserStorage::Flush();
 }

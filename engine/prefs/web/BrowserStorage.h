@@ -7,7 +7,9 @@
 // The promises of the file on disk hold: the preference store writes a temporary file and renames it in
 // the in-memory folder, and a copy to IndexedDB is a single transaction, so the stored file is the old one
 // or the new one, never part of one; a damaged file is kept aside by the store, and the next copy keeps the
-// aside file too. Copies never overlap: a save during a copy is copied when that one ends.
+// aside file too. Copies never overlap: a save during a copy is copied when that one ends. When the page is
+// hidden or left (visibilitychange, pagehide), a save that was asked for and not yet written is written and
+// copied at once: the page may not run again.
 //
 // Main thread only; the callbacks run from the browser's event loop.
 
@@ -25,6 +27,9 @@ public:
     static void Persist();
     /// Copies finished since the mount (tests wait on it).
     static int CopiesDone() { return copiesDone; }
+
+    /// Writes a requested save now and copies it (the page is being hidden or left).
+    static void Flush();
 
     /// Called from the page's script when IndexedDB answers.
     static void Loaded(bool ok);
