@@ -2,7 +2,7 @@
 
 #include "content/shop/BallSetShopItems.h"
 #include "tools/play/HeadlessSession.h"
-#include "tools/replay/Fingerprints.h"
+#include "tools/replay/SimulationVersion.h"
 #include "tools/report/ReportPage.h"
 
 #include <chrono>
@@ -103,7 +103,7 @@ bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, 
     report.gamesPerRun = options.games;
     report.seed = options.seed;
     report.player = Play::AutoPlayerLevelName(options.level);
-    report.build = Replay::BuildFingerprint();
+    report.simulation = Replay::SimulationVersion;
     const auto sets = ShopSets();
     report.runs.push_back(
         SummarizeRun(options.settingsFile.string(), PlayRun(options, options.settingsFile, progress), sets));

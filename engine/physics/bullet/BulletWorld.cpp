@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -73,6 +74,29 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& binding : bindings)
         RemoveFromWorld(*binding);
     bindings.clear();
+}
+
+std::uint64_t PhysicsWorld::Impl::StateHash() const {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    const auto mix = [&hash](float value) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (bits >> shift) & 0xffu;
+            hash *= 0x100000001b3ULL;
+        }
+    };
+    for (const auto& binding : bindings) {
+        if (!binding->IsDynamic())
+            continue;
+        const btVector3& position = binding->body->getWorldTransform().getOrigin();
+        const btVector3& velocity = binding->body->getLinearVelocity();
+        for (const btVector3* v : {&position, &velocity}) {
+            mix(v->x());
+            mix(v->y());
+            mix(v->z());
+        }
+    }
+    return hash;
 }
 
 void PhysicsWorld::Impl::SetGravity(const Vector3& value) {
