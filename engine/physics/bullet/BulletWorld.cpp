@@ -1,13 +1,14 @@
 #include "engine/physics/bullet/BulletWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Engine {
@@ -52,7 +53,7 @@ float DampingForDrag(float drag, float step) {
     if (drag <= 0.0f || step <= 0.0f)
         return 0.0f;
     const double perStep = 1.0 / (1.0 + static_cast<double>(drag) * step);
-    return static_cast<float>(std::clamp(1.0 - std::pow(perStep, 1.0 / step), 0.0, 1.0));
+    return static_cast<float>(std::clamp(1.0 - Math::Pow(perStep, 1.0 / step), 0.0, 1.0));
 }
 
 PhysicsWorld::Impl* WorldOf(const Component& component) {
@@ -79,7 +80,8 @@ PhysicsWorld::Impl::~Impl() {
 std::uint64_t PhysicsWorld::Impl::StateHash() const {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     const auto mix = [&hash](float value) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+        std::uint32_t bits = 0; // std::bit_cast is missing from the WebAssembly build's library
+        std::memcpy(&bits, &value, sizeof bits);
         for (int shift = 0; shift < 32; shift += 8) {
             hash ^= (bits >> shift) & 0xffu;
             hash *= 0x100000001b3ULL;
