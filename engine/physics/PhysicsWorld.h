@@ -60,8 +60,9 @@ public:
     bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
                     const Collider* ignore = nullptr) const;
 
-    /// A 64-bit hash of the bits of every moving body's position and velocity, in the world's order: two runs
-    /// with the same hash after a step are, as far as the eye of a test can tell, in the same state.
+    /// A 64-bit hash of the bits of every body's position and velocity (simulated and kinematic), in the
+    /// world's order: two runs with the same hash after a step are, as far as the eye of a test can tell, in
+    /// the same state.
     std::uint64_t StateHash() const;
 
     Vector3 Gravity() const { return gravity; }

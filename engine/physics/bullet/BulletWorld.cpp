@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+void UsePortableLibm(); // PortableLibm.cpp
+
 namespace {
 // Below these speeds (units/s, rad/s) for two seconds a body falls asleep. Bullet's own defaults (0.8, 1.0)
 // would freeze a slowly rolling ball.
@@ -62,6 +64,7 @@ PhysicsWorld::Impl* WorldOf(const Component& component) {
 }
 
 PhysicsWorld::Impl::Impl() {
+    UsePortableLibm();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
     // Sleeping and static objects keep their boxes; moved ones are updated where they move.
     world.setForceUpdateAllAabbs(false);
@@ -88,7 +91,7 @@ std::uint64_t PhysicsWorld::Impl::StateHash() const {
         }
     };
     for (const auto& binding : bindings) {
-        if (!binding->IsDynamic())
+        if (!binding->body)
             continue;
         const btVector3& position = binding->body->getWorldTransform().getOrigin();
         const btVector3& velocity = binding->body->getLinearVelocity();
