@@ -24,6 +24,8 @@ std::filesystem::path* PathFlag(CommandLine& result, const std::string& flag) {
         return &result.recordFile;
     if (flag == "--replay")
         return &result.replayFile;
+    if (flag == "--trace")
+        return &result.traceFile;
     if (flag == "--report")
         return &result.reportDirectory;
     if (flag == "--compare")
@@ -118,6 +120,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--headless needs --autoplay: without a window nobody else can play";
         return std::nullopt;
     }
+    if (!result.traceFile.empty() && !result.headless) {
+        error = "--trace samples a headless run: it needs --headless";
+        return std::nullopt;
+    }
     if (result.headless && (!result.screenshotFile.empty() || result.frames > 0)) {
         error = std::string(result.frames > 0 ? "--frames" : "--screenshot") +
                 " needs a window: it does not combine with --headless";
@@ -129,7 +135,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless --autoplay [smart]] [--games N] [--seed S] [--data-dir D] [--settings F]\n"
-           "                  [--stats] [--screenshot F] [--frames N] [--record F | --replay F]\n"
+           "                  [--stats] [--screenshot F] [--frames N] [--record F | --replay F] [--trace T]\n"
            "                  [--report DIR --games N --seed S [--autoplay smart] [--compare F2]]\n"
            "  --headless       run without a window, sound or display (needs --autoplay or --replay)\n"
            "  --autoplay       a simple player aims and shoots at the balls on the board (it also presses\n"
@@ -137,6 +143,8 @@ std::string Usage(const std::string& program) {
            "                   at balls of its own colour and goes for explosions\n"
            "  --record F       write a replay of the run to F (input, seed, settings; see the README)\n"
            "  --replay F       play the replay F (headless or in a window) and check it plays as recorded\n"
+           "  --trace T        with --headless: write the physics state's hash every 30th frame to T, to\n"
+           "                   compare two builds' runs of one replay (scripts/cross-replay)\n"
            "  --report DIR     play --games N headless games from --seed S and write DIR/report.html and\n"
            "                   DIR/report.json (scores, shots, explosions, coins, game length, shop sets)\n"
            "  --compare F2     with --report: the same games with the settings file F2, side by side\n"

@@ -28,6 +28,7 @@ struct CommandLine {
     bool seedGiven = false;
     std::filesystem::path recordFile;      ///< --record: write a replay of the run here
     std::filesystem::path replayFile;      ///< --replay: play this replay
+    std::filesystem::path traceFile;       ///< --trace: write the headless run's physics states here
     std::filesystem::path reportDirectory; ///< --report: write a balancing report here
     std::filesystem::path compareSettings; ///< --compare: the report's second settings file
 };

@@ -100,6 +100,7 @@ int RunHeadless(const App::CommandLine& options) {
     session.level =
         options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
     session.record = !options.recordFile.empty();
+    session.traceStates = !options.traceFile.empty();
 
     const auto wallStart = std::chrono::steady_clock::now();
     Tools::Play::HeadlessSession run(session);
@@ -129,6 +130,13 @@ int RunHeadless(const App::CommandLine& options) {
             return 1;
         }
     }
+    if (session.traceStates) {
+        std::string error;
+        if (!Tools::Replay::WriteStateTraceFile(options.traceFile, run.States(), error)) {
+            std::cerr << "slingmerge: " << error << "\n";
+            return 1;
+        }
+    }
     if (status != 0)
         return status;
     if (options.stats) {
@@ -148,8 +156,18 @@ int RunReplay(const App::CommandLine& options) {
         std::cerr << "slingmerge: " << error << "\n";
         return 1;
     }
-    if (options.headless)
-        return Tools::Replay::PlayReplayHeadless(*replay, options.settingsFile, std::cout, std::cerr);
+    if (options.headless) {
+        if (options.traceFile.empty())
+            return Tools::Replay::PlayReplayHeadless(*replay, options.settingsFile, std::cout, std::cerr);
+        Tools::Replay::StateTrace states;
+        const int result =
+            Tools::Replay::PlayReplayHeadless(*replay, options.settingsFile, std::cout, std::cerr, &states);
+        if (!Tools::Replay::WriteStateTraceFile(options.traceFile, states, error)) {
+            std::cerr << "slingmerge: " << error << "\n";
+            return 1;
+        }
+        return result;
+    }
 #if SLINGMERGE_WINDOWED
     return App::WatchReplayInWindow(*replay, options);
 #else

@@ -1,10 +1,20 @@
 #include "engine/core/Math.h"
 
+#include "engine/core/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
 namespace Engine::Math {
+
+namespace {
+/// glm::angleAxis with the portable sine and cosine (the axis of unit length).
+Quaternion RadiansAboutAxis(float radians, const Vector3& axis) {
+    const float half = radians * 0.5f;
+    return Quaternion(Cos(half), axis * Sin(half));
+}
+} // namespace
 
 float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
@@ -38,7 +48,7 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     const Vector3 dirA = a / lengthA;
     const Vector3 dirB = b / lengthB;
     const float cosine = std::clamp(glm::dot(dirA, dirB), -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
+    const float angle = Acos(cosine);
     if (angle < 1e-5f)
         return dirA * length;
     Vector3 axis = glm::cross(dirA, dirB);
@@ -50,7 +60,7 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
         axis = glm::cross(dirA, std::fabs(dirA.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0));
     }
     axis = glm::normalize(axis);
-    const Quaternion turn = glm::angleAxis(angle * t, axis);
+    const Quaternion turn = RadiansAboutAxis(angle * t, axis);
     return (turn * dirA) * length;
 }
 
@@ -59,7 +69,7 @@ float Angle(const Vector3& from, const Vector3& to) {
     if (denominator < 1e-15f)
         return 0.0f;
     const float cosine = std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * Rad2Deg;
+    return Acos(cosine) * Rad2Deg;
 }
 
 int RoundToInt(float value) {
@@ -67,9 +77,9 @@ int RoundToInt(float value) {
 }
 
 Quaternion Euler(const Vector3& degrees) {
-    const Quaternion qx = glm::angleAxis(degrees.x * Deg2Rad, Vector3(1, 0, 0));
-    const Quaternion qy = glm::angleAxis(degrees.y * Deg2Rad, Vector3(0, 1, 0));
-    const Quaternion qz = glm::angleAxis(degrees.z * Deg2Rad, Vector3(0, 0, 1));
+    const Quaternion qx = RadiansAboutAxis(degrees.x * Deg2Rad, Vector3(1, 0, 0));
+    const Quaternion qy = RadiansAboutAxis(degrees.y * Deg2Rad, Vector3(0, 1, 0));
+    const Quaternion qz = RadiansAboutAxis(degrees.z * Deg2Rad, Vector3(0, 0, 1));
     return qy * qx * qz; // z first, then x, then y
 }
 
@@ -80,12 +90,12 @@ Vector3 EulerAngles(const Quaternion& rotation) {
     const float sinX = -m[2][1];
     float x, y, z;
     if (std::fabs(sinX) < 0.99999f) {
-        x = std::asin(std::clamp(sinX, -1.0f, 1.0f));
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        x = Asin(std::clamp(sinX, -1.0f, 1.0f));
+        y = Atan2(m[2][0], m[2][2]);
+        z = Atan2(m[0][1], m[1][1]);
     } else {
         x = sinX > 0 ? Pi / 2 : -Pi / 2;
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = Atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     auto wrap = [](float radians) {
@@ -101,7 +111,7 @@ Vector3 EulerAngles(const Quaternion& rotation) {
 }
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Deg2Rad, glm::normalize(axis));
+    return RadiansAboutAxis(degrees * Deg2Rad, glm::normalize(axis));
 }
 
 } // namespace Engine::Math

@@ -58,7 +58,12 @@ float RandomGenerator::Range(float minInclusive, float maxInclusive) {
 
 glm::vec3 RandomGenerator::InsideUnitSphere() {
     while (true) {
-        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw a statement: the arguments of one call are evaluated in an order each compiler chooses
+        // (GCC and clang differ), and the desktop and browser builds must draw x, y and z alike.
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f)
             return p;
     }

@@ -22,6 +22,10 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, i
     return impl->SphereCast(ray, radius, maxDistance, layerMask, hit, ignore);
 }
 
+std::uint64_t PhysicsWorld::StateHash() const {
+    return impl->StateHash();
+}
+
 void PhysicsWorld::SetGravity(const Vector3& value) {
     gravity = value;
     impl->SetGravity(value);

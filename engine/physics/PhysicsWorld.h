@@ -20,6 +20,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -58,6 +59,11 @@ public:
     /// the sphere already overlaps at the start are not reported. Sees transforms moved since the last step.
     bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
                     const Collider* ignore = nullptr) const;
+
+    /// A 64-bit hash of the bits of every body's position and velocity (simulated and kinematic), in the
+    /// world's order: two runs with the same hash after a step are, as far as the eye of a test can tell, in
+    /// the same state.
+    std::uint64_t StateHash() const;
 
     Vector3 Gravity() const { return gravity; }
     void SetGravity(const Vector3& value);

@@ -2,6 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PortableMath.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,7 +52,16 @@ glm::mat4 Camera::ProjectionMatrix() const {
         const float h = orthographicSize, w = orthographicSize * Aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, Aspect(), nearClip, farClip);
+    // glm::perspectiveLH_NO with the portable tangent: the projection maps taps to the board, so it must
+    // be the same on every machine.
+    const float tanHalf = Math::Tan(fieldOfView * Math::Deg2Rad / 2.0f);
+    glm::mat4 projection(0.0f);
+    projection[0][0] = 1.0f / (Aspect() * tanHalf);
+    projection[1][1] = 1.0f / tanHalf;
+    projection[2][2] = (farClip + nearClip) / (farClip - nearClip);
+    projection[2][3] = 1.0f;
+    projection[3][2] = -(2.0f * farClip * nearClip) / (farClip - nearClip);
+    return projection;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

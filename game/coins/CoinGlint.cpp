@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ void CoinGlint::Update() {
         return;
     clock = std::fmod(clock + Engine::Time::DeltaTime(), period);
     if (clock < glintTime) {
-        const float shine = std::sin(clock / glintTime * Engine::Math::Pi);
+        const float shine = Engine::Math::Sin(clock / glintTime * Engine::Math::Pi);
         renderer->GetMaterial().color = Engine::Color::Lerp(baseColor, glintColor, shine * 0.8f);
         lit = true;
     } else if (lit) {

@@ -1,6 +1,7 @@
 #include "game/feedback/BallLeaveEffects.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/menu/MenuSettings.h"
@@ -227,7 +228,7 @@ void BallLeaveEffects::StepPops(float dt) {
         // Squash first (wide and low), then spring up past the ball and fade.
         float wide = 1.0f, tall = 1.0f;
         if (!slot.still) {
-            const float squash = t < 0.3f ? std::sin(t / 0.3f * Engine::Math::Pi) : 0.0f;
+            const float squash = t < 0.3f ? Engine::Math::Sin(t / 0.3f * Engine::Math::Pi) : 0.0f;
             const float grow = t >= 0.3f ? SmoothStep((t - 0.3f) / 0.7f) : 0.0f;
             wide = 1.05f + 0.2f * squash + 0.3f * grow;
             tall = 1.05f - 0.25f * squash + 0.35f * grow;
@@ -290,7 +291,7 @@ void BallLeaveEffects::StepFlights(float dt) {
         } else {
             const float u = SmoothStep(t);
             at = Engine::Math::Lerp(slot.from, slot.to, u) +
-                 Vector3(0.0f, std::sin(u * Engine::Math::Pi) * 1.6f, 0.0f);
+                 Vector3(0.0f, Engine::Math::Sin(u * Engine::Math::Pi) * 1.6f, 0.0f);
         }
         Engine::Transform& tf = flyer->GetTransform();
         tf.SetPosition(at);

@@ -1,6 +1,7 @@
 #include "game/feedback/CoinCounterDisplay.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -139,7 +140,7 @@ void CoinCounterDisplay::Update() {
         ++inFlight;
         const float u = 1.0f - (1.0f - t) * (1.0f - t);
         const Engine::Vector2 along = flight.from + (target - flight.from) * u;
-        const float bow = std::sin(t * 3.14159265f) * 40.0f * Engine::Widget::Scale();
+        const float bow = Engine::Math::Sin(t * 3.14159265f) * 40.0f * Engine::Widget::Scale();
         image->GetTransform().SetPosition({along.x - bow, along.y, 0.0f});
         image->GetGameObject().SetActive(true);
     }

@@ -1,6 +1,7 @@
 #include "game/feedback/TextPop.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "framework/menu/MenuSettings.h"
 
@@ -34,7 +35,7 @@ void TextPop::Update() {
         text->SetColor(baseColor);
         return;
     }
-    const float swell = std::sin(t * Engine::Math::Pi);
+    const float swell = Engine::Math::Sin(t * Engine::Math::Pi);
     if (still) {
         text->SetColor(Engine::Color::Lerp(baseColor, popColor, swell));
     } else {

@@ -1,5 +1,7 @@
 #include "game/shop/ShopItemScroller.h"
 
+#include "engine/core/PortableMath.h"
+
 namespace MainGame::Shop::ScrollerMath {
 
 float WrapOnce(float angle) {
@@ -25,7 +27,7 @@ int NearestRingIndex(float angle, float space, int count) {
 
 Engine::Vector3 RingOffset(int index, float space, float angle, float radius) {
     const float phase = static_cast<float>(index) * space - angle;
-    return radius * Engine::Vector3(std::sin(phase), 0.0f, -std::cos(phase));
+    return radius * Engine::Vector3(Engine::Math::Sin(phase), 0.0f, -Engine::Math::Cos(phase));
 }
 
 float DragMove(float startX, float endX, double elapsed, float speedFactor, float frameDuration) {

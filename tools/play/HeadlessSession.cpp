@@ -2,7 +2,9 @@
 
 #include "content/scenes/MainScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tools/play/GameTally.h"
 #include "tools/replay/ReplayFeed.h"
 #include "tools/replay/ReplayRecorder.h"
@@ -63,6 +65,9 @@ bool HeadlessSession::RunFrame() {
     if (player)
         player->BeforeFrame();
     application->RunFrame(application->FixedFrameDuration());
+    const std::uint64_t frame = Engine::Time::FrameCount();
+    if (options.traceStates && frame % Replay::StateTraceInterval == 0 && application->ActiveScene())
+        states.push_back({frame, application->ActiveScene()->Physics().StateHash()});
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "tools/play/AutoPlayer.h"
 #include "tools/play/GameRecord.h"
 #include "tools/replay/ReplayFile.h"
+#include "tools/replay/StateTrace.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +48,8 @@ struct SessionOptions {
     /// Play this replay instead of a demo player; it must outlive the session. Its seed, screen and
     /// preferences replace seed and dataDirectory; settingsFile should be ReplaySettingsFile() of it.
     const Replay::Replay* replay = nullptr;
+    /// Sample the physics state every Replay::StateTraceInterval frames (States()).
+    bool traceStates = false;
 };
 
 class HeadlessSession {
@@ -69,6 +72,9 @@ public:
     /// The replay of the session so far (with SessionOptions::record; an empty one without).
     Replay::Replay Recording() const;
 
+    /// The physics states sampled so far (with SessionOptions::traceStates).
+    const Replay::StateTrace& States() const { return states; }
+
     Engine::Application& App() { return *application; }
     /// Scaled seconds run by the whole session.
     double ScaledSeconds() const;
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<Replay::ReplayFeed> feed;
     std::optional<GameRecord> abandoned;
     bool timedOut = false;
+    Replay::StateTrace states;
 };
 
 } // namespace Tools::Play

@@ -262,7 +262,8 @@ std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter& shooter,
             candidates.push_back({1.0f, distance, target, nullptr, false});
         }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    // Stable: equal candidates keep the order they were found in, the same on every standard library.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.value != b.value ? a.value > b.value : a.distance < b.distance;
     });
 

@@ -1,5 +1,6 @@
 #pragma once
-// Fingerprints a replay carries, so that playing it back can tell whether it would play the same here.
+// The fingerprint of its settings a replay carries, so that playing it back can tell whether it would play
+// the same here (the game's side of that is its SimulationVersion).
 
 #include "game/settings/GamePlaySettingFile.h"
 
@@ -9,11 +10,6 @@
 #include <string>
 
 namespace Tools::Replay {
-
-/// 16 hexadecimal digits that change whenever the game's behaviour may: a hash of the sources of the
-/// engine, framework, game and content, of the shipped assets, of the compiler and of the build type (made
-/// at build time). Two builds with the same fingerprint play a replay the same.
-std::string BuildFingerprint();
 
 /// The largest settings file hashed: the one the settings reader accepts.
 inline constexpr std::uintmax_t MaxSettingsBytes = MainGame::Settings::GamePlaySettingFile::MaxFileBytes;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "tools/replay/Fingerprints.h"
+#include "tools/replay/SimulationVersion.h"
 
 namespace Tools::Replay {
 
@@ -59,9 +60,14 @@ std::filesystem::path ReplaySettingsFile(const ReplayHeader& header, const std::
 
 std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
                                           const std::filesystem::path& settingsFile) {
-    if (header.build != BuildFingerprint())
-        return "this replay was recorded by another version of the game (build " + header.build +
-               ", this is build " + BuildFingerprint() + "), which may play it differently; not playing it";
+    if (header.simulation == 0)
+        return "this replay was recorded by an older version of the game (build " + header.build +
+               "), before replays named their simulation version; this one cannot tell whether it would play "
+               "it the same; not playing it";
+    if (header.simulation != SimulationVersion)
+        return "this replay was recorded by another version of the game (simulation " +
+               std::to_string(header.simulation) + ", this is simulation " +
+               std::to_string(SimulationVersion) + "), which plays it differently; not playing it";
     const std::filesystem::path file =
         settingsFile.empty() ? Content::GamePlayAsset::DefaultPath() : settingsFile;
     // The recorded path is the replay's word only: it is checked as a --settings file is, and a file that is

@@ -6,7 +6,8 @@
 //
 // A replay plays the same only in the same conditions: ReplayApplicationSettings and ApplyReplayPreferences
 // prepare a fresh application as the recording one started (seed, screen, preferences in memory, so that a
-// replay never touches the player's data), and ReplayMismatch says when this build or the settings differ.
+// replay never touches the player's data), and ReplayMismatch says when this game's simulation version or the
+// settings differ.
 
 #include "engine/app/Application.h"
 #include "tools/replay/ReplayFile.h"
@@ -41,10 +42,10 @@ Engine::ApplicationSettings ReplayApplicationSettings(const ReplayHeader& header
 void ApplyReplayPreferences(const ReplayHeader& header);
 /// The settings file a replay plays with: `given` when not empty, else the recorded one (empty: shipped).
 std::filesystem::path ReplaySettingsFile(const ReplayHeader& header, const std::filesystem::path& given);
-/// One line saying why this build cannot play the replay the same (another build, other settings, a settings
-/// file that is missing, not a regular file or too large), or nothing when it can. The settings file is only
-/// read when it is a regular file of a bounded size, so a path recorded in a damaged replay cannot hang or
-/// abort the run.
+/// One line saying why this game cannot play the replay the same (another simulation version, an old replay
+/// without one, other settings, a settings file that is missing, not a regular file or too large), or nothing
+/// when it can. The settings file is only read when it is a regular file of a bounded size, so a path
+/// recorded in a damaged replay cannot hang or abort the run.
 std::optional<std::string> ReplayMismatch(const ReplayHeader& header,
                                           const std::filesystem::path& settingsFile);
 

@@ -123,9 +123,14 @@ ReplayHeader ReadHeader(const Json& line) {
         throw Refusal{"the replay format version " + std::to_string(version) +
                       " is newer than this game reads (" + std::to_string(ReplayHeader::FormatVersion) + ")"};
     ReplayHeader header;
-    header.build = Text(line, "build");
-    if (!IsHex(header.build))
-        throw Refusal{"\"build\" must be a hexadecimal fingerprint"};
+    if (line.contains("simulation") || !line.contains("build")) {
+        header.simulation = Int(line, "simulation", 1);
+    } else {
+        header.simulation = 0;
+        header.build = Text(line, "build");
+        if (!IsHex(header.build))
+            throw Refusal{"\"build\" must be a hexadecimal fingerprint"};
+    }
     const Json& seed = Field(line, "seed");
     if (!seed.is_number_unsigned())
         throw Refusal{"\"seed\" must be a whole number of 0 or more"};
@@ -212,7 +217,10 @@ std::string FormatReplay(const Replay& replay) {
     const ReplayHeader& h = replay.header;
     OrderedJson header = OrderedJson::object();
     header["slingmerge-replay"] = ReplayHeader::FormatVersion;
-    header["build"] = h.build;
+    if (h.simulation > 0)
+        header["simulation"] = h.simulation;
+    else
+        header["build"] = h.build;
     header["seed"] = h.seed;
     header["settings"] = {{"file", h.settingsFile}, {"hash", h.settingsHash}};
     header["screen"] = {h.screenWidth, h.screenHeight};

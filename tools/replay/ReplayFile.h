@@ -1,14 +1,14 @@
 #pragma once
 // ReplayFile: a recorded run of the game, and its text form.
 //
-// A replay holds what is needed to play a run again exactly: the build that recorded it, the seed, the
-// settings file and a hash of its bytes, the screen size, the preferences at the start (the chosen ball set,
-// the coins, the best score) and every input event the frame loop dispatched, with its frame number. It also
-// holds what each game of the run came to, so that playing it back can tell a faithful replay from one that
-// went another way, and the number of frames the run lasted.
+// A replay holds what is needed to play a run again exactly: the simulation version that recorded it, the
+// seed, the settings file and a hash of its bytes, the screen size, the preferences at the start (the chosen
+// ball set, the coins, the best score) and every input event the frame loop dispatched, with its frame
+// number. It also holds what each game of the run came to, so that playing it back can tell a faithful replay
+// from one that went another way, and the number of frames the run lasted.
 //
 // The text is JSON lines (one JSON object per line, UTF-8), in this order:
-//   {"slingmerge-replay":1,"build":"<hex>","seed":<n>,"settings":{"file":"<path or empty>","hash":"<hex>"},
+//   {"slingmerge-replay":1,"simulation":<n>,"seed":<n>,"settings":{"file":"<path or empty>","hash":"<hex>"},
 //    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...}}
 //   {"frame":<n>,"event":"down|move|up","pointer":<id>,"x":<px>,"y":<px>}      one per pointer event
 //   {"frame":<n>,"event":"keydown|keyup","key":"escape|space|enter|other"}     one per key event
@@ -18,10 +18,13 @@
 // Frames count from 1, the first frame after the first scene was loaded; events of a frame keep their order.
 // Event and game lines may interleave, events go in frame order, games in game order. A reader refuses a
 // newer format version, an unknown event, a value out of range, a line that is not one JSON object, a line
-// nested too deeply and a file without its end line (a recording cut short), naming the line.
+// nested too deeply and a file without its end line (a recording cut short), naming the line. A header of the
+// first releases, which named a "build" fingerprint of the sources instead of a simulation version, reads as
+// simulation 0 with that fingerprint kept, so that playing it can say what it is.
 
 #include "engine/input/Input.h"
 #include "tools/play/GameRecord.h"
+#include "tools/replay/SimulationVersion.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -37,7 +40,8 @@ namespace Tools::Replay {
 struct ReplayHeader {
     static constexpr int FormatVersion = 1;
 
-    std::string build;        ///< BuildFingerprint() of the recording build
+    int simulation = SimulationVersion; ///< the recording game's; 0: an old replay naming only `build`
+    std::string build;        ///< an old replay's fingerprint of its build's sources; empty in newer ones
     std::uint64_t seed = 1;   ///< the run's seed
     std::string settingsFile; ///< the settings file given to the run; empty for the shipped one
     std::string settingsHash; ///< SettingsHash() of the settings file's bytes

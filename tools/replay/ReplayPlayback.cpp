@@ -9,7 +9,7 @@
 namespace Tools::Replay {
 
 int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settingsGiven, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, StateTrace* states) {
     const std::filesystem::path settings = ReplaySettingsFile(replay.header, settingsGiven);
     if (const auto mismatch = ReplayMismatch(replay.header, settings)) {
         err << "slingmerge: " << *mismatch << "\n";
@@ -18,6 +18,7 @@ int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settin
     Play::SessionOptions options;
     options.replay = &replay;
     options.settingsFile = settings;
+    options.traceStates = states != nullptr;
     Play::HeadlessSession session(options);
     ReplayCheck check(replay.games);
     while (const auto game = session.PlayGame()) {
@@ -25,6 +26,8 @@ int PlayReplayHeadless(const Replay& replay, const std::filesystem::path& settin
         if (!check.Played(*game))
             break;
     }
+    if (states)
+        *states = session.States();
     // Recorded frames that run on past every game without one ending are no recording of this build's
     // games: the replay cannot finish, whatever the games before it matched.
     if (session.TimedOut()) {

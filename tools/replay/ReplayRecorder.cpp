@@ -30,7 +30,7 @@ ReplayRecorder::~ReplayRecorder() {
 ReplayHeader ReplayRecorder::HeaderForRun(std::uint64_t seed, const std::filesystem::path& settingsFile,
                                           const std::string& player) {
     ReplayHeader header;
-    header.build = BuildFingerprint();
+    header.simulation = SimulationVersion;
     header.seed = seed;
     header.settingsFile =
         settingsFile.empty() ? std::string() : std::filesystem::absolute(settingsFile).string();

@@ -3,7 +3,7 @@
 #include "content/shop/BallSetShopItems.h"
 #include "engine/prefs/AtomicFile.h"
 #include "tools/play/HeadlessSession.h"
-#include "tools/replay/Fingerprints.h"
+#include "tools/replay/SimulationVersion.h"
 #include "tools/report/ReportPage.h"
 
 #include <chrono>
@@ -145,7 +145,7 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     report.gamesPerRun = options.games;
     report.seed = options.seed;
     report.player = Play::AutoPlayerLevelName(options.level);
-    report.build = Replay::BuildFingerprint();
+    report.simulation = Replay::SimulationVersion;
     const auto sets = ShopSets();
     report.runs.push_back(
         SummarizeRun(options.settingsFile.string(), PlayRun(options, options.settingsFile, progress), sets));

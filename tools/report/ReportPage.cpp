@@ -189,10 +189,10 @@ std::string ReportHtml(const Report& report) {
     char meta[512];
     std::snprintf(meta, sizeof meta,
                   "<p class=\"meta\">%d games per settings file from seed %llu (%s), played by "
-                  "the %s demo player &middot; build %s &middot; played in %.1f s</p>\n",
+                  "the %s demo player &middot; simulation version %d &middot; played in %.1f s</p>\n",
                   report.gamesPerRun, static_cast<unsigned long long>(report.seed),
                   SeedRange(report.seed, report.gamesPerRun).c_str(), Escape(report.player).c_str(),
-                  Escape(report.build).c_str(), report.wallSeconds);
+                  report.simulation, report.wallSeconds);
     html += meta;
     html += Legend(report);
 
@@ -261,7 +261,7 @@ std::string ReportHtml(const Report& report) {
 std::string ReportJson(const Report& report) {
     using Json = nlohmann::json;
     Json document = {{"games", report.gamesPerRun},       {"seed", report.seed},
-                     {"player", report.player},           {"build", report.build},
+                     {"player", report.player},           {"simulation", report.simulation},
                      {"wallSeconds", report.wallSeconds}, {"runs", Json::array()}};
     for (const RunSummary& run : report.runs) {
         Json entry = {{"settings", run.settingsFile}, {"summary", Json::object()},

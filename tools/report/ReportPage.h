@@ -14,7 +14,7 @@ struct Report {
     int gamesPerRun = 0;
     std::uint64_t seed = 1;
     std::string player;           ///< "simple" or "smart"
-    std::string build;            ///< BuildFingerprint()
+    int simulation = 0;           ///< the game's simulation version (Replay::SimulationVersion)
     double wallSeconds = 0.0;     ///< time taken to play every run
     std::vector<RunSummary> runs; ///< the settings, then the compared settings (when given)
 };

@@ -1,15 +1,19 @@
 #include "engine/physics/bullet/BulletWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Engine {
+
+void UsePortableLibm(); // PortableLibm.cpp
 
 namespace {
 // Below these speeds (units/s, rad/s) for two seconds a body falls asleep. Bullet's own defaults (0.8, 1.0)
@@ -51,7 +55,7 @@ float DampingForDrag(float drag, float step) {
     if (drag <= 0.0f || step <= 0.0f)
         return 0.0f;
     const double perStep = 1.0 / (1.0 + static_cast<double>(drag) * step);
-    return static_cast<float>(std::clamp(1.0 - std::pow(perStep, 1.0 / step), 0.0, 1.0));
+    return static_cast<float>(std::clamp(1.0 - Math::Pow(perStep, 1.0 / step), 0.0, 1.0));
 }
 
 PhysicsWorld::Impl* WorldOf(const Component& component) {
@@ -60,6 +64,7 @@ PhysicsWorld::Impl* WorldOf(const Component& component) {
 }
 
 PhysicsWorld::Impl::Impl() {
+    UsePortableLibm();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
     // Sleeping and static objects keep their boxes; moved ones are updated where they move.
     world.setForceUpdateAllAabbs(false);
@@ -73,6 +78,30 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& binding : bindings)
         RemoveFromWorld(*binding);
     bindings.clear();
+}
+
+std::uint64_t PhysicsWorld::Impl::StateHash() const {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    const auto mix = [&hash](float value) {
+        std::uint32_t bits = 0; // std::bit_cast is missing from the WebAssembly build's library
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (bits >> shift) & 0xffu;
+            hash *= 0x100000001b3ULL;
+        }
+    };
+    for (const auto& binding : bindings) {
+        if (!binding->body)
+            continue;
+        const btVector3& position = binding->body->getWorldTransform().getOrigin();
+        const btVector3& velocity = binding->body->getLinearVelocity();
+        for (const btVector3* v : {&position, &velocity}) {
+            mix(v->x());
+            mix(v->y());
+            mix(v->z());
+        }
+    }
+    return hash;
 }
 
 void PhysicsWorld::Impl::SetGravity(const Vector3& value) {

@@ -53,6 +53,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
                     const Collider* ignore);
     void SetGravity(const Vector3& value);
+    /// See PhysicsWorld::StateHash.
+    std::uint64_t StateHash() const;
 
     /// Brings the object's bindings in line with its enabled rigidbody and colliders.
     void Refresh(GameObject& object);

@@ -97,6 +97,25 @@ TEST(MathTest, ColoursParseFromNamesAndHex) {
     EXPECT_FALSE(Color::TryParse("nope", c));
 }
 
+TEST(MathTest, APointInTheUnitSphereTakesItsDrawsInTheOrderXYZOnEveryCompiler) {
+    // The camera shake's offsets come from here; a desktop and a browser build that drew them in another
+    // order shook the camera apart, and the taps mapped through it landed elsewhere.
+    int checked = 0;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        Engine::RandomGenerator draws(seed);
+        const float x = draws.Range(-1.0f, 1.0f);
+        const float y = draws.Range(-1.0f, 1.0f);
+        const float z = draws.Range(-1.0f, 1.0f);
+        if (x * x + y * y + z * z > 1.0f)
+            continue; // drawn again: only first draws that land inside tell the order
+        Engine::RandomGenerator sphere(seed);
+        const glm::vec3 p = sphere.InsideUnitSphere();
+        EXPECT_EQ(p, glm::vec3(x, y, z)) << "seed " << seed;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10) << "enough seeds whose first point is inside";
+}
+
 TEST(MathTest, RandomRangesAndSeeding) {
     Random::InitState(42);
     bool sawLow = false, sawHigh = false;

@@ -18,7 +18,7 @@ using Type = Engine::InputEvent::Type;
 
 Tools::Replay::Replay Sample() {
     Tools::Replay::Replay replay;
-    replay.header.build = "0123456789abcdef";
+    replay.header.simulation = 7;
     replay.header.seed = 18446744073709551615ull; // the largest seed
     replay.header.settingsFile = "/some/where/gameplay.json";
     replay.header.settingsHash = "ab7ee31ae5bcb214";
@@ -67,7 +67,8 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     std::string error;
     const auto read = Tools::Replay::ParseReplay(text, error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(read->header.build, written.header.build);
+    EXPECT_EQ(read->header.simulation, 7);
+    EXPECT_TRUE(read->header.build.empty());
     EXPECT_EQ(read->header.seed, written.header.seed);
     EXPECT_EQ(read->header.settingsFile, written.header.settingsFile);
     EXPECT_EQ(read->header.settingsHash, written.header.settingsHash);
@@ -157,7 +158,17 @@ TEST(ReplayFileTest, ADamagedReplayIsRefusedNamingTheLineAndTheFault) {
          "\"screen\":[540,960],\"player\":\"simple\",\"preferences\":{\"COIN_BALANCE\":\"lots\"}}\n" +
              end,
          "the preference \"COIN_BALANCE\""},
-        {"a build that is not a fingerprint",
+        {"a simulation version of 0",
+         "{\"slingmerge-replay\":1,\"simulation\":0,\"seed\":1,\"settings\":{\"file\":\"\",\"hash\":\"ab\"},"
+         "\"screen\":[540,960],\"player\":\"simple\",\"preferences\":{}}\n" +
+             end,
+         "\"simulation\" must be"},
+        {"neither a simulation version nor an old build fingerprint",
+         "{\"slingmerge-replay\":1,\"seed\":1,\"settings\":{\"file\":\"\",\"hash\":\"ab\"},"
+         "\"screen\":[540,960],\"player\":\"simple\",\"preferences\":{}}\n" +
+             end,
+         "\"simulation\" is missing"},
+        {"an old build that is not a fingerprint",
          "{\"slingmerge-replay\":1,\"build\":\"<script>\",\"seed\":1,\"settings\":{\"file\":\"\",\"hash\":"
          "\"ab\"},"
          "\"screen\":[540,960],\"player\":\"simple\",\"preferences\":{}}\n" +

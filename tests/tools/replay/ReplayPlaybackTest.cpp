@@ -1,6 +1,7 @@
 // A recorded run plays back to the same games: the demo players of both levels, several games in a row,
-// read back from the file's text. A replay of another build or other settings is refused in one line, and a
-// replay whose input was tampered with says that it went another way instead of passing for the recording.
+// read back from the file's text. A replay of another simulation version, an old one without it, or other
+// settings is refused in one line, and a replay whose input was tampered with says that it went another way
+// instead of passing for the recording.
 
 #include "tools/replay/ReplayPlayback.h"
 
@@ -10,6 +11,7 @@
 #include "tools/replay/Fingerprints.h"
 #include "tools/replay/ReplayCheck.h"
 #include "tools/replay/ReplayFeed.h"
+#include "tools/replay/SimulationVersion.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,22 +97,41 @@ TEST(ReplayPlaybackTest, TheRecordedPreferencesArePlayedNotThePlayersOwn) {
     EXPECT_TRUE(played[0].SameOutcome(recorded.games[0]));
 }
 
-TEST(ReplayPlaybackTest, AnotherBuildOrOtherSettingsAreSaidInOneLineAndNotPlayed) {
+TEST(ReplayPlaybackTest, AnotherSimulationOrOtherSettingsAreSaidInOneLineAndNotPlayed) {
     Tools::Replay::Replay replay = Record(4, AutoPlayerLevel::Simple, 1);
     std::ostringstream out, err;
     EXPECT_EQ(Tools::Replay::PlayReplayHeadless(replay, {}, out, err), 0) << err.str();
 
-    Tools::Replay::Replay otherBuild = replay;
-    otherBuild.header.build = "00000000deadbeef";
-    out.str("");
-    err.str("");
-    EXPECT_EQ(Tools::Replay::PlayReplayHeadless(otherBuild, {}, out, err), 1);
-    EXPECT_TRUE(out.str().empty()) << "nothing was played";
-    EXPECT_NE(err.str().find("recorded by another version of the game (build 00000000deadbeef"),
-              std::string::npos)
-        << err.str();
-    const std::string said = err.str();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    // A replay of another simulation version, and one of the first releases that named a build fingerprint
+    // (read back from its text, as such a file would be).
+    Tools::Replay::Replay otherSimulation = replay;
+    otherSimulation.header.simulation = Tools::Replay::SimulationVersion + 1;
+    std::string oldText = Tools::Replay::FormatReplay(replay);
+    const std::string field = "\"simulation\":" + std::to_string(Tools::Replay::SimulationVersion);
+    oldText.replace(oldText.find(field), field.size(), "\"build\":\"00000000deadbeef\"");
+    std::string error;
+    const auto old = Tools::Replay::ParseReplay(oldText, error);
+    ASSERT_TRUE(old) << error;
+    const struct {
+        const Tools::Replay::Replay& replay;
+        std::string said;
+    } refused[] = {
+        {otherSimulation, "recorded by another version of the game (simulation " +
+                              std::to_string(Tools::Replay::SimulationVersion + 1) + ", this is simulation " +
+                              std::to_string(Tools::Replay::SimulationVersion) + ")"},
+        {*old,
+         "recorded by an older version of the game (build 00000000deadbeef), before replays named their "
+         "simulation version"},
+    };
+    for (const auto& c : refused) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(Tools::Replay::PlayReplayHeadless(c.replay, {}, out, err), 1);
+        EXPECT_TRUE(out.str().empty()) << "nothing was played";
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        const std::string said = err.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    }
 
     // The same settings with one value changed.
     const Tests::TempDirectory directory;
