@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
@@ -39,6 +40,25 @@ float Camera::Aspect() const {
     return static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
 }
 
+namespace {
+// How much taller the view must be than set for its width to reach `kept` on a screen of `aspect`.
+float Heighten(float kept, float aspect) {
+    return kept > 0.0f && aspect > 0.0f && aspect < kept ? kept / aspect : 1.0f;
+}
+} // namespace
+
+float Camera::ShownFieldOfView() const {
+    const float grow = Heighten(keptAspect, Aspect());
+    if (grow == 1.0f)
+        return fieldOfView;
+    const float half = std::atan(std::tan(fieldOfView * 0.5f * Math::Deg2Rad) * grow);
+    return std::min(179.0f, 2.0f * half * Math::Rad2Deg);
+}
+
+float Camera::ShownOrthographicSize() const {
+    return orthographicSize * Heighten(keptAspect, Aspect());
+}
+
 glm::mat4 Camera::ViewMatrix() const {
     // The camera looks along its +z axis, with +y up (the game's convention).
     const Transform& t = GetTransform();
@@ -48,10 +68,10 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix() const {
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * Aspect();
+        const float h = ShownOrthographicSize(), w = h * Aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, Aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(ShownFieldOfView() * Math::Deg2Rad, Aspect(), nearClip, farClip);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
