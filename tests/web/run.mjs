@@ -445,6 +445,17 @@ Test("back in Settings closes it; back on the title leaves the page like any oth
   await game.Open(url + "?seed=5");
 });
 
+Test("the shop's carousel fills the phone's screen too, its items in sight", async () => {
+  await game.Tap("Shop");
+  const state = await game.WaitState("the shop", (s) => Game.ButtonCentre(s, "Back"));
+  await game.NextFrames(10);
+  const { page, dark, all } = await ScreenshotOverLoudPage("web-shop.png");
+  Check(page === 0 && dark < all / 10, `${page} page and ${dark} black pixels of ${all} at the edges`);
+  Check(WidgetsOutsideSafeArea(state).length === 0, "off the screen: " + WidgetsOutsideSafeArea(state));
+  await game.Tap("Back");
+  await game.WaitState("the title", (s) => Game.ButtonCentre(s, "PLAY"));
+});
+
 Test("a lost WebGL context pauses the game, and the page comes back with it", async () => {
   await game.Tap("PLAY");
   await game.WaitState("a game", (s) => s.state === GameState.Playing);
