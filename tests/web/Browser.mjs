@@ -73,14 +73,15 @@ export class Browser {
     await this.Page("Runtime.enable");
     await this.Page("Log.enable");
     await this.Emulate(Phone);
-    await this.Page("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   }
 
-  /** Emulates a touch screen of `width` x `height` CSS pixels at `pixelRatio` (landscape when wider). */
-  async Emulate({ width, height, pixelRatio }) {
+  /** Emulates a touch screen of `width` x `height` CSS pixels at `pixelRatio` (landscape when wider), or with
+   *  `touch` false a desktop browser's window driven by a mouse. */
+  async Emulate({ width, height, pixelRatio, touch = true }) {
     const landscape = width > height;
+    await this.Page("Emulation.setTouchEmulationEnabled", touch ? { enabled: true, maxTouchPoints: 5 } : { enabled: false });
     await this.Page("Emulation.setDeviceMetricsOverride", {
-      width, height, deviceScaleFactor: pixelRatio, mobile: true,
+      width, height, deviceScaleFactor: pixelRatio, mobile: touch,
       screenOrientation: landscape ? { type: "landscapePrimary", angle: 90 } : { type: "portraitPrimary", angle: 0 },
     });
   }

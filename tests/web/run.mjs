@@ -341,6 +341,13 @@ Test("a tablet plays edge to edge upright and on its side, with thumb-sized butt
     Check(smallestText >= 14, `${file}: the smallest text is ${smallestText.toFixed(1)} CSS pixels`);
     Check(WidgetsOutsideSafeArea(state).length === 0, `${file}: off the screen: ` + WidgetsOutsideSafeArea(state));
   }
+  // A short, wide desktop window driven by a mouse is no phone on its side: it plays, laid out across.
+  await browser.Emulate({ width: 1024, height: 500, pixelRatio: 1, touch: false });
+  let state = await game.WaitState("the desktop window", (s) => s.screen[0] === 1024 && s.screen[1] === 500);
+  await game.NextFrames(3);
+  state = await game.State();
+  Check(!state.sideways && state.timeScale === 1, "a desktop window plays, no upright notice");
+  fs.writeFileSync(path.join(screenshots, "web-desktop-wide.png"), await browser.Screenshot());
   await browser.Emulate(Phone);
   await game.WaitState("the phone again", (s) => s.screen[0] === Phone.width * 2 && s.screen[1] === Phone.height * 2);
   await AimAndShoot(false);

@@ -41,10 +41,10 @@ EM_JS(double, SafeAreaInset, (int side), {
     var value = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];
     return parseFloat(value) || 0;
 });
-// A screen driven by fingers rather than a mouse (phones, tablets; touch emulation in the tests).
+// A screen driven by fingers rather than a mouse (phones, tablets; touch emulation in the tests). A laptop
+// with a touch screen has a mouse or a trackpad for its primary pointer: not one of these.
 EM_JS(int, IsTouchScreen, (), {
-    var coarse = window.matchMedia && matchMedia("(pointer: coarse)").matches;
-    return (coarse || navigator.maxTouchPoints > 0) ? 1 : 0;
+    return window.matchMedia && matchMedia("(pointer: coarse)").matches ? 1 : 0;
 });
 // Shows or hides the page's "turn your phone upright" notice (an element the page styles).
 EM_JS(void, ShowUprightNotice, (const char* selector, int shown), {
