@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/AlertDialog.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
@@ -51,6 +52,32 @@ nlohmann::json Buttons() {
                            {"halfHeight", std::abs(half.y)}});
     }
     return buttons;
+}
+
+/// The shown texts and images that sit on the screen (not the backdrops that cover it): where the HUD is.
+nlohmann::json Widgets() {
+    nlohmann::json widgets = nlohmann::json::array();
+    for (Engine::Widget* widget : Engine::Widget::All()) {
+        if (!widget->IsActiveAndEnabled() || widget->FillsScreen() || !widget->Anchored())
+            continue;
+        const Engine::Vector2 centre = widget->ScreenCenter();
+        const Engine::Vector2 half = widget->ScreenHalfSize();
+        if (std::abs(half.x) * 2.0f >= static_cast<float>(Engine::Screen::Width()))
+            continue; // a dim shade larger than the screen
+        const char* kind = dynamic_cast<Engine::Button*>(widget) ? "button"
+                           : dynamic_cast<Engine::Text*>(widget) ? "text"
+                                                                 : "image";
+        nlohmann::json entry = {{"name", widget->GetGameObject().Name()},
+                                {"kind", kind},
+                                {"x", centre.x},
+                                {"y", centre.y},
+                                {"halfWidth", std::abs(half.x)},
+                                {"halfHeight", std::abs(half.y)}};
+        if (const auto* text = dynamic_cast<Engine::Text*>(widget))
+            entry["fontPixels"] = text->FontSize() * Engine::Widget::Scale();
+        widgets.push_back(entry);
+    }
+    return widgets;
 }
 
 } // namespace
@@ -116,6 +143,10 @@ std::string GameStateJson() {
     state["storageCopies"] = Engine::BrowserStorage::CopiesDone();
     state["screen"] = {Engine::Screen::Width(), Engine::Screen::Height()};
     state["buttons"] = Buttons();
+    state["widgets"] = Widgets();
+    state["safeArea"] = {Engine::Screen::SafeLeft(), Engine::Screen::SafeTop(), Engine::Screen::SafeRight(),
+                         Engine::Screen::SafeBottom()};
+    state["sideways"] = Engine::Time::IsHeld(Engine::TimeHold::Sideways);
     return state.dump();
 }
 

@@ -227,6 +227,8 @@ Engine::Camera& BoardBuilder::BuildCamera(Engine::Scene& scene) {
     auto& camera = object.AddComponent<Engine::Camera>();
     camera.SetCullingMask(GameLayers::BoardMask());
     camera.SetFieldOfView(60.0f);
+    // A phone taller than 9:16 sees more felt above and below, never less of the board's width.
+    camera.SetKeptAspect(9.0f / 16.0f);
     camera.SetClipPlanes(0.3f, 100.0f);
     camera.SetBackgroundColor(Palette::BackgroundTop);
     camera.SetBackgroundBottomColor(Palette::BackgroundBottom);

@@ -90,8 +90,7 @@ MainGame::Flow::AndroidBackButtonHandler& BuildShell(Engine::Scene& scene) {
     Engine::Image& shade = panel.AddComponent<Engine::Image>();
     shade.SetShape(Engine::ImageShape::Panel);
     shade.SetColor(Engine::Color(0.05f, 0.08f, 0.12f, 0.8f));
-    shade.SetSize({540.0f, 960.0f});
-    shade.SetAnchor({0.5f, 0.5f});
+    shade.SetFillsScreen(true);
     shade.SetRaycastTarget(true);
     GameObject& label = scene.CreateGameObject("PausedText", &panel.GetTransform());
     Engine::Text& paused = label.AddComponent<Engine::Text>();

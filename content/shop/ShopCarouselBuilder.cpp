@@ -85,6 +85,7 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     camera.SetVignette(Palette::Vignette);
     camera.SetOrthographicSize(6.0f);
     camera.SetFieldOfView(50.0f);
+    camera.SetKeptAspect(9.0f / 16.0f);
     camera.SetClipPlanes(0.3f, 60.0f);
     parts.camera = &camera;
     if (options.mainCamera)

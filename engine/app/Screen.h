@@ -1,5 +1,9 @@
 #pragma once
-// Screen: the size of the drawable window in pixels (a headless run keeps the default portrait size).
+// Screen: the size of the drawable window in pixels (a headless run keeps the default portrait size), and the
+// safe area inside it: the part a phone's notch, rounded corners and home indicator leave clear. Anchored
+// widgets keep to the safe area; backgrounds and the 3D view use the whole screen.
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -12,9 +16,26 @@ public:
         height = h;
     }
 
+    /// Pixels the safe area leaves at each edge (0 where nothing covers the screen).
+    static int SafeLeft() { return safeLeft; }
+    static int SafeRight() { return safeRight; }
+    static int SafeTop() { return safeTop; }
+    static int SafeBottom() { return safeBottom; }
+    /// Insets in pixels; negative ones count as 0.
+    static void SetSafeArea(int left, int top, int right, int bottom) {
+        safeLeft = std::max(0, left);
+        safeRight = std::max(0, right);
+        safeTop = std::max(0, top);
+        safeBottom = std::max(0, bottom);
+    }
+    /// The safe area's width and height in pixels (at least 1).
+    static int SafeWidth() { return std::max(1, width - safeLeft - safeRight); }
+    static int SafeHeight() { return std::max(1, height - safeTop - safeBottom); }
+
 private:
     static inline int width = 540;
     static inline int height = 960;
+    static inline int safeLeft = 0, safeRight = 0, safeTop = 0, safeBottom = 0;
 };
 
 } // namespace Engine

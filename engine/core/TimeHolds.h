@@ -15,6 +15,7 @@ enum class TimeHold : std::uint8_t {
     Away,        ///< the application is paused, hidden or out of focus
     Dialog,      ///< a modal dialog asks the player something
     ReplayPause, ///< a replay being watched is paused
+    Sideways,    ///< a phone is held in landscape, where the game asks to be turned upright
 };
 
 class TimeHolds {

@@ -5,6 +5,7 @@
 #include "engine/core/PortableMath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
@@ -40,6 +41,26 @@ float Camera::Aspect() const {
     return static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
 }
 
+namespace {
+// How much taller the view must be than set for its width to reach `kept` on a screen of `aspect`.
+float Heighten(float kept, float aspect) {
+    return kept > 0.0f && aspect > 0.0f && aspect < kept ? kept / aspect : 1.0f;
+}
+} // namespace
+
+float Camera::ShownFieldOfView() const {
+    const float grow = Heighten(keptAspect, Aspect());
+    if (grow == 1.0f)
+        return fieldOfView;
+    const float half = static_cast<float>(
+        Math::Atan(static_cast<double>(Math::Tan(fieldOfView * 0.5f * Math::Deg2Rad) * grow)));
+    return std::min(179.0f, 2.0f * half * Math::Rad2Deg);
+}
+
+float Camera::ShownOrthographicSize() const {
+    return orthographicSize * Heighten(keptAspect, Aspect());
+}
+
 glm::mat4 Camera::ViewMatrix() const {
     // The camera looks along its +z axis, with +y up (the game's convention).
     const Transform& t = GetTransform();
@@ -49,12 +70,12 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix() const {
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * Aspect();
+        const float h = ShownOrthographicSize(), w = h * Aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
     }
     // glm::perspectiveLH_NO with the portable tangent: the projection maps taps to the board, so it must
     // be the same on every machine.
-    const float tanHalf = Math::Tan(fieldOfView * Math::Deg2Rad / 2.0f);
+    const float tanHalf = Math::Tan(ShownFieldOfView() * Math::Deg2Rad / 2.0f);
     glm::mat4 projection(0.0f);
     projection[0][0] = 1.0f / (Aspect() * tanHalf);
     projection[1][1] = 1.0f / tanHalf;

@@ -20,6 +20,15 @@ public:
     void SetOrthographicSize(float halfHeight) { orthographicSize = halfHeight; }
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float verticalDegrees) { fieldOfView = verticalDegrees; }
+    /// The narrowest picture the camera shows, as width over height (0, the default: none). On a screen
+    /// narrower than this the view grows taller rather than losing its sides, so a 9:16 view keeps its whole
+    /// width on a taller phone; on a wider screen the view is as set and shows more at the sides.
+    float KeptAspect() const { return keptAspect; }
+    void SetKeptAspect(float widthOverHeight) { keptAspect = widthOverHeight; }
+    /// The vertical field of view (degrees) and orthographic half height drawn on the current screen, after
+    /// KeptAspect.
+    float ShownFieldOfView() const;
+    float ShownOrthographicSize() const;
     float NearClip() const { return nearClip; }
     float FarClip() const { return farClip; }
     void SetClipPlanes(float nearPlane, float farPlane) {
@@ -71,6 +80,7 @@ private:
     bool orthographic = false;
     float orthographicSize = 5.0f;
     float fieldOfView = 60.0f;
+    float keptAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     int cullingMask = ~0;

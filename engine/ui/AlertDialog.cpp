@@ -38,8 +38,7 @@ AlertDialog* AlertDialog::Show(const std::string& title, const std::string& mess
     // The dim backdrop covers the screen and swallows the pointer.
     Image& backdrop = root.AddComponent<Image>();
     backdrop.SetColor(Color(0.0f, 0.0f, 0.0f, 0.55f));
-    backdrop.SetSize({540.0f, 960.0f});
-    backdrop.SetAnchor({0.5f, 0.5f});
+    backdrop.SetFillsScreen(true);
     backdrop.SetRaycastTarget(true);
     AlertDialog& dialog = root.AddComponent<AlertDialog>();
     dialog.title = title;

@@ -31,8 +31,8 @@ void Widget::OnDisable() {
 }
 
 float Widget::Scale() {
-    return std::min(static_cast<float>(Screen::Width()) / 540.0f,
-                    static_cast<float>(Screen::Height()) / 960.0f);
+    return std::min(static_cast<float>(Screen::SafeWidth()) / 540.0f,
+                    static_cast<float>(Screen::SafeHeight()) / 960.0f);
 }
 
 void Widget::SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixels) {
@@ -43,12 +43,20 @@ void Widget::SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixel
 
 void Widget::LayoutAll() {
     const float scale = Scale();
+    // Screen y runs up: the safe area starts above the bottom inset.
+    const float left = static_cast<float>(Screen::SafeLeft()),
+                bottom = static_cast<float>(Screen::SafeBottom());
+    const float width = static_cast<float>(Screen::SafeWidth()),
+                height = static_cast<float>(Screen::SafeHeight());
     for (Widget* widget : Registry()) {
-        if (!widget->anchored)
+        if (!widget->anchored && !widget->fillsScreen)
             continue;
-        const Vector3 place(
-            widget->anchor.x * static_cast<float>(Screen::Width()) + widget->offset.x * scale,
-            widget->anchor.y * static_cast<float>(Screen::Height()) + widget->offset.y * scale, 0.0f);
+        const Vector3 place =
+            widget->fillsScreen
+                ? Vector3(static_cast<float>(Screen::Width()) * 0.5f,
+                          static_cast<float>(Screen::Height()) * 0.5f, 0.0f)
+                : Vector3(left + widget->anchor.x * width + widget->offset.x * scale,
+                          bottom + widget->anchor.y * height + widget->offset.y * scale, 0.0f);
         // Most frames move nothing: leave those transforms (and their children's world matrices) alone.
         Transform& transform = widget->GetTransform();
         if (transform.Position() != place)
@@ -62,6 +70,8 @@ Vector2 Widget::ScreenCenter() const {
 }
 
 Vector2 Widget::ScreenHalfSize() const {
+    if (fillsScreen)
+        return {static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f};
     const Vector3 s = GetTransform().LossyScale();
     return size * 0.5f * Scale() * Vector2(s.x, s.y);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Widget: the base of the screen overlay's elements (text, image, button). A widget's rectangle is centred
 // on its transform's position, read as screen pixels ((0, 0) bottom left, y up), with `Size()` in reference
-// pixels of a 540 x 960 portrait screen, scaled with the window. An anchored widget places itself every
-// frame at a fraction of the screen plus an offset (so the layout follows the window size); an unanchored
-// one stays where code puts it.
+// pixels of a 540 x 960 portrait screen, scaled with the window's safe area. An anchored widget places itself
+// every frame at a fraction of the safe area (Screen: clear of a phone's notch and rounded corners) plus an
+// offset, so the layout follows the window size; an unanchored one stays where code puts it. A widget that
+// fills the screen (a backdrop, a dim shade) covers the whole screen, edge to edge, whatever its size.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -18,14 +19,17 @@ public:
     void SetSize(const Vector2& value) { size = value; }
     Color GetColor() const { return color; }
     void SetColor(const Color& value) { color = value; }
-    /// Places the widget at anchor × screen size + offset × scale, each frame.
+    /// Places the widget at the safe area's corner + anchor × safe area size + offset × scale, each frame.
     void SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixels = Vector2(0.0f));
     bool Anchored() const { return anchored; }
+    /// Covers the whole screen, centred on it, whatever its size and anchor (laid out each frame).
+    bool FillsScreen() const { return fillsScreen; }
+    void SetFillsScreen(bool value) { fillsScreen = value; }
     /// Whether the pointer stops at this widget (buttons do; plain text and images do not by default).
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
 
-    /// Reference pixels to screen pixels for the current window.
+    /// Reference pixels to screen pixels for the current window: the 540 x 960 reference fits its safe area.
     static float Scale();
     /// Screen rectangle: centre and half size, in screen pixels.
     Vector2 ScreenCenter() const;
@@ -34,7 +38,7 @@ public:
 
     /// Widgets on active objects, enabled, in drawing order (later ones on top).
     static const std::vector<Widget*>& All();
-    /// Places every anchored widget for the current screen size.
+    /// Places every anchored or screen-filling widget for the current screen size and safe area.
     static void LayoutAll();
 
     void OnEnable() override;
@@ -50,6 +54,7 @@ private:
     Vector2 anchor{0.5f, 0.5f};
     Vector2 offset{0.0f};
     bool anchored = false;
+    bool fillsScreen = false;
     bool raycastTarget = false;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -35,6 +36,15 @@ public:
     /// Whether a finger holds the primary pointer (the mouse then waits its turn).
     bool FingerHoldsPrimary() const { return Taken(0); }
     void Clear() { fingers.clear(); }
+    /// Lets every finger go at once; returns the ids they held, lowest first.
+    std::vector<int> ReleaseAll() {
+        std::vector<int> ids;
+        for (const auto& finger : fingers)
+            ids.push_back(finger.second);
+        std::sort(ids.begin(), ids.end());
+        fingers.clear();
+        return ids;
+    }
 
 private:
     bool Taken(int id) const {

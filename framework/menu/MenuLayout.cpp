@@ -32,7 +32,7 @@ const Color muted = MenuPalette::Muted;
 
 enum class Kind {
     Panel, ///< a backdrop that keeps the pointer from reaching the board under it
-    Dim,   ///< a plain rectangle over the whole screen, also stopping the pointer
+    Dim,   ///< a plain rectangle over the whole screen, edge to edge, also stopping the pointer
     Coin,  ///< the coin icon beside a balance
     Text,
     Button,
@@ -134,7 +134,7 @@ const std::vector<ScreenEntry> layout = {
     }},
     // Also the panel the game shows when the application loses focus.
     {"PausePanel", &MenuScreens::pausePanel, {
-        {.kind = Kind::Dim, .name = "Dim", .size = {4000.0f, 4000.0f}, .color = dimColor},
+        {.kind = Kind::Dim, .name = "Dim", .color = dimColor},
         {.kind = Kind::Panel, .name = "Backdrop", .size = {400.0f, 420.0f}, .color = panelColor},
         {.kind = Kind::Text, .name = "Heading", .text = "Paused", .fontSize = 50.0f,
          .offset = {0.0f, 140.0f}, .bold = true},
@@ -157,7 +157,7 @@ const std::vector<ScreenEntry> layout = {
     // Over whichever screen opened it.
     {"SettingsPanel", &MenuScreens::settingsPanel, {
         // Dims the screen under it, so the panel stands apart from the title it covers.
-        {.kind = Kind::Dim, .name = "Dim", .size = {4000.0f, 4000.0f}, .color = dimColor},
+        {.kind = Kind::Dim, .name = "Dim", .color = dimColor},
         {.kind = Kind::Panel, .name = "Backdrop", .size = {440.0f, 640.0f}, .color = settingsPanelColor},
         {.kind = Kind::Text, .name = "Heading", .text = "Settings", .fontSize = 46.0f,
          .offset = {0.0f, 250.0f}, .bold = true},
@@ -193,9 +193,12 @@ void AddWidget(GameObject& object, const WidgetEntry& entry, MenuWidgets& widget
         panel.SetRaycastTarget(true);
         break;
     }
-    case Kind::Dim:
-        AddImage(object, entry).SetRaycastTarget(true);
+    case Kind::Dim: {
+        Image& dim = AddImage(object, entry);
+        dim.SetFillsScreen(true);
+        dim.SetRaycastTarget(true);
         break;
+    }
     case Kind::Coin: {
         Image& coin = AddImage(object, entry);
         coin.SetShape(ImageShape::Coin);

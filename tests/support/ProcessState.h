@@ -21,6 +21,7 @@ inline void ResetProcessState() {
     Engine::Input::Reset();
     Engine::Random::InitState(fresh.seed);
     Engine::Screen::SetSize(fresh.screenWidth, fresh.screenHeight);
+    Engine::Screen::SetSafeArea(0, 0, 0, 0);
     Engine::LayerMask::ResetNames();
     Engine::Physics::ResetLayerCollisions();
     Engine::Preferences::OpenInMemory();

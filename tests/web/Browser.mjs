@@ -1,6 +1,7 @@
 // Browser: Debian's Chromium, headless, driven over the DevTools protocol through a pipe
 // (--remote-debugging-pipe: JSON messages separated by NUL bytes on file descriptors 3 and 4), so the tests
-// need no package beyond Node itself. One page, emulating a phone: 390x844 CSS pixels, pixel ratio 3, touch.
+// need no package beyond Node itself. One page, emulating a phone: 390x844 CSS pixels, pixel ratio 3, touch
+// (Emulate turns it into another touch screen: a tablet, a phone on its side).
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -71,11 +72,18 @@ export class Browser {
     await this.Page("Page.enable");
     await this.Page("Runtime.enable");
     await this.Page("Log.enable");
+    await this.Emulate(Phone);
+  }
+
+  /** Emulates a touch screen of `width` x `height` CSS pixels at `pixelRatio` (landscape when wider), or with
+   *  `touch` false a desktop browser's window driven by a mouse. */
+  async Emulate({ width, height, pixelRatio, touch = true }) {
+    const landscape = width > height;
+    await this.Page("Emulation.setTouchEmulationEnabled", touch ? { enabled: true, maxTouchPoints: 5 } : { enabled: false });
     await this.Page("Emulation.setDeviceMetricsOverride", {
-      width: Phone.width, height: Phone.height, deviceScaleFactor: Phone.pixelRatio, mobile: true,
-      screenOrientation: { type: "portraitPrimary", angle: 0 },
+      width, height, deviceScaleFactor: pixelRatio, mobile: touch,
+      screenOrientation: landscape ? { type: "landscapePrimary", angle: 90 } : { type: "portraitPrimary", angle: 0 },
     });
-    await this.Page("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   }
 
   Receive(message) {

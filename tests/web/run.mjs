@@ -108,8 +108,8 @@ Test("the page loads in a phone's portrait with no console error", async () => {
   firstFrameMs = await browser.Evaluate("Module.firstFrameTime");
   console.log(`# first frame ${Math.round(firstFrameMs)} ms after navigation start (${Date.now() - started} ms here)`);
   const c = state.canvas;
-  Check(Math.abs(c.width / c.height - 9 / 16) < 0.01, `the canvas is 9:16 (${c.width}x${c.height})`);
-  Check(c.width === Phone.width && c.top > 0, "portrait: full width, letterboxed above and below");
+  Check(c.left === 0 && c.top === 0 && c.width === Phone.width && c.height === Phone.height,
+        `the canvas covers the screen (${c.width}x${c.height} at ${c.left},${c.top})`);
   Check(c.pixelWidth === Phone.width * Math.min(2, Phone.pixelRatio), `drawn at the capped pixel ratio (${c.pixelWidth} px wide)`);
   Check(state.screen[0] === c.pixelWidth && state.screen[1] === c.pixelHeight, "the game's screen is the canvas");
   Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title shows PLAY");
@@ -230,6 +230,175 @@ Test("a touch drag back and release fires one ball, and the page neither scrolls
   Check(page.x === 0 && page.y === 0 && page.scale === 1, "the page stayed put: " + JSON.stringify(page));
 });
 
+/** Paints the page behind the canvas a loud magenta, takes a screenshot and puts the page back: any magenta
+ *  pixel on the picture's outer rows or columns is page showing past the game (a letterbox bar). */
+async function ScreenshotOverLoudPage(file) {
+  await browser.Evaluate("document.documentElement.style.background = document.body.style.background = '#ff00ff', true");
+  await game.NextFrames(2);
+  const bytes = await browser.Screenshot();
+  await browser.Evaluate("document.documentElement.style.background = document.body.style.background = '', true");
+  fs.writeFileSync(path.join(screenshots, file), bytes);
+  const png = ReadPng(bytes);
+  const lines = [];
+  for (const y of [0, 1, png.height - 2, png.height - 1]) lines.push(Array.from({ length: png.width }, (_, x) => [x, y]));
+  for (const x of [0, 1, png.width - 2, png.width - 1]) lines.push(Array.from({ length: png.height }, (_, y) => [x, y]));
+  let page = 0, dark = 0, all = 0;
+  for (const line of lines)
+    for (const [x, y] of line) {
+      const i = (y * png.width + x) * 4, [r, g, b] = [png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]];
+      ++all;
+      if (r > 200 && b > 200 && g < 80) ++page;
+      if (r + g + b < 12) ++dark;
+    }
+  return { png, page, dark, all };
+}
+
+/** Whether every shown widget of the state lies in the game's safe area (texts by their line of glyphs). */
+function WidgetsOutsideSafeArea(state) {
+  const [left, top, right, bottom] = state.safeArea, [width, height] = state.screen;
+  const outside = [];
+  for (const w of state.widgets) {
+    const halfHeight = w.kind === "text" ? w.fontPixels / 2 : w.halfHeight;
+    const halfWidth = w.kind === "text" ? 0 : w.halfWidth; // a text's box is wider than its words
+    if (w.x - halfWidth < left - 0.5 || w.x + halfWidth > width - right + 0.5 ||
+        w.y - halfHeight < bottom - 0.5 || w.y + halfHeight > height - top + 0.5)
+      outside.push(`${w.name} (${w.kind} at ${Math.round(w.x)},${Math.round(w.y)})`);
+  }
+  return outside;
+}
+
+Test("the game fills a tall phone's screen edge to edge: no bars above or below", async () => {
+  const state = await game.WaitState("a game in play", (s) => s.state === GameState.Playing);
+  Check(state.screen[0] === Phone.width * 2 && state.screen[1] === Phone.height * 2,
+        `the game's screen is the whole phone at 2x (${state.screen})`);
+  const { page, dark, all } = await ScreenshotOverLoudPage("web-full-screen.png");
+  Check(page === 0, `${page} of ${all} edge pixels show the page behind the game`);
+  Check(dark < all / 10, `${dark} of ${all} edge pixels are black: the game's background is not drawn there`);
+});
+
+Test("a drag that starts where the bars were aims and fires", async () => {
+  for (const [from, to] of [[[Phone.width * 0.3, 30], [Phone.width * 0.32, 300]],          // the top bar
+                            [[Phone.width * 0.7, Phone.height - 25], [Phone.width * 0.4, Phone.height - 5]]]) { // the bottom bar
+    let state = await game.WaitState("the shooter ready", (s) => s.ballsLeft > 0);
+    await game.NextFrames(20);
+    const before = state.shots;
+    await browser.Touch("touchStart", [from]);
+    await game.NextFrames(1);
+    for (let i = 1; i <= 6; ++i) {
+      await browser.Touch("touchMove", [[from[0] + ((to[0] - from[0]) * i) / 6, from[1] + ((to[1] - from[1]) * i) / 6]]);
+      await game.NextFrames(1);
+    }
+    state = await game.State();
+    Check(state.aimShown, `the aim shows for a drag from ${from.map(Math.round)}`);
+    await browser.Touch("touchEnd", []);
+    state = await game.WaitState(`a ball fired from ${from.map(Math.round)}`, (s) => s.shots === before + 1, 30000);
+    await game.NextFrames(5);
+  }
+});
+
+Test("on a phone with a notch and a home bar the HUD keeps to the safe area", async () => {
+  const insets = { top: 59, bottom: 34 }; // a phone with a camera island, in portrait
+  let state = await game.State();
+  Check(WidgetsOutsideSafeArea(state).length === 0, "with no insets everything is on the screen: " + WidgetsOutsideSafeArea(state));
+  // What the notch would hide: the pause button comes closer to the top than that without insets.
+  const pause = state.buttons.find((b) => b.label === "II");
+  Check(pause && (state.screen[1] - pause.y - pause.halfHeight) / 2 < insets.top, "the pause button is near the top");
+  await browser.Evaluate(`(() => {
+    const style = document.createElement("style");
+    style.id = "test-insets";
+    style.textContent = ":root { --safe-top: ${insets.top}px; --safe-bottom: ${insets.bottom}px; --safe-left: 0px; --safe-right: 0px; }";
+    document.head.appendChild(style);
+    // What the phone covers, drawn over the page so the picture shows it.
+    const cover = document.createElement("div");
+    cover.id = "test-notch";
+    cover.style.cssText = "position:fixed;left:0;right:0;top:0;height:${insets.top}px;pointer-events:none;z-index:5;" +
+      "background:rgba(0,0,0,0.55);border-bottom:1px solid #ff0";
+    const island = document.createElement("div");
+    island.style.cssText = "position:absolute;left:50%;top:11px;width:126px;height:37px;margin-left:-63px;border-radius:19px;background:#000";
+    cover.appendChild(island);
+    const bar = document.createElement("div");
+    bar.id = "test-home-bar";
+    bar.style.cssText = "position:fixed;left:0;right:0;bottom:0;height:${insets.bottom}px;pointer-events:none;z-index:5;" +
+      "background:rgba(0,0,0,0.55);border-top:1px solid #ff0";
+    document.body.append(cover, bar);
+    return true;
+  })()`);
+  state = await game.WaitState("the insets taken", (s) => s.safeArea[1] === insets.top * 2 && s.safeArea[3] === insets.bottom * 2);
+  await game.NextFrames(2);
+  state = await game.State();
+  const outside = WidgetsOutsideSafeArea(state);
+  Check(outside.length === 0, "outside the safe area: " + outside.join(", "));
+  fs.writeFileSync(path.join(screenshots, "web-safe-area.png"), await browser.Screenshot());
+  // The pause panel's shade still covers the whole screen, behind the notch too.
+  await game.Tap("II");
+  state = await game.WaitState("the pause", (s) => Game.ButtonCentre(s, "Resume"));
+  Check(WidgetsOutsideSafeArea(state).length === 0, "the pause panel keeps to the safe area: " + WidgetsOutsideSafeArea(state));
+  const { page } = await ScreenshotOverLoudPage("web-safe-area-paused.png");
+  Check(page === 0, "the pause panel leaves no bar");
+  await game.Tap("Resume");
+  await browser.Evaluate("['test-insets', 'test-notch', 'test-home-bar'].forEach((id) => document.getElementById(id).remove()), true");
+  await game.WaitState("the insets gone", (s) => s.safeArea.every((v) => v === 0) && s.timeScale === 1);
+});
+
+Test("a phone turned on its side asks to be turned upright and holds the game until it is", async () => {
+  await browser.Emulate({ width: Phone.height, height: Phone.width, pixelRatio: Phone.pixelRatio });
+  let state = await game.WaitState("the upright notice", (s) => s.sideways && s.timeScale === 0);
+  const notice = await browser.Evaluate(`(() => {
+    const n = document.getElementById("upright"), r = n.getBoundingClientRect();
+    return { shown: getComputedStyle(n).display !== "none", text: n.innerText, width: r.width, height: r.height };
+  })()`);
+  Check(notice.shown && /Turn your phone upright/.test(notice.text), "the notice is shown: " + JSON.stringify(notice));
+  Check(notice.width === Phone.height && notice.height === Phone.width, "it covers the screen: " + JSON.stringify(notice));
+  const held = state.gameTime, shots = state.shots;
+  // A drag on the notice reaches no game.
+  await game.Drag([Phone.height * 0.5, Phone.width * 0.3], [Phone.height * 0.5, Phone.width * 0.9]);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await game.NextFrames(10);
+  state = await game.State();
+  Check(state.gameTime === held, `game time stood still (${held} -> ${state.gameTime})`);
+  Check(state.shots === shots && !state.aimShown, "the drag on the notice fired nothing");
+  fs.writeFileSync(path.join(screenshots, "web-landscape.png"), await browser.Screenshot());
+  const seen = errors();
+  Check(seen.length === 0, "console errors: " + seen.join("; "));
+
+  await browser.Emulate(Phone);
+  state = await game.WaitState("upright again", (s) => !s.sideways && s.timeScale === 1 && s.screen[0] === Phone.width * 2);
+  Check(await browser.Evaluate("document.getElementById('upright').hidden"), "the notice is gone");
+  await game.NextFrames(5);
+  Check((await game.State()).gameTime > held, "the clock runs again");
+  await AimAndShoot(false);
+});
+
+Test("a tablet plays edge to edge upright and on its side, with thumb-sized buttons and readable text", async () => {
+  for (const [tablet, file] of [[{ width: 768, height: 1024, pixelRatio: 2 }, "web-tablet.png"],
+                                [{ width: 1024, height: 768, pixelRatio: 2 }, "web-tablet-landscape.png"]]) {
+    await browser.Emulate(tablet);
+    let state = await game.WaitState(`the game laid out at ${tablet.width}x${tablet.height}`,
+                                     (s) => s.screen[0] === tablet.width * 2 && s.screen[1] === tablet.height * 2);
+    await game.NextFrames(3);
+    state = await game.State();
+    Check(!state.sideways && state.timeScale === 1, `${file}: the game plays, no upright notice`);
+    const { page, dark, all } = await ScreenshotOverLoudPage(file);
+    Check(page === 0 && dark < all / 10, `${file}: ${page} page and ${dark} black pixels of ${all} at the edges`);
+    const css = state.canvas.pixelHeight / state.canvas.height;
+    const smallestButton = Math.min(...state.buttons.map((b) => (2 * b.halfHeight) / css));
+    const smallestText = Math.min(...state.widgets.filter((w) => w.kind === "text").map((w) => w.fontPixels / css));
+    Check(smallestButton >= 44, `${file}: the smallest button is ${smallestButton.toFixed(1)} CSS pixels tall`);
+    Check(smallestText >= 14, `${file}: the smallest text is ${smallestText.toFixed(1)} CSS pixels`);
+    Check(WidgetsOutsideSafeArea(state).length === 0, `${file}: off the screen: ` + WidgetsOutsideSafeArea(state));
+  }
+  // A short, wide desktop window driven by a mouse is no phone on its side: it plays, laid out across.
+  await browser.Emulate({ width: 1024, height: 500, pixelRatio: 1, touch: false });
+  let state = await game.WaitState("the desktop window", (s) => s.screen[0] === 1024 && s.screen[1] === 500);
+  await game.NextFrames(3);
+  state = await game.State();
+  Check(!state.sideways && state.timeScale === 1, "a desktop window plays, no upright notice");
+  fs.writeFileSync(path.join(screenshots, "web-desktop-wide.png"), await browser.Screenshot());
+  await browser.Emulate(Phone);
+  await game.WaitState("the phone again", (s) => s.screen[0] === Phone.width * 2 && s.screen[1] === Phone.height * 2);
+  await AimAndShoot(false);
+});
+
 Test("a second finger during the aim leaves no finger stuck: the next drag fires one ball", async () => {
   await AimAndShoot(true);
   const before = await AimAndShoot(false);
@@ -327,6 +496,17 @@ Test("back in Settings closes it; back on the title leaves the page like any oth
   await browser.Evaluate("setTimeout(() => history.back(), 50), true");
   await WaitFor("the page left", () => browser.Evaluate("location.href").then((h) => h !== at).catch(() => false), 10000);
   await game.Open(url + "?seed=5");
+});
+
+Test("the shop's carousel fills the phone's screen too, its items in sight", async () => {
+  await game.Tap("Shop");
+  const state = await game.WaitState("the shop", (s) => Game.ButtonCentre(s, "Back"));
+  await game.NextFrames(10);
+  const { page, dark, all } = await ScreenshotOverLoudPage("web-shop.png");
+  Check(page === 0 && dark < all / 10, `${page} page and ${dark} black pixels of ${all} at the edges`);
+  Check(WidgetsOutsideSafeArea(state).length === 0, "off the screen: " + WidgetsOutsideSafeArea(state));
+  await game.Tap("Back");
+  await game.WaitState("the title", (s) => Game.ButtonCentre(s, "PLAY"));
 });
 
 Test("a lost WebGL context pauses the game, and the page comes back with it", async () => {

@@ -17,12 +17,40 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
+#include <iterator>
 #include <memory>
 
 // The page's own pieces that html5.h does not reach.
 // clang-format off
 EM_JS(double, ViewportWidth, (), { return window.innerWidth; });
 EM_JS(double, ViewportHeight, (), { return window.innerHeight; });
+// The safe-area insets (CSS pixels) read from a hidden probe padded by env(safe-area-inset-*); a page or a
+// test may override them with the custom properties --safe-top, --safe-right, --safe-bottom, --safe-left.
+EM_JS(double, SafeAreaInset, (int side), {
+    var probe = Module.slingmergeSafeProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.setAttribute("aria-hidden", "true");
+        probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+            "padding:var(--safe-top, env(safe-area-inset-top, 0px)) var(--safe-right, env(safe-area-inset-right, 0px)) " +
+            "var(--safe-bottom, env(safe-area-inset-bottom, 0px)) var(--safe-left, env(safe-area-inset-left, 0px))";
+        document.body.appendChild(probe);
+        Module.slingmergeSafeProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    var value = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];
+    return parseFloat(value) || 0;
+});
+// A screen driven by fingers rather than a mouse (phones, tablets; touch emulation in the tests). A laptop
+// with a touch screen has a mouse or a trackpad for its primary pointer: not one of these.
+EM_JS(int, IsTouchScreen, (), {
+    return window.matchMedia && matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+// Shows or hides the page's "turn your phone upright" notice (an element the page styles).
+EM_JS(void, ShowUprightNotice, (const char* selector, int shown), {
+    var notice = document.querySelector(UTF8ToString(selector));
+    if (notice) notice.hidden = !shown;
+});
 EM_JS(void, PlaceCanvas, (const char* selector, double left, double top, double width, double height), {
     var canvas = document.querySelector(UTF8ToString(selector));
     if (!canvas) return;
@@ -117,6 +145,8 @@ public:
 
 private:
     void Layout();
+    void FollowSafeArea();
+    void TurnSideways(bool sideways);
     void Deliver(const PlatformEvent& event);
     void PushPointer(InputEvent::Type type, int id, const Vector2& position);
     void PlayerActed(); // a touch, click or key: the browser now lets sound start
@@ -142,6 +172,8 @@ private:
     bool hidden = false;
     bool resized = false;
     bool contextLost = false;
+    bool sideways = false;          // a phone on its side: the upright notice is up and the game held
+    int safeArea[4] = {0, 0, 0, 0}; // left, top, right, bottom in screen pixels
     bool acted = false; // the player touched, clicked or typed: the page may take sound and history
     bool audioTried = false;
     double lastFrameMs = -1.0;
@@ -190,7 +222,12 @@ bool BrowserRun::Start(std::string& error) {
     app.SetCanQuit(false);
     Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
 
+    FollowSafeArea();
+
     const char* canvas = options.canvas.c_str();
+    // The canvas covers the whole page, so a finger anywhere on the screen lands on it. (Not the document:
+    // Chrome makes a document's touch listeners passive, and a passive listener cannot stop a scroll or a
+    // zoom.) What the page shows over the canvas lets touches through, but for the upright notice.
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
@@ -214,10 +251,35 @@ bool BrowserRun::Start(std::string& error) {
 }
 
 void BrowserRun::Layout() {
-    layout = CanvasLayout::Fit(ViewportWidth(), ViewportHeight(),
+    const double width = ViewportWidth(), height = ViewportHeight();
+    layout = CanvasLayout::Fit(width, height,
                                std::min(emscripten_get_device_pixel_ratio(), options.maxPixelRatio));
     PlaceCanvas(options.canvas.c_str(), layout.left, layout.top, layout.width, layout.height);
     emscripten_set_canvas_element_size(options.canvas.c_str(), layout.pixelWidth, layout.pixelHeight);
+    TurnSideways(CanvasLayout::AsksToTurnUpright(width, height, IsTouchScreen() != 0));
+}
+
+void BrowserRun::FollowSafeArea() {
+    // Read every frame: the insets change with the orientation, and without a resize where a page's style
+    // sets them.
+    const int insets[4] = {layout.PixelsAcross(SafeAreaInset(0)), layout.PixelsDown(SafeAreaInset(1)),
+                           layout.PixelsAcross(SafeAreaInset(2)), layout.PixelsDown(SafeAreaInset(3))};
+    if (std::equal(std::begin(insets), std::end(insets), std::begin(safeArea)))
+        return;
+    std::copy(std::begin(insets), std::end(insets), std::begin(safeArea));
+    Screen::SetSafeArea(insets[0], insets[1], insets[2], insets[3]);
+}
+
+void BrowserRun::TurnSideways(bool now) {
+    if (now != sideways) {
+        sideways = now;
+        ShowUprightNotice(options.uprightNotice.c_str(), now ? 1 : 0);
+        // The game cannot be seen under the notice: an aim in progress is dropped, never fired.
+        if (now)
+            for (const int id : fingers.ReleaseAll())
+                PushPointer(InputEvent::Type::PointerCancel, id, Vector2(0.0f));
+    }
+    Time::SetHeld(TimeHold::Sideways, sideways);
 }
 
 void BrowserRun::Deliver(const PlatformEvent& event) {
@@ -266,6 +328,8 @@ void BrowserRun::PlayerActed() {
 
 EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
     auto& self = *static_cast<BrowserRun*>(user);
+    if (self.sideways) // fingers down since before the turn, already cancelled: the notice covers the game
+        return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged)
@@ -309,6 +373,8 @@ EM_BOOL BrowserRun::OnMouse(int type, const EmscriptenMouseEvent* event, void* u
         if (event->button != 0)
             return EM_FALSE;
         self.PlayerActed();
+        if (self.sideways)
+            return EM_TRUE;
         // A finger already holding the primary pointer keeps it; the mouse waits its turn.
         if (self.mouseDown || self.fingers.FingerHoldsPrimary())
             return EM_TRUE;
@@ -414,6 +480,8 @@ void BrowserRun::Frame(double nowMs) {
         Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
         gl->Resize(layout.pixelWidth, layout.pixelHeight);
     }
+    FollowSafeArea();
+    Time::SetHeld(TimeHold::Sideways, sideways);
     app.RunFrame(static_cast<float>(seconds));
     gl->Present();
     if (app.QuitRequested()) {

@@ -4,16 +4,21 @@
 // It creates a WebGL 2 context on the canvas, swaps the application's backends for the GL renderer, the
 // ImGui widgets and OpenAL sound (Web Audio underneath; the browser lets it start only at the player's first
 // touch, click or key, so it is made then), navigator.vibrate for the haptics, and feeds the page's touch,
-// mouse and key events to the application: every finger is a pointer of its own, touches on the canvas never
-// scroll or zoom the page. Frames run from the browser's animation frames, capped at Time::TargetFrameRate().
-// The canvas is laid out as CanvasLayout says and follows the viewport. A hidden page (another app, another
-// tab, the screen off) is a focus loss; its return a focus gain. A touch the system cancels is a cancelled
-// pointer, never a release. While the game wants the back (Application::BackWanted), the browser's back
-// gesture or key is the back key (Key::Escape); otherwise the browser leaves the page as usual. A page cannot
-// quit (Application::CanQuit is false): when the game asks to, the application loads its first scene (the
-// title) instead. While Application::KeepScreenAwake holds, a Screen Wake Lock keeps the screen on.
-// When the browser takes the WebGL context away (a phone short of graphics memory), the game is paused,
-// which saves, and the page reloads once the context is back.
+// mouse and key events to the application: every finger is a pointer of its own; the canvas covers the page,
+// so a touch anywhere on the screen is the game's and never scrolls or zooms it. Frames run from the
+// browser's animation frames, capped at Time::TargetFrameRate(). The canvas is laid out as CanvasLayout says
+// and follows the viewport; the page's safe-area insets (env(safe-area-inset-*), or the --safe-top,
+// --safe-right, --safe-bottom and --safe-left custom properties that override them) become the Screen's safe
+// area every frame. A touch screen held sideways and too low for the game (CanvasLayout::AsksToTurnUpright)
+// shows the page's upright notice, holds game time (TimeHold::Sideways), cancels the fingers that were down
+// and takes no touch until it is upright again. A hidden page (another app, another tab, the screen off) is
+// a focus loss; its return a focus gain. A touch the system cancels is a cancelled pointer, never a release.
+// While the game wants the back (Application::BackWanted), the browser's back gesture or key is the back key
+// (Key::Escape); otherwise the browser leaves the page as usual. A page cannot quit (Application::CanQuit is
+// false): when the game asks to, the application loads its first scene (the title) instead. While
+// Application::KeepScreenAwake holds, a Screen Wake Lock keeps the screen on. When the browser takes the
+// WebGL context away (a phone short of graphics memory), the game is paused, which saves, and the page
+// reloads once the context is back.
 //
 // Returns at once; the application must live as long as the page. Main thread only.
 
@@ -32,6 +37,8 @@ struct BrowserOptions {
     /// The canvas's drawing buffer has the device's pixel ratio up to this: a 3x phone screen drawn at 2x
     /// looks the same for this game's soft shapes at well under half the pixels.
     double maxPixelRatio = 2.0;
+    /// CSS selector of the page's "turn your phone upright" notice, shown by clearing its `hidden`.
+    std::string uprightNotice = "#upright";
     /// Called after every frame the browser shows (tests, the page's loading screen).
     std::function<void()> afterFrame;
 };

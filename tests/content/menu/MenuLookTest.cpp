@@ -1,6 +1,7 @@
 // How the menus look to the player, read from the widgets of the real main scene: the settings panel dims
 // what it covers, its toggles look different on and off, and the exit prompt is dark like every other panel.
 
+#include "engine/app/Screen.h"
 #include "engine/input/InputDriver.h"
 #include "engine/ui/AlertDialog.h"
 #include "engine/ui/Image.h"
@@ -30,8 +31,9 @@ bool Under(const Engine::Component& component, const Engine::GameObject& root) {
 std::vector<const Engine::Image*> Dims(const Engine::GameObject& root) {
     std::vector<const Engine::Image*> dims;
     for (const Engine::Image* image : Engine::Scene::Current()->FindObjectsOfType<Engine::Image>())
-        if (Under(*image, root) && image->RaycastTarget() && image->Size().x >= 540.0f &&
-            image->Size().y >= 960.0f)
+        if (Under(*image, root) && image->RaycastTarget() &&
+            2.0f * image->ScreenHalfSize().x >= static_cast<float>(Engine::Screen::Width()) &&
+            2.0f * image->ScreenHalfSize().y >= static_cast<float>(Engine::Screen::Height()))
             dims.push_back(image);
     return dims;
 }

@@ -14,8 +14,8 @@ namespace {
 using Engine::Time;
 using Engine::TimeHold;
 
-constexpr std::array<TimeHold, 4> allReasons{TimeHold::PlayerPause, TimeHold::Away, TimeHold::Dialog,
-                                             TimeHold::ReplayPause};
+constexpr std::array<TimeHold, 5> allReasons{TimeHold::PlayerPause, TimeHold::Away, TimeHold::Dialog,
+                                             TimeHold::ReplayPause, TimeHold::Sideways};
 
 struct TimeHoldsTest : ::testing::Test {
     void SetUp() override { Time::Reset(); }

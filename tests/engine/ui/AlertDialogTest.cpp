@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "tests/support/SceneFixture.h"
 
-#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -31,9 +30,8 @@ TEST_F(AlertDialogTest, ButtonsAreAtLeast44CssPixelsTallOnEverySupportedScreen) 
     Engine::AlertDialog* dialog = Engine::AlertDialog::Show("Exit Game", "Sure?", "Yes", "No");
     ASSERT_NE(dialog, nullptr);
     for (const ScreenCase& c : cases) {
-        // The game's canvas: the whole screen, or its 9:16 column on a screen wider than that.
-        const double width = std::min(c.cssWidth, c.cssHeight * 9.0 / 16.0);
-        Engine::Screen::SetSize(static_cast<int>(std::lround(width * c.pixelRatio)),
+        // The game's canvas is the whole screen.
+        Engine::Screen::SetSize(static_cast<int>(std::lround(c.cssWidth * c.pixelRatio)),
                                 static_cast<int>(std::lround(c.cssHeight * c.pixelRatio)));
         for (int i = 0; i < 2; ++i) {
             const double cssTall = 2.0 * dialog->GetButton(i)->ScreenHalfSize().y / c.pixelRatio;

@@ -1,0 +1,92 @@
+// Anchored widgets keep to the screen's safe area (clear of a phone's notch, rounded corners and home bar),
+// sized so the 540 x 960 reference fits it; a screen-filling widget covers the whole screen, insets and all.
+
+#include "engine/app/Screen.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Widget.h"
+#include "tests/support/SceneFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Vector2;
+
+class WidgetLayoutTest : public Tests::SceneFixture {
+protected:
+    void SetUp() override {
+        App().RegisterScene("Hud", [this](Engine::Scene& scene) {
+            // A pause button's place: the top right corner, 52 and 56 reference pixels in.
+            corner = &scene.CreateGameObject("Corner").AddComponent<Engine::Image>();
+            corner->SetSize({72.0f, 72.0f});
+            corner->SetAnchor({1.0f, 1.0f}, {-52.0f, -56.0f});
+            // A count at the bottom centre.
+            bottom = &scene.CreateGameObject("Bottom").AddComponent<Engine::Image>();
+            bottom->SetSize({200.0f, 60.0f});
+            bottom->SetAnchor({0.5f, 0.0f}, {0.0f, 40.0f});
+            shade = &scene.CreateGameObject("Shade").AddComponent<Engine::Image>();
+            shade->SetSize({540.0f, 960.0f});
+            shade->SetAnchor({0.5f, 0.5f});
+            shade->SetFillsScreen(true);
+        });
+        App().LoadScene("Hud");
+        Frames(1);
+    }
+    static bool Inside(const Engine::Widget& widget, float left, float bottom, float right, float top) {
+        const Vector2 c = widget.ScreenCenter(), h = widget.ScreenHalfSize();
+        return c.x - h.x >= left - 0.01f && c.x + h.x <= right + 0.01f && c.y - h.y >= bottom - 0.01f &&
+               c.y + h.y <= top + 0.01f;
+    }
+
+    Engine::Image* corner = nullptr;
+    Engine::Image* bottom = nullptr;
+    Engine::Image* shade = nullptr;
+};
+
+struct InsetCase {
+    const char* name;
+    int width, height;
+    int left, top, right, bottom; // pixels
+};
+
+TEST_F(WidgetLayoutTest, AnchoredWidgetsKeepToTheSafeAreaAndBackdropsFillTheScreen) {
+    const InsetCase cases[] = {
+        {"desktop window", 540, 960, 0, 0, 0, 0},
+        {"phone with a camera island", 780, 1688, 0, 118, 0, 68},
+        {"phone with a notch, held by its corners", 1170, 2532, 0, 141, 0, 102},
+        {"insets on every side", 1000, 1600, 60, 90, 60, 90},
+    };
+    for (const InsetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Screen::SetSize(c.width, c.height);
+        Engine::Screen::SetSafeArea(c.left, c.top, c.right, c.bottom);
+        Frames(1);
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        const float safeLeft = static_cast<float>(c.left), safeRight = w - static_cast<float>(c.right);
+        const float safeBottom = static_cast<float>(c.bottom), safeTop = h - static_cast<float>(c.top);
+        EXPECT_TRUE(Inside(*corner, safeLeft, safeBottom, safeRight, safeTop)) << "the corner widget";
+        EXPECT_TRUE(Inside(*bottom, safeLeft, safeBottom, safeRight, safeTop)) << "the bottom widget";
+        // The distance from the safe area's corner is the same reference distance, scaled.
+        const float scale = Engine::Widget::Scale();
+        EXPECT_NEAR(scale, std::min((safeRight - safeLeft) / 540.0f, (safeTop - safeBottom) / 960.0f), 1e-5f);
+        EXPECT_NEAR(corner->ScreenCenter().x, safeRight - 52.0f * scale, 0.01f);
+        EXPECT_NEAR(corner->ScreenCenter().y, safeTop - 56.0f * scale, 0.01f);
+        EXPECT_EQ(shade->ScreenCenter(), Vector2(w * 0.5f, h * 0.5f)) << "the shade is centred on the screen";
+        EXPECT_EQ(shade->ScreenHalfSize(), Vector2(w * 0.5f, h * 0.5f)) << "and covers it edge to edge";
+        EXPECT_TRUE(shade->Contains({1.0f, 1.0f}) && shade->Contains({w - 1.0f, h - 1.0f}))
+            << "a touch under the notch still meets the shade";
+    }
+}
+
+TEST_F(WidgetLayoutTest, ADesktopWindowLaysOutAsWithoutASafeArea) {
+    // 540 x 960 with no insets: the reference layout, pixel for pixel.
+    Engine::Screen::SetSize(540, 960);
+    Frames(1);
+    EXPECT_EQ(Engine::Widget::Scale(), 1.0f);
+    EXPECT_EQ(corner->ScreenCenter(), Vector2(540.0f - 52.0f, 960.0f - 56.0f));
+    EXPECT_EQ(bottom->ScreenCenter(), Vector2(270.0f, 40.0f));
+}
+
+} // namespace
