@@ -41,6 +41,8 @@ std::string ReplayFlagConflict(const CommandLine& result) {
     if (report && (!result.recordFile.empty() || !result.screenshotFile.empty() || result.frames > 0))
         return "--report plays headless games of its own: it goes with neither --record, --screenshot nor "
                "--frames";
+    if (result.jobs > 0 && !report)
+        return "--jobs needs --report: it sets how many processes play the report's games";
     if (!result.compareSettings.empty() && !report)
         return "--compare needs --report: it names the second settings file of a report";
     return {};
@@ -86,6 +88,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
                 error = "--frames needs a whole number of at least 1, not '" + text + "'";
                 return std::nullopt;
             }
+        } else if (flag == "--jobs") {
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseNumber(text, result.jobs) || result.jobs < 1) {
+                error = "--jobs needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
         } else if (flag == "--seed") {
             if (!value(text))
                 return std::nullopt;
@@ -129,7 +138,8 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless --autoplay [smart]] [--games N] [--seed S] [--data-dir D] [--settings F]\n"
            "                  [--stats] [--screenshot F] [--frames N] [--record F | --replay F]\n"
-           "                  [--report DIR --games N --seed S [--autoplay smart] [--compare F2]]\n"
+           "                  [--report DIR --games N --seed S [--autoplay smart] [--compare F2] [--jobs "
+           "N]]\n"
            "  --headless       run without a window, sound or display (needs --autoplay or --replay)\n"
            "  --autoplay       a simple player aims and shoots at the balls on the board (it also presses\n"
            "                   the menu's play and restart buttons); --autoplay smart aims from the physics\n"
@@ -139,6 +149,8 @@ std::string Usage(const std::string& program) {
            "  --report DIR     play --games N headless games from --seed S and write DIR/report.html and\n"
            "                   DIR/report.json (scores, shots, explosions, coins, game length, shop sets)\n"
            "  --compare F2     with --report: the same games with the settings file F2, side by side\n"
+           "  --jobs N         with --report: play the games on N processes at once (default: one per\n"
+           "                   core); the numbers are the same for any N\n"
            "  --games N        play N whole games, restarting after each (default 1)\n"
            "  --seed S         seed of the game's random numbers (default: a fresh one in a window,\n"
            "                   1 headless and for --report)\n"

@@ -26,6 +26,7 @@ struct CommandLine {
     std::filesystem::path replayFile;      ///< --replay: play this replay
     std::filesystem::path reportDirectory; ///< --report: write a balancing report here
     std::filesystem::path compareSettings; ///< --compare: the report's second settings file
+    int jobs = 0;                          ///< --jobs: the report's worker processes (0: one per core)
 };
 
 /// Parses the arguments after the program name. Returns nothing and sets `error` for an unknown flag, a

@@ -122,6 +122,7 @@ int RunReport(const App::CommandLine& options) {
     report.level = options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
     report.settingsFile = options.settingsFile;
     report.compareSettings = options.compareSettings;
+    report.jobs = options.jobs;
     report.terminal = ::isatty(STDERR_FILENO) == 1;
     std::string error;
     if (!Tools::Report::MakeBalanceReport(report, std::cerr, error)) {

@@ -208,7 +208,8 @@ TEST_F(ExecutableTest, ReplayAndReportFlagsThatCannotGoTogetherAreRefused) {
     for (const std::string& arguments : std::vector<std::string>{
              "--headless --autoplay" + replay, replay + " --seed 3", "--headless --autoplay --record",
              "--report " + Quote(root.string()) + " --record x",
-             "--headless --autoplay --compare " + Quote((root / "a.json").string()), "--report" + replay}) {
+             "--headless --autoplay --compare " + Quote((root / "a.json").string()), "--report" + replay,
+             "--headless --autoplay --jobs 2", "--report " + Quote(root.string()) + " --jobs 0"}) {
         const RunResult run = Launch(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_FALSE(run.errors.empty()) << arguments;

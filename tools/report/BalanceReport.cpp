@@ -5,6 +5,7 @@
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/Fingerprints.h"
 #include "tools/report/ReportPage.h"
+#include "tools/report/ReportWorkers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -59,23 +60,30 @@ private:
     double lastShown = -1.0;
 };
 
-std::vector<Play::GameRecord> PlayRun(const ReportOptions& options, const std::filesystem::path& settings,
-                                      Progress& progress) {
-    std::vector<Play::GameRecord> games;
-    for (int i = 0; i < options.games; ++i) {
-        Play::SessionOptions session;
-        session.seed = options.seed + static_cast<std::uint64_t>(i);
-        session.settingsFile = settings;
-        session.level = options.level;
-        session.maxGameSeconds = reportGameLimitSeconds;
-        Play::HeadlessSession run(session);
-        if (auto record = run.PlayGame())
-            games.push_back(*record);
-        else if (run.Abandoned())
-            games.push_back(*run.Abandoned());
-        progress.GameDone();
-    }
-    return games;
+Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::path& settings, int index) {
+    Play::SessionOptions session;
+    session.seed = options.seed + static_cast<std::uint64_t>(index);
+    session.settingsFile = settings;
+    session.level = options.level;
+    session.maxGameSeconds = reportGameLimitSeconds;
+    Play::HeadlessSession run(session);
+    if (auto record = run.PlayGame())
+        return *record;
+    if (run.Abandoned())
+        return *run.Abandoned();
+    // The scene could not run at all: counted as a game that ended at once.
+    Play::GameRecord nothing;
+    nothing.game = 1;
+    nothing.cause = Play::GameEndCause::TimeLimit;
+    return nothing;
+}
+
+bool PlayRun(const ReportOptions& options, const std::filesystem::path& settings, Progress& progress,
+             std::vector<Play::GameRecord>& games, std::string& error) {
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    return PlayGames(
+        options.games, jobs, [&](int index) { return PlayOne(options, settings, index); },
+        [&] { progress.GameDone(); }, games, error);
 }
 
 /// Replaces report.html and report.json together: both are written in full beside their old copies before
@@ -122,11 +130,16 @@ bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, 
     report.player = Play::AutoPlayerLevelName(options.level);
     report.build = Replay::BuildFingerprint();
     const auto sets = ShopSets();
-    report.runs.push_back(
-        SummarizeRun(options.settingsFile.string(), PlayRun(options, options.settingsFile, progress), sets));
+    report.jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    std::vector<std::filesystem::path> runs{options.settingsFile};
     if (comparing)
-        report.runs.push_back(SummarizeRun(options.compareSettings.string(),
-                                           PlayRun(options, options.compareSettings, progress), sets));
+        runs.push_back(options.compareSettings);
+    for (const std::filesystem::path& settings : runs) {
+        std::vector<Play::GameRecord> games;
+        if (!PlayRun(options, settings, progress, games, error))
+            return false;
+        report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
+    }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     return WriteReport(options.directory, report, error);
 }

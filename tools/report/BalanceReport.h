@@ -3,7 +3,7 @@
 // game i from seed S + i with fresh preferences (so every game is the first game of its seed, as a replay
 // of that seed), for the settings file and, when given, a second one, and writes DIR/report.html and
 // DIR/report.json. While it plays it keeps one line on the terminal up to date: games done, games per
-// second and the time left.
+// second and the time left. The games are played by several processes at once (see ReportWorkers).
 
 #include "tools/play/AutoPlayer.h"
 
@@ -21,6 +21,8 @@ struct ReportOptions {
     Play::AutoPlayerLevel level = Play::AutoPlayerLevel::Simple;
     std::filesystem::path settingsFile;    ///< empty: the shipped settings
     std::filesystem::path compareSettings; ///< empty: no comparison
+    /// Worker processes playing the games at once (0: one per core). Any number gives the same report.json.
+    int jobs = 0;
     /// Progress lines end in a carriage return (a terminal) rather than a newline (a log).
     bool terminal = false;
 };

@@ -190,11 +190,11 @@ std::string ReportHtml(const Report& report) {
     std::snprintf(
         meta, sizeof meta,
         "<p class=\"meta\">%d games per settings file from seed %llu (seeds %llu to %llu), played by "
-        "the %s demo player &middot; build %s &middot; played in %.1f s</p>\n",
+        "the %s demo player &middot; build %s &middot; played in %.1f s on %d processes</p>\n",
         report.gamesPerRun, static_cast<unsigned long long>(report.seed),
         static_cast<unsigned long long>(report.seed),
         static_cast<unsigned long long>(report.seed + static_cast<std::uint64_t>(report.gamesPerRun) - 1),
-        Escape(report.player).c_str(), Escape(report.build).c_str(), report.wallSeconds);
+        Escape(report.player).c_str(), Escape(report.build).c_str(), report.wallSeconds, report.jobs);
     html += meta;
     html += Legend(report);
 
@@ -262,9 +262,11 @@ std::string ReportHtml(const Report& report) {
 
 std::string ReportJson(const Report& report) {
     using Json = nlohmann::json;
-    Json document = {{"games", report.gamesPerRun},       {"seed", report.seed},
-                     {"player", report.player},           {"build", report.build},
-                     {"wallSeconds", report.wallSeconds}, {"runs", Json::array()}};
+    Json document = {{"games", report.gamesPerRun},
+                     {"seed", report.seed},
+                     {"player", report.player},
+                     {"build", report.build},
+                     {"runs", Json::array()}};
     for (const RunSummary& run : report.runs) {
         Json entry = {{"settings", run.settingsFile}, {"summary", Json::object()},
                       {"histograms", Json::object()}, {"shop", Json::array()},

@@ -1,6 +1,8 @@
 #pragma once
 // ReportPage: the balancing report's two files. report.html is one self-contained page (inline CSS and SVG,
-// no script, nothing fetched); report.json holds the same numbers and every game's record.
+// no script, nothing fetched); report.json holds the same numbers and every game's record, and
+// nothing that depends on how the games were played (the time taken, the workers): the same games give the
+// same file byte for byte.
 
 #include "tools/report/ReportData.h"
 
@@ -15,7 +17,8 @@ struct Report {
     std::uint64_t seed = 1;
     std::string player;           ///< "simple" or "smart"
     std::string build;            ///< BuildFingerprint()
-    double wallSeconds = 0.0;     ///< time taken to play every run
+    double wallSeconds = 0.0;     ///< time taken to play every run (on the page only: it differs every time)
+    int jobs = 1;                 ///< worker processes that played the games (on the page only)
     std::vector<RunSummary> runs; ///< the settings, then the compared settings (when given)
 };
 
