@@ -1,5 +1,7 @@
 #include "tools/report/ReportPage.h"
 
+#include "tools/report/ReportWorkers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -291,12 +293,7 @@ std::string ReportJson(const Report& report) {
         for (const CauseShare& cause : run.causes)
             entry["causes"][cause.cause] = {{"games", cause.games}, {"share", cause.share}};
         for (const Play::GameRecord& game : run.games)
-            entry["games"].push_back({{"score", game.score},
-                                      {"shots", game.shots},
-                                      {"explosions", game.explosions},
-                                      {"coins", game.coins},
-                                      {"seconds", game.seconds},
-                                      {"cause", Play::GameEndCauseName(game.cause)}});
+            entry["games"].push_back(GameRecordJson(game));
         document["runs"].push_back(entry);
     }
     // A settings path need not be valid UTF-8, which JSON requires: its bad bytes are written as U+FFFD.

@@ -82,7 +82,19 @@ nlohmann::json GameRecordJson(const Play::GameRecord& record) {
             {"coins", record.coins},
             {"seconds", record.seconds},
             {"cause", Play::GameEndCauseName(record.cause)},
-            {"startFrame", record.startFrame}};
+            {"startFrame", record.startFrame},
+            {"merges", record.merges},
+            {"coinsSpawned", record.coinsSpawned},
+            {"coinsCollected", record.coinsCollected},
+            {"refillFromCoins", record.refillFromCoins},
+            {"refillFromExplosions", record.refillFromExplosions},
+            {"greyShot", record.greyShot},
+            {"greyHits", record.greyHits},
+            {"greyDestroyed", record.greyDestroyed},
+            {"greyDestroyedScore", record.greyDestroyedScore},
+            {"ballsAtEnd", record.ballsAtEnd},
+            {"boardBalls", record.boardBalls},
+            {"lastShot", record.lastShot}};
 }
 
 Play::GameRecord GameRecordFromJson(const nlohmann::json& json) {
@@ -96,6 +108,18 @@ Play::GameRecord GameRecordFromJson(const nlohmann::json& json) {
     record.seconds = json.at("seconds").get<double>();
     record.cause = CauseNamed(json.at("cause").get<std::string>());
     record.startFrame = json.at("startFrame").get<unsigned long long>();
+    record.merges = json.at("merges").get<int>();
+    record.coinsSpawned = json.at("coinsSpawned").get<int>();
+    record.coinsCollected = json.at("coinsCollected").get<int>();
+    record.refillFromCoins = json.at("refillFromCoins").get<int>();
+    record.refillFromExplosions = json.at("refillFromExplosions").get<int>();
+    record.greyShot = json.at("greyShot").get<int>();
+    record.greyHits = json.at("greyHits").get<int>();
+    record.greyDestroyed = json.at("greyDestroyed").get<int>();
+    record.greyDestroyedScore = json.at("greyDestroyedScore").get<int>();
+    record.ballsAtEnd = json.at("ballsAtEnd").get<int>();
+    record.boardBalls = json.at("boardBalls").get<std::vector<int>>();
+    record.lastShot = json.at("lastShot").get<std::string>();
     return record;
 }
 
