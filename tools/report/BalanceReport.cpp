@@ -25,7 +25,9 @@ constexpr double reportGameLimitSeconds = 3600.0;
 std::vector<std::pair<std::string, int>> ShopSets() {
     std::vector<std::pair<std::string, int>> sets;
     for (const auto* item : Content::BallSetShopItems::Get().Items())
-        sets.emplace_back(item->ItemName(), item->Price());
+        // The name the shop shows the player, not the item's key.
+        sets.emplace_back(item->PurchaseObject() ? item->PurchaseObject()->Name() : item->ItemName(),
+                          item->Price());
     return sets;
 }
 

@@ -154,6 +154,92 @@ std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
     return svg;
 }
 
+/// One line of a line chart.
+struct Series {
+    std::vector<std::pair<double, double>> points;
+    std::string colour;
+    bool dashed = false;
+    std::string name; ///< shown when a point is hovered
+};
+
+/// A line chart of `series` on shared axes, x from the smallest to the largest x, y from 0.
+std::string LineChartSvg(const std::string& title, const std::string& xLabel,
+                         const std::vector<Series>& series, const std::vector<double>& xTicks = {}) {
+    double xLow = 0, xHigh = 1, yHigh = 1;
+    bool first = true;
+    for (const Series& line : series)
+        for (const auto& [x, y] : line.points) {
+            xLow = first ? x : std::min(xLow, x);
+            xHigh = first ? x : std::max(xHigh, x);
+            yHigh = std::max(yHigh, y);
+            first = false;
+        }
+    if (!(xHigh > xLow))
+        xHigh = xLow + 1;
+    const double yStep = std::max(1.0, std::ceil(yHigh / 4.0));
+    yHigh = yStep * 4.0;
+    const double width = 460, height = 230, left = 44, right = 16, top = 12, bottom = 40;
+    const double plotWidth = width - left - right, plotHeight = height - top - bottom;
+    auto X = [&](double x) { return left + plotWidth * (x - xLow) / (xHigh - xLow); };
+    auto Y = [&](double y) { return top + plotHeight - plotHeight * y / yHigh; };
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 460 230\" role=\"img\" "
+                      "aria-label=\"" +
+                      Escape(title) + "\">";
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer,
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>"
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>",
+                  left, top, left, top + plotHeight, left, top + plotHeight, left + plotWidth,
+                  top + plotHeight);
+    svg += buffer;
+    for (int step = 0; step <= 4; ++step) {
+        const double y = Y(yStep * step);
+        std::snprintf(buffer, sizeof buffer,
+                      "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"grid\"/>"
+                      "<text x=\"%.1f\" y=\"%.1f\" class=\"tick\" text-anchor=\"end\">%s</text>",
+                      left, y, left + plotWidth, y, left - 6, y + 4, Number(yStep * step, 1).c_str());
+        svg += buffer;
+    }
+    std::vector<double> ticks = xTicks;
+    if (ticks.empty())
+        for (int step = 0; step <= 5; ++step)
+            ticks.push_back(xHigh - xLow >= 5 ? std::round(xLow + (xHigh - xLow) * step / 5.0)
+                                              : xLow + (xHigh - xLow) * step / 5.0);
+    for (const double tick : ticks) {
+        std::snprintf(buffer, sizeof buffer,
+                      "<text x=\"%.1f\" y=\"%.1f\" class=\"tick\" text-anchor=\"middle\">%s</text>", X(tick),
+                      top + plotHeight + 16, Number(tick, 2).c_str());
+        svg += buffer;
+    }
+    for (const Series& line : series) {
+        std::string points;
+        for (const auto& [x, y] : line.points) {
+            std::snprintf(buffer, sizeof buffer, "%.1f,%.1f ", X(x), Y(y));
+            points += buffer;
+        }
+        svg += "<polyline fill=\"none\" stroke=\"" + line.colour + "\" stroke-width=\"2\"" +
+               (line.dashed ? " stroke-dasharray=\"5 4\"" : "") + " points=\"" + points + "\"><title>" +
+               Escape(line.name) + "</title></polyline>";
+        if (line.points.size() <= 12)
+            for (const auto& [x, y] : line.points) {
+                std::snprintf(
+                    buffer, sizeof buffer,
+                    "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3\" fill=\"%s\"><title>%s: %s</title></circle>",
+                    X(x), Y(y), line.colour.c_str(), Escape(line.name).c_str(), Number(y, 2).c_str());
+                svg += buffer;
+            }
+    }
+    std::snprintf(buffer, sizeof buffer,
+                  "<text x=\"%.1f\" y=\"%.1f\" class=\"label\" text-anchor=\"middle\">%s</text>",
+                  left + plotWidth / 2, height - 4, Escape(xLabel).c_str());
+    svg += buffer;
+    return svg + "</svg>";
+}
+
+/// Rows of shares (how games ended, what the last shot did), one column a run.
+std::string ShareTable(const Report& report, const char* heading,
+                       std::vector<CauseShare> RunSummary::*shares);
+
 std::string Legend(const Report& report) {
     std::string html = "<p class=\"legend\">";
     for (std::size_t r = 0; r < report.runs.size(); ++r)
@@ -167,6 +253,28 @@ std::string RunHeaderCells(const Report& report) {
     for (const RunSummary& run : report.runs)
         html += "<th>" + Escape(RunName(run)) + "</th>";
     return html;
+}
+
+std::string ShareTable(const Report& report, const char* heading,
+                       std::vector<CauseShare> RunSummary::*shares) {
+    std::string html = std::string("<h2>") + heading + "</h2>\n<table><thead><tr><th></th>" +
+                       RunHeaderCells(report) + "</tr></thead><tbody>";
+    if (!report.runs.empty())
+        for (std::size_t c = 0; c < (report.runs.front().*shares).size(); ++c) {
+            html += "<tr><td>" + Escape((report.runs.front().*shares)[c].cause) + "</td>";
+            for (const RunSummary& run : report.runs) {
+                char cell[96];
+                std::snprintf(cell, sizeof cell, "%.1f%% (%d)", (run.*shares)[c].share * 100.0,
+                              (run.*shares)[c].games);
+                html += std::string("<td>") + cell + "</td>";
+            }
+            html += "</tr>";
+        }
+    return html + "</tbody></table>\n";
+}
+
+std::string FlaggedGames(const Report&) {
+    return {};
 }
 
 } // namespace
@@ -245,20 +353,26 @@ std::string ReportHtml(const Report& report) {
         }
     html += "</tbody></table>\n";
 
-    html += "<h2>How games ended</h2>\n<table><thead><tr><th>cause</th>" + RunHeaderCells(report) +
-            "</tr></thead><tbody>";
-    if (!report.runs.empty())
-        for (std::size_t c = 0; c < report.runs.front().causes.size(); ++c) {
-            html += "<tr><td>" + Escape(report.runs.front().causes[c].cause) + "</td>";
-            for (const RunSummary& run : report.runs) {
-                char cell[96];
-                std::snprintf(cell, sizeof cell, "%.1f%% (%d)", run.causes[c].share * 100.0,
-                              run.causes[c].games);
-                html += std::string("<td>") + cell + "</td>";
-            }
-            html += "</tr>";
+    html += "<h2>Balls on the board, shot by shot</h2>\n<p class=\"meta\">the median (solid) and the 90th "
+            "percentile (dashed) of the balls on the board as each shot is fired, while a tenth of the games "
+            "are still being played</p>\n<div class=\"charts\"><figure>";
+    std::vector<Series> board;
+    for (std::size_t r = 0; r < report.runs.size(); ++r) {
+        Series median{{}, runColours[r % 2], false, RunName(report.runs[r]) + ", median"};
+        Series p90{{}, runColours[r % 2], true, RunName(report.runs[r]) + ", 90th percentile"};
+        for (const BoardPoint& point : report.runs[r].board) {
+            median.points.emplace_back(point.shot, point.median);
+            p90.points.emplace_back(point.shot, point.p90);
         }
-    html += "</tbody></table>\n</body></html>\n";
+        board.push_back(median);
+        board.push_back(p90);
+    }
+    html += LineChartSvg("Balls on the board", "shot", board) + "</figure></div>\n";
+
+    html += ShareTable(report, "How games ended", &RunSummary::causes);
+    html += ShareTable(report, "What the last shot did", &RunSummary::lastShots);
+    html += FlaggedGames(report);
+    html += "</body></html>\n";
     return html;
 }
 
@@ -292,6 +406,13 @@ std::string ReportJson(const Report& report) {
                                      {"gamesInOrder", set.gamesInOrder}});
         for (const CauseShare& cause : run.causes)
             entry["causes"][cause.cause] = {{"games", cause.games}, {"share", cause.share}};
+        entry["lastShots"] = Json::object();
+        for (const CauseShare& outcome : run.lastShots)
+            entry["lastShots"][outcome.cause] = {{"games", outcome.games}, {"share", outcome.share}};
+        entry["board"] = Json::array();
+        for (const BoardPoint& point : run.board)
+            entry["board"].push_back(
+                {{"shot", point.shot}, {"games", point.games}, {"median", point.median}, {"p90", point.p90}});
         for (const Play::GameRecord& game : run.games)
             entry["games"].push_back(GameRecordJson(game));
         document["runs"].push_back(entry);
