@@ -4,13 +4,16 @@
 #include "engine/prefs/AtomicFile.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/Fingerprints.h"
+#include "tools/replay/ReplayFile.h"
 #include "tools/report/ReportPage.h"
 #include "tools/report/ReportWorkers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 namespace Tools::Report {
@@ -21,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 // Headless games of the demo players end in a few minutes of game time; one that runs for an hour is stuck.
 constexpr double reportGameLimitSeconds = 3600.0;
+// The games far from the rest and the best scores the report lists (and writes replays of), each.
+constexpr std::size_t flaggedGames = 10;
 
 std::vector<std::pair<std::string, int>> ShopSets() {
     std::vector<std::pair<std::string, int>> sets;
@@ -62,15 +67,23 @@ private:
     double lastShown = -1.0;
 };
 
-Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::path& settings, int index) {
+Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::path& settings, int index,
+                         const std::filesystem::path& replayFile = {}) {
     Play::SessionOptions session;
+    session.record = !replayFile.empty();
     session.seed = options.seed + static_cast<std::uint64_t>(index);
     session.settingsFile = settings;
     session.level = options.level;
     session.maxGameSeconds = reportGameLimitSeconds;
     Play::HeadlessSession run(session);
-    if (auto record = run.PlayGame())
+    if (auto record = run.PlayGame()) {
+        if (session.record) {
+            std::string error;
+            if (!Replay::WriteReplayFile(replayFile, run.Recording(), error))
+                throw std::runtime_error(error);
+        }
         return *record;
+    }
     if (run.Abandoned())
         return *run.Abandoned();
     // The scene could not run at all: counted as a game that ended at once.
@@ -86,6 +99,57 @@ bool PlayRun(const ReportOptions& options, const std::filesystem::path& settings
     return PlayGames(
         options.games, jobs, [&](int index) { return PlayOne(options, settings, index); },
         [&] { progress.GameDone(); }, games, error);
+}
+
+/// Lists the games far from the rest and the best scores, and writes their replays into DIR/replays (on
+/// the workers too: a replay is the game played once more, recorded).
+bool FlagGames(const ReportOptions& options, const std::filesystem::path& settings, const std::string& prefix,
+               RunSummary& run, std::string& error) {
+    run.farOut.clear();
+    run.best.clear();
+    for (const int index : FarOutGames(run.games, flaggedGames))
+        run.farOut.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
+    for (const int index : BestScoreGames(run.games, flaggedGames))
+        run.best.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
+    std::vector<int> toRecord;
+    for (auto* list : {&run.farOut, &run.best})
+        for (FlaggedGame& game : *list) {
+            game.replay = "replays/" + prefix + "seed-" + std::to_string(game.seed) + ".replay";
+            if (std::find(toRecord.begin(), toRecord.end(), game.index) == toRecord.end())
+                toRecord.push_back(game.index);
+        }
+    if (toRecord.empty())
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(options.directory / "replays", ec);
+    if (ec) {
+        error = "cannot make " + (options.directory / "replays").string() + ": " + ec.message();
+        return false;
+    }
+    std::vector<Play::GameRecord> replayed;
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    if (!PlayGames(
+            static_cast<int>(toRecord.size()), jobs,
+            [&](int i) {
+                const int index = toRecord[static_cast<std::size_t>(i)];
+                return PlayOne(options, settings, index,
+                               options.directory / "replays" /
+                                   (prefix + "seed-" +
+                                    std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
+                                    ".replay"));
+            },
+            [] {}, replayed, error)) {
+        error = "cannot write the replays of the flagged games: " + error;
+        return false;
+    }
+    for (std::size_t i = 0; i < toRecord.size(); ++i)
+        if (!replayed[i].SameOutcome(run.games[static_cast<std::size_t>(toRecord[i])])) {
+            error = "the replay of seed " +
+                    std::to_string(options.seed + static_cast<std::uint64_t>(toRecord[i])) +
+                    " did not play as the report's game did";
+            return false;
+        }
+    return true;
 }
 
 /// Replaces report.html and report.json together: both are written in full beside their old copies before
@@ -141,6 +205,9 @@ bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, 
         if (!PlayRun(options, settings, progress, games, error))
             return false;
         report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
+        if (!FlagGames(options, settings, report.runs.size() == 1 ? "" : "compared-", report.runs.back(),
+                       error))
+            return false;
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     return WriteReport(options.directory, report, error);

@@ -2,8 +2,9 @@
 // BalanceReport: the designer's view of how the tuning plays. It plays N headless games of the demo player,
 // game i from seed S + i with fresh preferences (so every game is the first game of its seed, as a replay
 // of that seed), for the settings file and, when given, a second one, and writes DIR/report.html and
-// DIR/report.json. While it plays it keeps one line on the terminal up to date: games done, games per
-// second and the time left. The games are played by several processes at once (see ReportWorkers).
+// DIR/report.json, with a replay in DIR/replays of each game it lists (the ten farthest from the rest, the
+// ten best scores). While it plays it keeps one line on the terminal up to date: games done, games per second
+// and the time left. The games are played by several processes at once (see ReportWorkers).
 
 #include "tools/play/AutoPlayer.h"
 

@@ -95,6 +95,46 @@ std::vector<BoardPoint> BoardCurve(const std::vector<Play::GameRecord>& games) {
     return curve;
 }
 
+std::vector<int> FarOutGames(const std::vector<Play::GameRecord>& games, std::size_t limit) {
+    // How far out a game is: its distance beyond the fence in spreads, the larger of shots and length.
+    std::vector<double> distance(games.size(), 0.0);
+    for (const auto Of : {+[](const Play::GameRecord& g) { return static_cast<double>(g.shots); },
+                          +[](const Play::GameRecord& g) { return g.seconds; }}) {
+        std::vector<double> values;
+        for (const Play::GameRecord& game : games)
+            values.push_back(Of(game));
+        std::sort(values.begin(), values.end());
+        const double q1 = Quantile(values, 0.25), q3 = Quantile(values, 0.75);
+        const double spread = std::max(q3 - q1, 1e-9);
+        const double fence = q3 + 3.0 * spread;
+        for (std::size_t i = 0; i < games.size(); ++i)
+            if (Of(games[i]) > fence)
+                distance[i] = std::max(distance[i], (Of(games[i]) - q3) / spread);
+    }
+    std::vector<int> far;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (distance[i] > 0.0)
+            far.push_back(static_cast<int>(i));
+    std::stable_sort(far.begin(), far.end(), [&](int a, int b) {
+        return distance[static_cast<std::size_t>(a)] > distance[static_cast<std::size_t>(b)];
+    });
+    if (far.size() > limit)
+        far.resize(limit);
+    return far;
+}
+
+std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std::size_t limit) {
+    std::vector<int> best(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i)
+        best[i] = static_cast<int>(i);
+    std::stable_sort(best.begin(), best.end(), [&](int a, int b) {
+        return games[static_cast<std::size_t>(a)].score > games[static_cast<std::size_t>(b)].score;
+    });
+    if (best.size() > limit)
+        best.resize(limit);
+    return best;
+}
+
 namespace {
 std::vector<CauseShare> Shares(const std::vector<Play::GameRecord>& games,
                                const std::vector<std::string>& names,

@@ -3,6 +3,7 @@
 
 #include "tools/play/GameRecord.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,19 @@ const std::vector<std::string>& Endings();
 /// What a last shot can have done (GameRecord::lastShot), in the report's order.
 const std::vector<std::string>& LastShotOutcomes();
 
+/// A game the report lists for the designer to watch.
+struct FlaggedGame {
+    int index = 0;          ///< into RunSummary::games
+    std::uint64_t seed = 0; ///< the seed that plays it again
+    std::string replay;     ///< its replay, relative to the report's directory; empty when it was not written
+};
+
+/// Games whose shots or length are far out from the rest (beyond the third quartile by three times the
+/// spread between the quartiles), the farthest first, at most `limit`.
+std::vector<int> FarOutGames(const std::vector<Play::GameRecord>& games, std::size_t limit);
+/// The games of the best scores, best first (the earlier game first among equals), at most `limit`.
+std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std::size_t limit);
+
 /// Everything the report shows of one settings file.
 struct RunSummary {
     std::string settingsFile; ///< as given; empty for the shipped settings
@@ -76,6 +90,8 @@ struct RunSummary {
     std::vector<CauseShare> lastShots; ///< every last-shot outcome, also those no game had
     /// Shot by shot while at least a tenth of the games (and at least two) were still being played.
     std::vector<BoardPoint> board;
+    std::vector<FlaggedGame> farOut; ///< see FarOutGames
+    std::vector<FlaggedGame> best;   ///< see BestScoreGames
 };
 
 /// The median and the 90th percentile of the balls on the board at each shot (see RunSummary::board).

@@ -273,8 +273,40 @@ std::string ShareTable(const Report& report, const char* heading,
     return html + "</tbody></table>\n";
 }
 
-std::string FlaggedGames(const Report&) {
-    return {};
+std::string FlaggedTable(const RunSummary& run, const std::vector<FlaggedGame>& games) {
+    std::string html = "<table><thead><tr><th>seed</th><th>score</th><th>shots</th><th>seconds</th>"
+                       "<th>merges</th><th>explosions</th><th>balls refilled</th><th>grey hits</th>"
+                       "<th>balls at the end</th><th>how it ended</th><th>replay</th></tr></thead><tbody>";
+    for (const FlaggedGame& flagged : games) {
+        const Play::GameRecord& game = run.games[static_cast<std::size_t>(flagged.index)];
+        html += "<tr><td>" + std::to_string(flagged.seed) + "</td><td>" + std::to_string(game.score) +
+                "</td><td>" + std::to_string(game.shots) + "</td><td>" + Number(game.seconds, 1) +
+                "</td><td>" + std::to_string(game.merges) + "</td><td>" + std::to_string(game.explosions) +
+                "</td><td>" + std::to_string(game.refillFromCoins + game.refillFromExplosions) + "</td><td>" +
+                std::to_string(game.greyHits) + "</td><td>" + std::to_string(game.ballsAtEnd) + "</td><td>" +
+                Escape(EndingOf(game)) + "</td><td><code>" + Escape(flagged.replay) + "</code></td></tr>";
+    }
+    return html + "</tbody></table>\n";
+}
+
+std::string FlaggedGames(const Report& report) {
+    std::string html;
+    for (const RunSummary& run : report.runs) {
+        const std::string name = report.runs.size() > 1 ? " (" + Escape(RunName(run)) + ")" : "";
+        html += "<h2>Games far from the rest" + name + "</h2>\n<p class=\"meta\">";
+        if (run.farOut.empty())
+            html += "none: no game's shots or length is beyond the third quartile by three times the spread "
+                    "between the quartiles</p>\n";
+        else
+            html +=
+                "shots or length beyond the third quartile by three times the spread between the quartiles, "
+                "the farthest first; watch one with <code>slingmerge --replay "
+                "DIR/replays/seed-N.replay</code>"
+                "</p>\n" +
+                FlaggedTable(run, run.farOut);
+        html += "<h2>The best scores" + name + "</h2>\n" + FlaggedTable(run, run.best);
+    }
+    return html;
 }
 
 } // namespace
@@ -293,7 +325,8 @@ std::string ReportHtml(const Report& report) {
         ".label{font-size:13px;fill:#1d2b3a}.charts{display:flex;flex-wrap:wrap;gap:12px}"
         ".charts figure{margin:0;background:#fff;padding:8px;border:1px solid #e1e5ea;width:440px}"
         ".charts svg{width:100%;height:auto}"
-        ".legend span{margin-right:18px}.legend i{display:inline-block;width:12px;height:12px;"
+        "code{font-size:12px}.legend span{margin-right:18px}.legend "
+        "i{display:inline-block;width:12px;height:12px;"
         "margin-right:6px;vertical-align:-1px}</style></head><body>\n";
     html += "<h1>slingmerge balancing report</h1>\n";
     char meta[512];
@@ -409,6 +442,12 @@ std::string ReportJson(const Report& report) {
         entry["lastShots"] = Json::object();
         for (const CauseShare& outcome : run.lastShots)
             entry["lastShots"][outcome.cause] = {{"games", outcome.games}, {"share", outcome.share}};
+        for (const auto& [key, list] : {std::pair{"farOut", &run.farOut}, std::pair{"best", &run.best}}) {
+            entry[key] = Json::array();
+            for (const FlaggedGame& game : *list)
+                entry[key].push_back(
+                    {{"seed", game.seed}, {"game", game.index + 1}, {"replay", game.replay}});
+        }
         entry["board"] = Json::array();
         for (const BoardPoint& point : run.board)
             entry["board"].push_back(

@@ -56,7 +56,10 @@ bool WriteAll(int fd, const std::string& text) {
             }
         }
     } catch (const std::exception& exception) {
-        std::cerr << "report worker: " << exception.what() << "\n";
+        // The reason goes to the parent, which reports it.
+        WriteAll(fd, nlohmann::json{{"error", exception.what()}}.dump(
+                         -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                         "\n");
         status = 4;
     }
     std::cout.flush();
@@ -137,9 +140,14 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
     records.assign(static_cast<std::size_t>(std::max(count, 0)), Play::GameRecord());
     jobs = std::clamp(jobs, 1, std::max(count, 1));
     if (jobs == 1) {
-        for (int game = 0; game < count; ++game) {
-            records[static_cast<std::size_t>(game)] = play(game);
-            gameDone();
+        try {
+            for (int game = 0; game < count; ++game) {
+                records[static_cast<std::size_t>(game)] = play(game);
+                gameDone();
+            }
+        } catch (const std::exception& exception) {
+            error = exception.what();
+            return false;
         }
         return true;
     }
@@ -208,6 +216,11 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
             for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
                 try {
                     const nlohmann::json line = nlohmann::json::parse(worker.pending.substr(0, end));
+                    if (line.contains("error")) {
+                        error = line["error"].get<std::string>();
+                        worker.pending.erase(0, end + 1);
+                        continue;
+                    }
                     const int index = line.at("index").get<int>();
                     if (index >= 0 && index < count && !arrived[static_cast<std::size_t>(index)]) {
                         records[static_cast<std::size_t>(index)] = GameRecordFromJson(line);
@@ -229,6 +242,7 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                 while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
                 }
                 if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && error.empty())
+                    // (A worker that caught an exception has sent its reason, which is the error already.)
                     error = WIFSIGNALED(status)
                                 ? "a report worker was stopped by signal " + std::to_string(WTERMSIG(status))
                                 : "a report worker failed (exit status " +

@@ -26,7 +26,8 @@ int DefaultJobs();
 /// Plays games 0 to count - 1 with `play` on `jobs` processes (1: in this one, no fork) and returns their
 /// records in game order. `gameDone` runs in this process, once per game as its record arrives (in arrival
 /// order). `play` runs in a worker and must not rely on anything it changes reaching this process. Returns
-/// false with `error` set when a worker cannot be started or stops before sending every game it took.
+/// false with `error` set when a worker cannot be started or stops before sending every game it took, or
+/// `play` throws (the exception's message is the error, also from a worker).
 bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& play,
                const std::function<void()>& gameDone, std::vector<Play::GameRecord>& records,
                std::string& error);

@@ -57,10 +57,23 @@ TEST(ReportWorkersTest, AWorkerThatDiesFailsTheRunAndSaysHow) {
     const Case cases[] = {
         {"killed", [] { ::raise(SIGKILL); }, "stopped by signal 9"},
         {"exits", [] { ::_exit(7); }, "exit status 7"},
-        {"throws", [] { throw std::runtime_error("no scene"); }, "exit status 4"},
+        {"throws", [] { throw std::runtime_error("no scene"); }, "no scene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "throws") {
+            std::vector<GameRecord> records;
+            std::string error;
+            EXPECT_FALSE(Tools::Report::PlayGames(
+                3, 1,
+                [&](int) -> GameRecord {
+                    c.Die();
+                    return {};
+                },
+                [] {}, records, error))
+                << "on one process too";
+            EXPECT_EQ(error, "no scene");
+        }
         std::vector<GameRecord> records;
         std::string error;
         const bool played = Tools::Report::PlayGames(
@@ -93,7 +106,17 @@ TEST(ReportWorkersTest, AReportOnManyProcessesIsByteForByteTheOneOnOne) {
         json[jobs == 1 ? 0 : 1] = Tests::ReadFile(options.directory / "report.json");
     }
     EXPECT_EQ(json[0], json[1]);
-    EXPECT_EQ(nlohmann::json::parse(json[0])["runs"][0]["games"].size(), 9u);
+    const auto run = nlohmann::json::parse(json[0])["runs"][0];
+    EXPECT_EQ(run["games"].size(), 9u);
+    ASSERT_EQ(run["best"].size(), 9u) << "nine games, all among the ten best";
+    for (const auto& listed : run["best"]) {
+        const std::string replay = listed["replay"].get<std::string>();
+        for (const char* played : {"jobs1", "jobs4"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(directory / played / replay))
+                << played << "/" << replay;
+        EXPECT_EQ(Tests::ReadFile(directory / "jobs1" / replay),
+                  Tests::ReadFile(directory / "jobs4" / replay));
+    }
 }
 
 } // namespace
