@@ -41,6 +41,14 @@ std::string ReplayFlagConflict(const CommandLine& result) {
     if (report && (!result.recordFile.empty() || !result.screenshotFile.empty() || result.frames > 0))
         return "--report plays headless games of its own: it goes with neither --record, --screenshot nor "
                "--frames";
+    if (!result.sweeps.empty() && !report)
+        return "--sweep needs --report: it plays the report's games for every value";
+    if (result.sweeps.size() > 2)
+        return "--sweep goes at most twice: one setting makes a line, two a grid";
+    if (!result.sweeps.empty() && !result.compareSettings.empty())
+        return "--sweep and --compare do not go together: sweep the value, or compare two settings files";
+    if (result.sweeps.size() == 2 && result.sweeps[0].name == result.sweeps[1].name)
+        return "--sweep " + result.sweeps[0].name + " is given twice";
     if (result.jobs > 0 && !report)
         return "--jobs needs --report: it sets how many processes play the report's games";
     if (!result.compareSettings.empty() && !report)
@@ -95,6 +103,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
                 error = "--jobs needs a whole number of at least 1, not '" + text + "'";
                 return std::nullopt;
             }
+        } else if (flag == "--sweep") {
+            if (!value(text))
+                return std::nullopt;
+            auto axis = Tools::Report::ParseSweep(text, error);
+            if (!axis)
+                return std::nullopt;
+            result.sweeps.push_back(std::move(*axis));
         } else if (flag == "--seed") {
             if (!value(text))
                 return std::nullopt;
@@ -149,6 +164,11 @@ std::string Usage(const std::string& program) {
            "  --report DIR     play --games N headless games from --seed S and write DIR/report.html and\n"
            "                   DIR/report.json (scores, shots, explosions, coins, game length, shop sets)\n"
            "  --compare F2     with --report: the same games with the settings file F2, side by side\n"
+           "  --sweep NAME=V1,V2,...\n"
+           "                   with --report: the same games for each value of the setting NAME (its path\n"
+           "                   in the settings file, e.g. ballSetting.explosiveLimit=3,4,5,6), side by "
+           "side;\n"
+           "                   twice: a grid of both settings, with heat maps\n"
            "  --jobs N         with --report: play the games on N processes at once (default: one per\n"
            "                   core); the numbers are the same for any N\n"
            "  --games N        play N whole games, restarting after each (default 1)\n"

@@ -123,6 +123,7 @@ int RunReport(const App::CommandLine& options) {
     report.settingsFile = options.settingsFile;
     report.compareSettings = options.compareSettings;
     report.jobs = options.jobs;
+    report.sweeps = options.sweeps;
     report.terminal = ::isatty(STDERR_FILENO) == 1;
     std::string error;
     if (!Tools::Report::MakeBalanceReport(report, std::cerr, error)) {

@@ -1,5 +1,6 @@
 #include "tools/report/BalanceReport.h"
 
+#include "content/settings/GamePlayAsset.h"
 #include "content/shop/BallSetShopItems.h"
 #include "engine/prefs/AtomicFile.h"
 #include "tools/play/HeadlessSession.h"
@@ -9,9 +10,13 @@
 #include "tools/report/ReportWorkers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -178,6 +183,89 @@ bool WriteReport(const std::filesystem::path& directory, const Report& report, s
     return true;
 }
 
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!in.is_open() || json.is_discarded() || !json.is_object()) {
+        error = "cannot read the settings " + file.string() + " to sweep: not a JSON object";
+        return std::nullopt;
+    }
+    return json;
+}
+
+/// A file name of a sweep's point: its values, with nothing a file name cannot hold.
+std::string PointFileName(const std::vector<std::pair<std::string, std::string>>& point) {
+    std::string name;
+    for (const auto& [setting, value] : point) {
+        const std::string key = setting.substr(setting.rfind('.') + 1);
+        name += (name.empty() ? "" : ",") + key + "=" + value;
+    }
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '=' && c != ',' && c != '-')
+            c = '_';
+    return name.substr(0, 120) + ".json";
+}
+
+bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& report, std::string& error) {
+    if (options.sweeps.size() > 2 || !options.compareSettings.empty()) {
+        error = "a report sweeps one or two settings and compares no second settings file";
+        return false;
+    }
+    const auto shipped = ReadJson(Content::GamePlayAsset::DefaultPath(), error);
+    if (!shipped)
+        return false;
+    const auto base = options.settingsFile.empty() ? shipped : ReadJson(options.settingsFile, error);
+    if (!base)
+        return false;
+    std::vector<std::vector<std::pair<std::string, std::string>>> points{{}};
+    for (const SweepAxis& axis : options.sweeps) {
+        std::vector<std::vector<std::pair<std::string, std::string>>> grown;
+        for (const auto& point : points)
+            for (const std::string& value : axis.values) {
+                grown.push_back(point);
+                grown.back().emplace_back(axis.name, value);
+            }
+        points = std::move(grown);
+    }
+    // Every point is checked before any game is played.
+    std::vector<std::string> texts;
+    for (const auto& point : points) {
+        const auto settings = SweptSettings(*base, *shipped, point, error);
+        if (!settings)
+            return false;
+        texts.push_back(settings->dump(2) + "\n");
+    }
+    const std::filesystem::path folder = options.directory / "sweep";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    report.sweeps = options.sweeps;
+    Progress progress(progressOut, options.games * static_cast<int>(points.size()), options.terminal);
+    const auto sets = ShopSets();
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        const std::filesystem::path file = folder / PointFileName(points[p]);
+        Engine::PendingFile pending(file, texts[p]);
+        if (std::string failure = pending.Error().empty() ? pending.Commit() : pending.Error();
+            !failure.empty()) {
+            error = "cannot write " + file.string() + ": " + failure;
+            return false;
+        }
+        std::vector<Play::GameRecord> games;
+        if (!PlayRun(options, file, progress, games, error))
+            return false;
+        report.runs.push_back(SummarizeRun(file.string(), std::move(games), sets));
+        for (const auto& [name, value] : points[p]) {
+            report.runs.back().sweepValues.push_back(value);
+            report.runs.back().label += (report.runs.back().label.empty() ? "" : ", ") +
+                                        name.substr(name.rfind('.') + 1) + " = " + value;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, std::string& error) {
@@ -197,6 +285,12 @@ bool MakeBalanceReport(const ReportOptions& options, std::ostream& progressOut, 
     report.build = Replay::BuildFingerprint();
     const auto sets = ShopSets();
     report.jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    if (!options.sweeps.empty()) {
+        if (!Sweep(options, progressOut, report, error))
+            return false;
+        report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+        return WriteReport(options.directory, report, error);
+    }
     std::vector<std::filesystem::path> runs{options.settingsFile};
     if (comparing)
         runs.push_back(options.compareSettings);

@@ -7,11 +7,13 @@
 // and the time left. The games are played by several processes at once (see ReportWorkers).
 
 #include "tools/play/AutoPlayer.h"
+#include "tools/report/SettingsSweep.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace Tools::Report {
 
@@ -22,6 +24,10 @@ struct ReportOptions {
     Play::AutoPlayerLevel level = Play::AutoPlayerLevel::Simple;
     std::filesystem::path settingsFile;    ///< empty: the shipped settings
     std::filesystem::path compareSettings; ///< empty: no comparison
+    /// One or two settings values to sweep (not with compareSettings): the same games are played for every
+    /// value (for every pair of values with two: a grid), each with a settings file of its own written to
+    /// DIR/sweep.
+    std::vector<SweepAxis> sweeps;
     /// Worker processes playing the games at once (0: one per core). Any number gives the same report.json.
     int jobs = 0;
     /// Progress lines end in a carriage return (a terminal) rather than a newline (a log).

@@ -82,7 +82,9 @@ std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std:
 
 /// Everything the report shows of one settings file.
 struct RunSummary {
-    std::string settingsFile; ///< as given; empty for the shipped settings
+    std::string settingsFile;             ///< as given; empty for the shipped settings
+    std::string label;                    ///< how the page names the run; empty: by its settings file
+    std::vector<std::string> sweepValues; ///< in a sweep: the value of each swept setting
     std::vector<Play::GameRecord> games;
     std::vector<MetricSummary> summaries; ///< one per ReportMetrics() entry
     std::vector<ShopSetCost> shop;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace Tools::Report {
@@ -13,6 +14,8 @@ namespace {
 
 constexpr const char* runColours[] = {"#3a7bd5", "#e8833a"};
 constexpr int histogramBins = 20;
+// The lines of a sweep's second setting, one colour a value.
+constexpr const char* sweepColours[] = {"#3a7bd5", "#e8833a", "#3aa35b", "#c0392b", "#8e5bb5", "#7f8c8d"};
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -47,6 +50,8 @@ std::string Number(double value, int decimals = 1) {
 }
 
 std::string RunName(const RunSummary& run) {
+    if (!run.label.empty())
+        return run.label;
     return run.settingsFile.empty() ? "shipped settings" : run.settingsFile;
 }
 
@@ -309,6 +314,117 @@ std::string FlaggedGames(const Report& report) {
     return html;
 }
 
+/// A sweep value as a position on a chart's x axis: the number it is, or its place among the values.
+double SweepX(const SweepAxis& axis, std::size_t index) {
+    char* end = nullptr;
+    const double value = std::strtod(axis.values[index].c_str(), &end);
+    bool numeric = true;
+    for (const std::string& text : axis.values) {
+        std::strtod(text.c_str(), &end);
+        numeric = numeric && end && *end == '\0';
+    }
+    return numeric ? value : static_cast<double>(index);
+}
+
+/// Colour of a heat-map cell: light for the lowest value of the grid, dark for the highest.
+std::string HeatColour(double value, double low, double high) {
+    const double t = high > low ? (value - low) / (high - low) : 0.5;
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<int>(240 - 180 * t),
+                  static_cast<int>(244 - 140 * t), static_cast<int>(250 - 60 * t));
+    return colour;
+}
+
+std::string SweepSection(const Report& report) {
+    const SweepAxis& first = report.sweeps.front();
+    const bool grid = report.sweeps.size() > 1;
+    const std::size_t inner = grid ? report.sweeps[1].values.size() : 1;
+    std::string html = "<h2>Sweep of " + Escape(first.name) +
+                       (grid ? " and " + Escape(report.sweeps[1].name) : "") +
+                       "</h2>\n<p class=\"meta\">the same " + std::to_string(report.gamesPerRun) +
+                       " seeds for every value; the median of each figure" +
+                       (grid ? ", one line for each value of " + Escape(report.sweeps[1].name)
+                             : " (solid) and the mean (dashed)") +
+                       "</p>\n";
+    if (grid) {
+        html += "<p class=\"legend\">";
+        for (std::size_t j = 0; j < inner; ++j)
+            html += "<span><i style=\"background:" + std::string(sweepColours[j % 6]) + "\"></i>" +
+                    Escape(report.sweeps[1].name) + " = " + Escape(report.sweeps[1].values[j]) + "</span>";
+        html += "</p>";
+    }
+    std::vector<double> ticks;
+    for (std::size_t i = 0; i < first.values.size(); ++i)
+        ticks.push_back(SweepX(first, i));
+    html += "<div class=\"charts\">";
+    for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+        std::vector<Series> lines;
+        for (std::size_t j = 0; j < inner; ++j) {
+            Series median{{},
+                          sweepColours[j % 6],
+                          false,
+                          grid ? report.sweeps[1].name + " = " + report.sweeps[1].values[j] : "median"};
+            Series mean{{}, sweepColours[j % 6], true, "mean"};
+            for (std::size_t i = 0; i < first.values.size(); ++i) {
+                const MetricSummary& s = report.runs[i * inner + j].summaries[m];
+                median.points.emplace_back(SweepX(first, i), s.median);
+                mean.points.emplace_back(SweepX(first, i), s.mean);
+            }
+            lines.push_back(median);
+            if (!grid)
+                lines.push_back(mean);
+        }
+        html += "<figure><figcaption>" + Escape(ReportMetrics()[m].title) + "</figcaption>" +
+                LineChartSvg(ReportMetrics()[m].title, first.name, lines, ticks) + "</figure>";
+    }
+    html += "</div>\n";
+    if (grid) {
+        const SweepAxis& second = report.sweeps[1];
+        html += "<h2>Heat maps</h2>\n<p class=\"meta\">the median of each figure, " + Escape(first.name) +
+                " down and " + Escape(second.name) + " across; darker is higher</p>\n<div class=\"heat\">";
+        for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+            double low = 0, high = 0;
+            for (std::size_t r = 0; r < report.runs.size(); ++r) {
+                const double v = report.runs[r].summaries[m].median;
+                low = r == 0 ? v : std::min(low, v);
+                high = r == 0 ? v : std::max(high, v);
+            }
+            html += "<table><caption>" + Escape(ReportMetrics()[m].title) + "</caption><thead><tr><th></th>";
+            for (const std::string& value : second.values)
+                html += "<th>" + Escape(value) + "</th>";
+            html += "</tr></thead><tbody>";
+            for (std::size_t i = 0; i < first.values.size(); ++i) {
+                html += "<tr><th>" + Escape(first.values[i]) + "</th>";
+                for (std::size_t j = 0; j < inner; ++j) {
+                    const double v = report.runs[i * inner + j].summaries[m].median;
+                    html += "<td style=\"background:" + HeatColour(v, low, high) +
+                            (v - low > (high - low) * 0.6 ? ";color:#fff" : "") + "\">" + Number(v) + "</td>";
+                }
+                html += "</tr>";
+            }
+            html += "</tbody></table>";
+        }
+        html += "</div>\n";
+    }
+    // The table: every figure's median and mean at every point.
+    html += "<h2>Every point</h2>\n<table><thead><tr><th>figure</th>";
+    for (const RunSummary& run : report.runs)
+        html += "<th colspan=\"2\">" + Escape(RunName(run)) + "</th>";
+    html += "</tr><tr><th></th>";
+    for (std::size_t r = 0; r < report.runs.size(); ++r)
+        html += "<th>median</th><th>mean</th>";
+    html += "</tr></thead><tbody>";
+    for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+        html += "<tr><td>" + Escape(ReportMetrics()[m].title) + "</td>";
+        for (const RunSummary& run : report.runs)
+            html += "<td>" + Number(run.summaries[m].median) + "</td><td>" +
+                    Number(run.summaries[m].mean, 2) + "</td>";
+        html += "</tr>";
+    }
+    html += "</tbody></table>\n";
+    return html + ShareTable(report, "How games ended", &RunSummary::causes);
+}
+
 } // namespace
 
 std::string ReportHtml(const Report& report) {
@@ -325,7 +441,10 @@ std::string ReportHtml(const Report& report) {
         ".label{font-size:13px;fill:#1d2b3a}.charts{display:flex;flex-wrap:wrap;gap:12px}"
         ".charts figure{margin:0;background:#fff;padding:8px;border:1px solid #e1e5ea;width:440px}"
         ".charts svg{width:100%;height:auto}"
-        "code{font-size:12px}.legend span{margin-right:18px}.legend "
+        "code{font-size:12px}figcaption{font-size:14px;font-weight:bold;margin:2px 4px}"
+        ".heat{display:flex;flex-wrap:wrap;gap:16px;align-items:flex-start}.heat caption{font-weight:bold;"
+        "text-align:left;padding:4px 0}.heat td{text-align:center;min-width:44px}.legend "
+        "span{margin-right:18px}.legend "
         "i{display:inline-block;width:12px;height:12px;"
         "margin-right:6px;vertical-align:-1px}</style></head><body>\n";
     html += "<h1>slingmerge balancing report</h1>\n";
@@ -339,6 +458,8 @@ std::string ReportHtml(const Report& report) {
         static_cast<unsigned long long>(report.seed + static_cast<std::uint64_t>(report.gamesPerRun) - 1),
         Escape(report.player).c_str(), Escape(report.build).c_str(), report.wallSeconds, report.jobs);
     html += meta;
+    if (!report.sweeps.empty())
+        return html + SweepSection(report) + "</body></html>\n";
     html += Legend(report);
 
     html += "<h2>Per game</h2>\n<table><thead><tr><th>figure</th>";
@@ -416,6 +537,11 @@ std::string ReportJson(const Report& report) {
                      {"player", report.player},
                      {"build", report.build},
                      {"runs", Json::array()}};
+    if (!report.sweeps.empty()) {
+        document["sweeps"] = Json::array();
+        for (const SweepAxis& axis : report.sweeps)
+            document["sweeps"].push_back({{"name", axis.name}, {"values", axis.values}});
+    }
     for (const RunSummary& run : report.runs) {
         Json entry = {{"settings", run.settingsFile}, {"summary", Json::object()},
                       {"histograms", Json::object()}, {"shop", Json::array()},
@@ -439,6 +565,8 @@ std::string ReportJson(const Report& report) {
                                      {"gamesInOrder", set.gamesInOrder}});
         for (const CauseShare& cause : run.causes)
             entry["causes"][cause.cause] = {{"games", cause.games}, {"share", cause.share}};
+        if (!run.sweepValues.empty())
+            entry["sweep"] = run.sweepValues;
         entry["lastShots"] = Json::object();
         for (const CauseShare& outcome : run.lastShots)
             entry["lastShots"][outcome.cause] = {{"games", outcome.games}, {"share", outcome.share}};

@@ -5,6 +5,7 @@
 // same file byte for byte.
 
 #include "tools/report/ReportData.h"
+#include "tools/report/SettingsSweep.h"
 
 #include <cstdint>
 #include <string>
@@ -15,11 +16,13 @@ namespace Tools::Report {
 struct Report {
     int gamesPerRun = 0;
     std::uint64_t seed = 1;
-    std::string player;           ///< "simple" or "smart"
-    std::string build;            ///< BuildFingerprint()
-    double wallSeconds = 0.0;     ///< time taken to play every run (on the page only: it differs every time)
-    int jobs = 1;                 ///< worker processes that played the games (on the page only)
-    std::vector<RunSummary> runs; ///< the settings, then the compared settings (when given)
+    std::string player;            ///< "simple" or "smart"
+    std::string build;             ///< BuildFingerprint()
+    double wallSeconds = 0.0;      ///< time taken to play every run (on the page only: it differs every time)
+    int jobs = 1;                  ///< worker processes that played the games (on the page only)
+    std::vector<RunSummary> runs;  ///< the settings, then the compared settings (when given); or the sweep's
+                                   ///< points, the last axis's values the inner loop
+    std::vector<SweepAxis> sweeps; ///< the swept settings, when the report is a sweep
 };
 
 std::string ReportHtml(const Report& report);
