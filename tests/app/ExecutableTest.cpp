@@ -209,7 +209,11 @@ TEST_F(ExecutableTest, ReplayAndReportFlagsThatCannotGoTogetherAreRefused) {
              "--headless --autoplay" + replay, replay + " --seed 3", "--headless --autoplay --record",
              "--report " + Quote(root.string()) + " --record x",
              "--headless --autoplay --compare " + Quote((root / "a.json").string()), "--report" + replay,
-             "--headless --autoplay --jobs 2", "--report " + Quote(root.string()) + " --jobs 0"}) {
+             "--headless --autoplay --jobs 2", "--report " + Quote(root.string()) + " --jobs 0",
+             "--headless --autoplay --sweep ballSetting.explosiveLimit=4,5",
+             "--report " + Quote(root.string()) + " --sweep ballSetting.explosiveLimit",
+             "--report " + Quote(root.string()) + " --sweep a.b=1 --compare " +
+                 Quote((root / "a.json").string())}) {
         const RunResult run = Launch(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_FALSE(run.errors.empty()) << arguments;
