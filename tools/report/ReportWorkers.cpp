@@ -72,6 +72,7 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
     std::string pending;
+    bool stopped = false;
 };
 
 } // namespace
@@ -234,8 +235,13 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                 worker.pending.erase(0, end + 1);
             }
         }
-        // Polling only the workers still open.
-        std::erase_if(workers, [](const Worker& worker) { return worker.fd < 0 && worker.pid < 0; });
+        // Once the run has failed, the games still being played are of no use: their workers are stopped.
+        if (!error.empty())
+            for (Worker& worker : workers)
+                if (worker.pid >= 0 && !worker.stopped) {
+                    ::kill(worker.pid, SIGTERM);
+                    worker.stopped = true;
+                }
         for (Worker& worker : workers)
             if (worker.fd < 0 && worker.pid >= 0) {
                 int status = 0;
