@@ -43,6 +43,16 @@ std::string ReplayFlagConflict(const CommandLine& result) {
     if (report && (!result.recordFile.empty() || !result.screenshotFile.empty() || result.frames > 0))
         return "--report plays headless games of its own: it goes with neither --record, --screenshot nor "
                "--frames";
+    if (!result.sweeps.empty() && !report)
+        return "--sweep needs --report: it plays the report's games for every value";
+    if (result.sweeps.size() > 2)
+        return "--sweep goes at most twice: one setting makes a line, two a grid";
+    if (!result.sweeps.empty() && !result.compareSettings.empty())
+        return "--sweep and --compare do not go together: sweep the value, or compare two settings files";
+    if (result.sweeps.size() == 2 && result.sweeps[0].name == result.sweeps[1].name)
+        return "--sweep " + result.sweeps[0].name + " is given twice";
+    if (result.jobs > 0 && !report)
+        return "--jobs needs --report: it sets how many processes play the report's games";
     if (!result.compareSettings.empty() && !report)
         return "--compare needs --report: it names the second settings file of a report";
     return {};
@@ -89,6 +99,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
                 error = "--frames needs a whole number of at least 1, not '" + text + "'";
                 return std::nullopt;
             }
+        } else if (flag == "--jobs") {
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseNumber(text, result.jobs) || result.jobs < 1) {
+                error = "--jobs needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--sweep") {
+            if (!value(text))
+                return std::nullopt;
+            auto axis = Tools::Report::ParseSweep(text, error);
+            if (!axis)
+                return std::nullopt;
+            result.sweeps.push_back(std::move(*axis));
         } else if (flag == "--seed") {
             if (!value(text))
                 return std::nullopt;
@@ -136,7 +160,8 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless --autoplay [smart]] [--games N] [--seed S] [--data-dir D] [--settings F]\n"
            "                  [--stats] [--screenshot F] [--frames N] [--record F | --replay F] [--trace T]\n"
-           "                  [--report DIR --games N --seed S [--autoplay smart] [--compare F2]]\n"
+           "                  [--report DIR --games N --seed S [--autoplay smart] [--jobs N]\n"
+           "                   [--compare F2 | --sweep NAME=V1,V2,... [--sweep NAME2=V1,V2,...]]]\n"
            "  --headless       run without a window, sound or display (needs --autoplay or --replay)\n"
            "  --autoplay       a simple player aims and shoots at the balls on the board (it also presses\n"
            "                   the menu's play and restart buttons); --autoplay smart aims from the physics\n"
@@ -146,8 +171,18 @@ std::string Usage(const std::string& program) {
            "  --trace T        with --headless: write the physics state's hash every 30th frame to T, to\n"
            "                   compare two builds' runs of one replay (scripts/cross-replay)\n"
            "  --report DIR     play --games N headless games from --seed S and write DIR/report.html and\n"
-           "                   DIR/report.json (scores, shots, explosions, coins, game length, shop sets)\n"
+           "                   DIR/report.json (scores, shots, merges, explosions, coins, refills, grey "
+           "balls,\n"
+           "                   the board shot by shot, shop sets, how games ended), with replays of the\n"
+           "                   games far from the rest and of the best scores in DIR/replays\n"
            "  --compare F2     with --report: the same games with the settings file F2, side by side\n"
+           "  --sweep NAME=V1,V2,...\n"
+           "                   with --report: the same games for each value of the setting NAME (its path\n"
+           "                   in the settings file, e.g. ballSetting.explosiveLimit=3,4,5,6), side by "
+           "side;\n"
+           "                   twice: a grid of both settings, with heat maps\n"
+           "  --jobs N         with --report: play the games on N processes at once (default: one per\n"
+           "                   core); the numbers are the same for any N\n"
            "  --games N        play N whole games, restarting after each (default 1)\n"
            "  --seed S         seed of the game's random numbers (default: a fresh one in a window,\n"
            "                   1 headless and for --report)\n"

@@ -1,6 +1,8 @@
 #pragma once
 // The flags of the slingmerge executable and their parsing.
 
+#include "tools/report/SettingsSweep.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,11 +28,13 @@ struct CommandLine {
     std::filesystem::path screenshotFile;
     int frames = 0; ///< windowed: stop after this many frames (0: until the window closes)
     bool seedGiven = false;
-    std::filesystem::path recordFile;      ///< --record: write a replay of the run here
-    std::filesystem::path replayFile;      ///< --replay: play this replay
-    std::filesystem::path traceFile;       ///< --trace: write the headless run's physics states here
-    std::filesystem::path reportDirectory; ///< --report: write a balancing report here
-    std::filesystem::path compareSettings; ///< --compare: the report's second settings file
+    std::filesystem::path recordFile;             ///< --record: write a replay of the run here
+    std::filesystem::path replayFile;             ///< --replay: play this replay
+    std::filesystem::path traceFile;              ///< --trace: write the headless run's physics states here
+    std::filesystem::path reportDirectory;        ///< --report: write a balancing report here
+    std::filesystem::path compareSettings;        ///< --compare: the report's second settings file
+    int jobs = 0;                                 ///< --jobs: the report's worker processes (0: one per core)
+    std::vector<Tools::Report::SweepAxis> sweeps; ///< --sweep NAME=V1,V2,…: the report's swept settings
 };
 
 /// Parses the arguments after the program name. Returns nothing and sets `error` for an unknown flag, a

@@ -184,6 +184,8 @@ int RunReport(const App::CommandLine& options) {
     report.level = options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
     report.settingsFile = options.settingsFile;
     report.compareSettings = options.compareSettings;
+    report.jobs = options.jobs;
+    report.sweeps = options.sweeps;
     report.terminal = ::isatty(STDERR_FILENO) == 1;
     report.stopRequested = [] { return App::TerminationSignal() != 0; };
     std::string error;

@@ -74,6 +74,8 @@ void BallMovement::Fuse(Ball& otherBall) {
     const Engine::Vector3 target =
         GetTransform().LocalScale() + otherBall.GetTransform().LocalScale() * ball->FuseSizeMultiplier();
     IncreaseSize(target);
+    if (OnABallFused.HasHandlers())
+        OnABallFused.Raise(*ball, otherBall);
     if (ball->ShouldExplode())
         Explode();
 }

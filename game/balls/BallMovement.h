@@ -4,8 +4,11 @@
 //
 // Events (process-wide, shared by all balls): OnABallDestroyed is raised by Die(), OnABallExplode by
 // Explode(), synchronously inside that call, before the death effect is spawned and before the ball is
-// removed: subscribers can still read its CurrentScore, Type, position and scale. The ball's scene object
-// is removed at the end of the frame; until then it exists and still receives contacts already due.
+// removed: subscribers can still read its CurrentScore, Type, position and scale. OnABallFused(survivor,
+// absorbed) is raised by Fuse() once the survivor's score has grown and before it may explode; the absorbed
+// ball may have left already or leave later in the same step (each side of a contact handles it). The ball's
+// scene object is removed at the end of the frame; until then it exists and still receives contacts already
+// due.
 //
 // A ball leaves the board once: after Die() or Explode() has run, further calls to either do nothing (no
 // second event, no second effect), so every ball's score is counted exactly once.
@@ -29,6 +32,7 @@ class BallMovement : public Engine::Component {
 public:
     static inline Engine::Event<Ball&> OnABallDestroyed;
     static inline Engine::Event<Ball&> OnABallExplode;
+    static inline Engine::Event<Ball&, Ball&> OnABallFused;
 
     /// Pushes the ball by direction × force and spins it about the direction (torque = direction), both
     /// with `mode`.

@@ -208,7 +208,12 @@ TEST_F(ExecutableTest, ReplayAndReportFlagsThatCannotGoTogetherAreRefused) {
     for (const std::string& arguments : std::vector<std::string>{
              "--headless --autoplay" + replay, replay + " --seed 3", "--headless --autoplay --record",
              "--report " + Quote(root.string()) + " --record x",
-             "--headless --autoplay --compare " + Quote((root / "a.json").string()), "--report" + replay}) {
+             "--headless --autoplay --compare " + Quote((root / "a.json").string()), "--report" + replay,
+             "--headless --autoplay --jobs 2", "--report " + Quote(root.string()) + " --jobs 0",
+             "--headless --autoplay --sweep ballSetting.explosiveLimit=4,5",
+             "--report " + Quote(root.string()) + " --sweep ballSetting.explosiveLimit",
+             "--report " + Quote(root.string()) + " --sweep a.b=1 --compare " +
+                 Quote((root / "a.json").string())}) {
         const RunResult run = Launch(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_FALSE(run.errors.empty()) << arguments;
@@ -239,13 +244,18 @@ TEST_F(ExecutableTest, AReportIsOneSelfContainedPageAndItsNumbers) {
     EXPECT_LT(shorter["summary"]["shots"]["mean"].get<double>(),
               shipped["summary"]["shots"]["mean"].get<double>())
         << "fewer balls in the shooter, fewer shots";
-    for (const char* figure : {"score", "shots", "explosions", "coins", "seconds"}) {
+    for (const char* figure : {"score", "shots", "merges", "explosions", "coins", "refillFromExplosions",
+                               "greyHits", "ballsAtEnd", "seconds"}) {
         int counted = 0;
         for (const auto& count : shipped["histograms"][figure]["counts"])
             counted += count.get<int>();
         EXPECT_EQ(counted, 4) << figure << ": every game in one bin";
     }
-    EXPECT_DOUBLE_EQ(shipped["causes"]["out of balls"]["share"].get<double>(), 1.0);
+    double ranDry = 0.0;
+    for (const auto& [ending, share] : shipped["causes"].items())
+        if (ending.rfind("out of balls", 0) == 0)
+            ranDry += share["share"].get<double>();
+    EXPECT_DOUBLE_EQ(ranDry, 1.0) << "every game ran out of balls, with some balls or none left";
     EXPECT_FALSE(shipped.at("shop").empty());
 
     std::ifstream page(dir / "report.html");
@@ -257,7 +267,7 @@ TEST_F(ExecutableTest, AReportIsOneSelfContainedPageAndItsNumbers) {
     std::size_t svgs = 0;
     for (std::size_t at = text.find("<svg"); at != std::string::npos; at = text.find("<svg", at + 1))
         ++svgs;
-    EXPECT_EQ(svgs, 5u) << "a histogram of each figure";
+    EXPECT_EQ(svgs, 16u) << "a histogram of each figure and the balls on the board by shot";
     for (const char* outside : {"<script", "src=", "href=", "@import", "url("})
         EXPECT_EQ(text.find(outside), std::string::npos) << "nothing from elsewhere: " << outside;
     EXPECT_NE(text.find("short.json"), std::string::npos) << "the compared settings are named";

@@ -164,7 +164,9 @@ TEST(TerminationSignalTest, AReportStoppedBySignalWritesTheGamesPlayedMarkedPart
     const auto json = nlohmann::json::parse(Tests::GameProcess::Read(report / "report.json"));
     ASSERT_TRUE(json.contains("partial")) << json.dump().substr(0, 400);
     const int played = json.at("partial").at("gamesPlayed").get<int>();
-    EXPECT_GE(played, 40);
+    // The workers hand games back as they finish; a partial report keeps the unbroken run of seeds from the
+    // first, so a long game early on may hold back games finished after it.
+    EXPECT_GE(played, 1);
     EXPECT_LT(played, 400);
     EXPECT_EQ(json.at("partial").at("gamesAsked").get<int>(), 400);
     std::size_t recorded = 0;

@@ -8,9 +8,11 @@
 #include "game/board/BallShooter.h"
 #include "game/board/BallsSpawner.h"
 #include "game/board/BoardStateHandler.h"
+#include "game/coins/CoinSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h" // GameManager.h refers to it
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Tools::Play {
@@ -42,34 +44,130 @@ std::string GameRecord::Line() const {
 }
 
 GameTally::GameTally() {
+    using MainGame::Balls::Ball;
     GameStateChangedHandle = Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState>::Bind(
         this, &GameTally::OnGameStateChanged);
-    OnABallExplodeHandle = Engine::Handler<MainGame::Balls::Ball&>([this](MainGame::Balls::Ball&) {
-        if (inGame)
-            ++current.explosions;
+    OnABallExplodeHandle = Engine::Handler<Ball&>([this](Ball&) {
+        if (!inGame)
+            return;
+        ++current.explosions;
+        ++explosionsThisFrame;
+        ++sinceShotExplosions;
     });
-    OnABallWasShotHandle = Engine::Handler<MainGame::Balls::Ball&, int>([this](MainGame::Balls::Ball&, int) {
-        if (inGame)
-            ++current.shots;
+    OnABallWasShotHandle = Engine::Handler<Ball&, int>([this](Ball& ball, int) {
+        if (!inGame)
+            return;
+        ++current.shots;
+        if (ball.Type() == MainGame::Balls::BallType::Grey)
+            ++current.greyShot;
+        current.boardBalls.push_back(BoardBalls());
+        sinceShotMerges = sinceShotExplosions = sinceShotGreyHits = 0;
     });
-    OnBoardDestroyedHandle = Engine::Handler<>([this] { boardDestroyed = true; });
+    OnBoardDestroyedHandle = Engine::Handler<>([this] {
+        boardDestroyed = true;
+        current.ballsAtEnd = BoardBalls();
+    });
+    OnABallFusedHandle = Engine::Handler<Ball&, Ball&>([this](Ball&, Ball& other) {
+        if (!inGame || boardDestroyed)
+            return;
+        ++current.merges;
+        ++sinceShotMerges;
+        absorbed.push_back(other.GetInstanceID());
+    });
+    OnABallDestroyedHandle = Engine::Handler<Ball&>([this](Ball& ball) {
+        // The board's own clear is not play.
+        if (!inGame || boardDestroyed)
+            return;
+        if (ball.Type() == MainGame::Balls::BallType::Grey) {
+            ++current.greyHits;
+            ++sinceShotGreyHits;
+        } else {
+            departed.push_back({ball.GetInstanceID(), ball.CurrentScore()});
+        }
+    });
+    // A coin pays the shooter and then the wallet in the same call: the refill just before a gain is the
+    // coin's. One left unclaimed at the end of a frame is an explosion's (or the board's first load).
+    OnMoreBallsAddedHandle = Engine::Handler<int, int>([this](int, int added) {
+        if (!inGame)
+            return;
+        unclaimedRefill += pendingRefill;
+        pendingRefill = added;
+    });
+    OnBalanceChangedHandle = Engine::Handler<int, int>([this](int, int change) {
+        if (!inGame || change <= 0)
+            return;
+        ++current.coinsCollected;
+        current.refillFromCoins += pendingRefill;
+        pendingRefill = 0;
+    });
     MainGame::Flow::GameManager::GameStateChanged.Add(GameStateChangedHandle);
     MainGame::Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+    MainGame::Balls::BallMovement::OnABallFused.Add(OnABallFusedHandle);
+    MainGame::Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
 }
 
 GameTally::~GameTally() {
     MainGame::Flow::GameManager::GameStateChanged.Remove(GameStateChangedHandle);
     MainGame::Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+    MainGame::Balls::BallMovement::OnABallFused.Remove(OnABallFusedHandle);
+    MainGame::Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
     Unsubscribe();
 }
 
 void GameTally::Unsubscribe() {
-    if (auto* gun = shooter.Get())
+    if (auto* gun = shooter.Get()) {
         gun->OnABallWasShot.Remove(OnABallWasShotHandle);
+        gun->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
+    }
     if (auto* board = boardState.Get())
         board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+    if (auto* purse = wallet.Get())
+        purse->OnBalanceChanged.Remove(OnBalanceChangedHandle);
     shooter = nullptr;
     boardState = nullptr;
+    wallet = nullptr;
+}
+
+int GameTally::BoardBalls() const {
+    const auto* board = spawner.Get();
+    if (!board)
+        return 0;
+    return static_cast<int>(std::count_if(
+        board->SpawnedBalls().begin(), board->SpawnedBalls().end(),
+        [](const Engine::Ref<MainGame::Balls::Ball>& ball) { return static_cast<bool>(ball); }));
+}
+
+int GameTally::CoinsSpawned() const {
+    const auto* coins = coinSpawner.Get();
+    return coins ? static_cast<int>(coins->SpawnedCoins().size()) : 0;
+}
+
+void GameTally::SettleFrame() {
+    for (const Departure& ball : departed)
+        if (std::find(absorbed.begin(), absorbed.end(), ball.instance) == absorbed.end()) {
+            ++current.greyDestroyed;
+            current.greyDestroyedScore += ball.score;
+        }
+    departed.clear();
+    absorbed.clear();
+    if (explosionsThisFrame > 0)
+        current.refillFromExplosions += unclaimedRefill + pendingRefill;
+    pendingRefill = unclaimedRefill = 0;
+    explosionsThisFrame = 0;
+}
+
+void GameTally::EndGame(GameEndCause cause) {
+    SettleFrame();
+    inGame = false;
+    current.cause = cause;
+    current.coinsSpawned = CoinsSpawned() - coinsSpawnedBefore;
+    if (current.shots > 0)
+        current.lastShot = sinceShotExplosions > 0 ? "explosion"
+                           : sinceShotMerges > 0   ? "merge"
+                           : sinceShotGreyHits > 0 ? "grey hit"
+                                                   : "nothing";
+    coinSpawner = nullptr;
+    Unsubscribe();
 }
 
 void GameTally::ReadScore() {
@@ -88,6 +186,10 @@ void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow
         ended = false;
         boardDestroyed = false;
         coinsBefore = WalletBalance();
+        departed.clear();
+        absorbed.clear();
+        pendingRefill = unclaimedRefill = explosionsThisFrame = 0;
+        sinceShotMerges = sinceShotExplosions = sinceShotGreyHits = 0;
         startedAt = Engine::Time::GameTime();
         current.startFrame = Engine::Time::FrameCount();
         Unsubscribe();
@@ -95,19 +197,26 @@ void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow
             shooter = scene->FindObjectOfType<MainGame::Board::BallShooter>();
             boardState = scene->FindObjectOfType<MainGame::Board::BoardStateHandler>();
             spawner = scene->FindObjectOfType<MainGame::Board::BallsSpawner>();
+            coinSpawner = scene->FindObjectOfType<MainGame::Coins::CoinSpawner>();
         }
+        wallet = Framework::CoinWallet::Instance();
+        coinsSpawnedBefore = CoinsSpawned();
         hadSpawner = static_cast<bool>(spawner);
-        if (auto* gun = shooter.Get())
+        if (auto* gun = shooter.Get()) {
             gun->OnABallWasShot.Add(OnABallWasShotHandle);
+            gun->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+        }
         if (auto* board = boardState.Get())
             board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+        if (auto* purse = wallet.Get())
+            purse->OnBalanceChanged.Add(OnBalanceChangedHandle);
     } else if (now == MainGame::Flow::GameState::GameOver && inGame) {
-        inGame = false;
         ended = true;
         endedAt = Engine::Time::GameTime();
         current.seconds = endedAt - startedAt;
-        current.cause = boardDestroyed ? GameEndCause::OutOfBalls : GameEndCause::Menu;
-        Unsubscribe();
+        if (!boardDestroyed)
+            current.ballsAtEnd = BoardBalls();
+        EndGame(boardDestroyed ? GameEndCause::OutOfBalls : GameEndCause::Menu);
     }
 }
 
@@ -124,6 +233,8 @@ GameRecord GameTally::Finish() {
 }
 
 std::optional<GameRecord> GameTally::Poll() {
+    if (inGame)
+        SettleFrame();
     if (!ended)
         return std::nullopt;
     // The board is cleared ball by ball, and a crowded or slow one is still being cleared when the game-over
@@ -137,10 +248,9 @@ std::optional<GameRecord> GameTally::Poll() {
 }
 
 GameRecord GameTally::Abandon() {
-    inGame = false;
     current.seconds = Engine::Time::GameTime() - startedAt;
-    current.cause = GameEndCause::TimeLimit;
-    Unsubscribe();
+    current.ballsAtEnd = BoardBalls();
+    EndGame(GameEndCause::TimeLimit);
     return Finish();
 }
 

@@ -1,16 +1,24 @@
 #include "tools/report/BalanceReport.h"
 
+#include "content/settings/GamePlayAsset.h"
 #include "content/shop/BallSetShopItems.h"
 #include "engine/prefs/AtomicFile.h"
 #include "tools/play/HeadlessSession.h"
+#include "tools/replay/ReplayFile.h"
 #include "tools/replay/SimulationVersion.h"
 #include "tools/report/ReportPage.h"
+#include "tools/report/ReportWorkers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 namespace Tools::Report {
@@ -21,11 +29,15 @@ using Clock = std::chrono::steady_clock;
 
 // Headless games of the demo players end in a few minutes of game time; one that runs for an hour is stuck.
 constexpr double reportGameLimitSeconds = 3600.0;
+// The games far from the rest and the best scores the report lists (and writes replays of), each.
+constexpr std::size_t flaggedGames = 10;
 
 std::vector<std::pair<std::string, int>> ShopSets() {
     std::vector<std::pair<std::string, int>> sets;
     for (const auto* item : Content::BallSetShopItems::Get().Items())
-        sets.emplace_back(item->ItemName(), item->Price());
+        // The name the shop shows the player, not the item's key.
+        sets.emplace_back(item->PurchaseObject() ? item->PurchaseObject()->Name() : item->ItemName(),
+                          item->Price());
     return sets;
 }
 
@@ -60,30 +72,94 @@ private:
     double lastShown = -1.0;
 };
 
+Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::path& settings, int index,
+                         const std::filesystem::path& replayFile = {}) {
+    Play::SessionOptions session;
+    session.record = !replayFile.empty();
+    session.seed = options.seed + static_cast<std::uint64_t>(index);
+    session.settingsFile = settings;
+    session.level = options.level;
+    session.maxGameSeconds = reportGameLimitSeconds;
+    Play::HeadlessSession run(session);
+    if (auto record = run.PlayGame()) {
+        if (session.record) {
+            std::string error;
+            if (!Replay::WriteReplayFile(replayFile, run.Recording(), error))
+                throw std::runtime_error(error);
+        }
+        return *record;
+    }
+    if (run.Abandoned())
+        return *run.Abandoned();
+    // The scene could not run at all: counted as a game that ended at once.
+    Play::GameRecord nothing;
+    nothing.game = 1;
+    nothing.cause = Play::GameEndCause::TimeLimit;
+    return nothing;
+}
+
 bool StopRequested(const ReportOptions& options) {
     return options.stopRequested && options.stopRequested();
 }
 
 /// The games of one settings file, up to a stop request.
-std::vector<Play::GameRecord> PlayRun(const ReportOptions& options, const std::filesystem::path& settings,
-                                      Progress& progress) {
-    std::vector<Play::GameRecord> games;
-    for (int i = 0; i < options.games && !StopRequested(options); ++i) {
-        Play::SessionOptions session;
-        session.seed = options.seed + static_cast<std::uint64_t>(i);
-        session.settingsFile = settings;
-        session.level = options.level;
-        session.maxGameSeconds = reportGameLimitSeconds;
-        Play::HeadlessSession run(session);
-        if (auto record = run.PlayGame())
-            games.push_back(*record);
-        else if (run.Abandoned())
-            games.push_back(*run.Abandoned());
-        else if (StopRequested(options))
-            break; // cut short by the stop: not a game of the report
-        progress.GameDone();
+bool PlayRun(const ReportOptions& options, const std::filesystem::path& settings, Progress& progress,
+             std::vector<Play::GameRecord>& games, std::string& error) {
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    return PlayGames(
+        options.games, jobs, [&](int index) { return PlayOne(options, settings, index); },
+        [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); });
+}
+
+/// Lists the games far from the rest and the best scores, and writes their replays into DIR/replays (on
+/// the workers too: a replay is the game played once more, recorded).
+bool FlagGames(const ReportOptions& options, const std::filesystem::path& settings, const std::string& prefix,
+               RunSummary& run, std::string& error) {
+    run.farOut.clear();
+    run.best.clear();
+    for (const int index : FarOutGames(run.games, flaggedGames))
+        run.farOut.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
+    for (const int index : BestScoreGames(run.games, flaggedGames))
+        run.best.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
+    std::vector<int> toRecord;
+    for (auto* list : {&run.farOut, &run.best})
+        for (FlaggedGame& game : *list) {
+            game.replay = "replays/" + prefix + "seed-" + std::to_string(game.seed) + ".replay";
+            if (std::find(toRecord.begin(), toRecord.end(), game.index) == toRecord.end())
+                toRecord.push_back(game.index);
+        }
+    if (toRecord.empty())
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(options.directory / "replays", ec);
+    if (ec) {
+        error = "cannot make " + (options.directory / "replays").string() + ": " + ec.message();
+        return false;
     }
-    return games;
+    std::vector<Play::GameRecord> replayed;
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    if (!PlayGames(
+            static_cast<int>(toRecord.size()), jobs,
+            [&](int i) {
+                const int index = toRecord[static_cast<std::size_t>(i)];
+                return PlayOne(options, settings, index,
+                               options.directory / "replays" /
+                                   (prefix + "seed-" +
+                                    std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
+                                    ".replay"));
+            },
+            [] {}, replayed, error)) {
+        error = "cannot write the replays of the flagged games: " + error;
+        return false;
+    }
+    for (std::size_t i = 0; i < toRecord.size(); ++i)
+        if (!replayed[i].SameOutcome(run.games[static_cast<std::size_t>(toRecord[i])])) {
+            error = "the replay of seed " +
+                    std::to_string(options.seed + static_cast<std::uint64_t>(toRecord[i])) +
+                    " did not play as the report's game did";
+            return false;
+        }
+    return true;
 }
 
 // A partial report says so where a reader looks first: at the top of the page and in the JSON document.
@@ -106,14 +182,25 @@ std::string MarkPartialJson(const std::string& json, const std::string& note, in
 }
 
 /// Replaces report.html and report.json together: both are written in full beside their old copies before
-/// either is renamed into place, so a full disk or a failed write leaves the old pair as it was.
-bool WriteReport(const std::filesystem::path& directory, const std::string& html, const std::string& json,
-                 std::string& error) {
+/// either is renamed into place, so a full disk or a failed write leaves the old pair as it was. A stopped
+/// run's report carries `outcome`'s partial mark with `note`.
+bool WriteReport(const std::filesystem::path& directory, const Report& report, const ReportOutcome& outcome,
+                 const std::string& note, std::string& error) {
     std::vector<Engine::PendingFile> files;
     files.reserve(2);
-    files.emplace_back(directory / "report.html", html);
-    if (files.back().Error().empty())
-        files.emplace_back(directory / "report.json", json);
+    try {
+        std::string html = ReportHtml(report), json = ReportJson(report);
+        if (outcome.partial) {
+            html = MarkPartialHtml(std::move(html), note);
+            json = MarkPartialJson(json, note, outcome.gamesPlayed, outcome.gamesAsked);
+        }
+        files.emplace_back(directory / "report.html", html);
+        if (files.back().Error().empty())
+            files.emplace_back(directory / "report.json", json);
+    } catch (const std::exception& exception) {
+        error = "cannot write the report to " + directory.string() + ": " + exception.what();
+        return false;
+    }
     for (const Engine::PendingFile& file : files)
         if (!file.Error().empty()) {
             error = "cannot write " + file.Destination().string() + ": " + file.Error();
@@ -124,6 +211,89 @@ bool WriteReport(const std::filesystem::path& directory, const std::string& html
             error = "cannot write " + file.Destination().string() + ": " + failure;
             return false;
         }
+    return true;
+}
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!in.is_open() || json.is_discarded() || !json.is_object()) {
+        error = "cannot read the settings " + file.string() + " to sweep: not a JSON object";
+        return std::nullopt;
+    }
+    return json;
+}
+
+/// A file name of a sweep's point: its values, with nothing a file name cannot hold.
+std::string PointFileName(const std::vector<std::pair<std::string, std::string>>& point) {
+    std::string name;
+    for (const auto& [setting, value] : point) {
+        const std::string key = setting.substr(setting.rfind('.') + 1);
+        name += (name.empty() ? "" : ",") + key + "=" + value;
+    }
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '=' && c != ',' && c != '-')
+            c = '_';
+    return name.substr(0, 120) + ".json";
+}
+
+bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& report, std::string& error) {
+    if (options.sweeps.size() > 2 || !options.compareSettings.empty()) {
+        error = "a report sweeps one or two settings and compares no second settings file";
+        return false;
+    }
+    const auto shipped = ReadJson(Content::GamePlayAsset::DefaultPath(), error);
+    if (!shipped)
+        return false;
+    const auto base = options.settingsFile.empty() ? shipped : ReadJson(options.settingsFile, error);
+    if (!base)
+        return false;
+    std::vector<std::vector<std::pair<std::string, std::string>>> points{{}};
+    for (const SweepAxis& axis : options.sweeps) {
+        std::vector<std::vector<std::pair<std::string, std::string>>> grown;
+        for (const auto& point : points)
+            for (const std::string& value : axis.values) {
+                grown.push_back(point);
+                grown.back().emplace_back(axis.name, value);
+            }
+        points = std::move(grown);
+    }
+    // Every point is checked before any game is played.
+    std::vector<std::string> texts;
+    for (const auto& point : points) {
+        const auto settings = SweptSettings(*base, *shipped, point, error);
+        if (!settings)
+            return false;
+        texts.push_back(settings->dump(2) + "\n");
+    }
+    const std::filesystem::path folder = options.directory / "sweep";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    report.sweeps = options.sweeps;
+    Progress progress(progressOut, options.games * static_cast<int>(points.size()), options.terminal);
+    const auto sets = ShopSets();
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        const std::filesystem::path file = folder / PointFileName(points[p]);
+        Engine::PendingFile pending(file, texts[p]);
+        if (std::string failure = pending.Error().empty() ? pending.Commit() : pending.Error();
+            !failure.empty()) {
+            error = "cannot write " + file.string() + ": " + failure;
+            return false;
+        }
+        std::vector<Play::GameRecord> games;
+        if (!PlayRun(options, file, progress, games, error))
+            return false;
+        report.runs.push_back(SummarizeRun(file.string(), std::move(games), sets));
+        for (const auto& [name, value] : points[p]) {
+            report.runs.back().sweepValues.push_back(value);
+            report.runs.back().label += (report.runs.back().label.empty() ? "" : ", ") +
+                                        name.substr(name.rfind('.') + 1) + " = " + value;
+        }
+    }
     return true;
 }
 
@@ -147,23 +317,38 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     report.player = Play::AutoPlayerLevelName(options.level);
     report.simulation = Replay::SimulationVersion;
     const auto sets = ShopSets();
-    report.runs.push_back(
-        SummarizeRun(options.settingsFile.string(), PlayRun(options, options.settingsFile, progress), sets));
-    if (comparing && !StopRequested(options))
-        report.runs.push_back(SummarizeRun(options.compareSettings.string(),
-                                           PlayRun(options, options.compareSettings, progress), sets));
+    report.jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    if (!options.sweeps.empty()) {
+        if (!Sweep(options, progressOut, report, error))
+            return outcome;
+        report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+        for (const RunSummary& run : report.runs)
+            outcome.gamesPlayed += static_cast<int>(run.games.size());
+        outcome.gamesAsked = outcome.gamesPlayed;
+        outcome.written = WriteReport(options.directory, report, outcome, "", error);
+        return outcome;
+    }
+    std::vector<std::filesystem::path> runs{options.settingsFile};
+    if (comparing)
+        runs.push_back(options.compareSettings);
+    for (const std::filesystem::path& settings : runs) {
+        if (StopRequested(options))
+            break;
+        std::vector<Play::GameRecord> games;
+        if (!PlayRun(options, settings, progress, games, error))
+            return outcome;
+        report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
+        // A stopped run lists what it played but replays nothing more.
+        if (!StopRequested(options) &&
+            !FlagGames(options, settings, report.runs.size() == 1 ? "" : "compared-", report.runs.back(),
+                       error))
+            return outcome;
+    }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     for (const RunSummary& run : report.runs)
         outcome.gamesPlayed += static_cast<int>(run.games.size());
     outcome.partial = StopRequested(options);
-    std::string html, json;
-    try {
-        html = ReportHtml(report);
-        json = ReportJson(report);
-    } catch (const std::exception& exception) {
-        error = "cannot write the report to " + options.directory.string() + ": " + exception.what();
-        return outcome;
-    }
+    std::string note;
     if (outcome.partial) {
         std::string played;
         for (const RunSummary& run : report.runs)
@@ -171,15 +356,12 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
                 played += (played.empty() ? "" : "; ") +
                           (run.settingsFile.empty() ? std::string("shipped settings") : run.settingsFile) +
                           ": " + SeedRange(options.seed, static_cast<int>(run.games.size()));
-        const std::string note =
-            "Partial report: stopped after " + std::to_string(outcome.gamesPlayed) + " of " +
-            std::to_string(outcome.gamesAsked) + " games" +
-            (comparing && report.runs.size() < 2 ? ", before the compared settings" : "") +
-            (played.empty() ? "" : " (" + played + ")") + ".";
-        html = MarkPartialHtml(std::move(html), note);
-        json = MarkPartialJson(json, note, outcome.gamesPlayed, outcome.gamesAsked);
+        note = "Partial report: stopped after " + std::to_string(outcome.gamesPlayed) + " of " +
+               std::to_string(outcome.gamesAsked) + " games" +
+               (comparing && report.runs.size() < 2 ? ", before the compared settings" : "") +
+               (played.empty() ? "" : " (" + played + ")") + ".";
     }
-    outcome.written = WriteReport(options.directory, html, json, error);
+    outcome.written = WriteReport(options.directory, report, outcome, note, error);
     return outcome;
 }
 

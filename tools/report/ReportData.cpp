@@ -12,15 +12,33 @@ const std::vector<ReportMetric>& ReportMetrics() {
     static const std::vector<ReportMetric> metrics{
         {"score", "Score", [](const Play::GameRecord& g) { return static_cast<double>(g.score); }},
         {"shots", "Shots", [](const Play::GameRecord& g) { return static_cast<double>(g.shots); }},
+        {"merges", "Merges", [](const Play::GameRecord& g) { return static_cast<double>(g.merges); }},
         {"explosions", "Explosions",
          [](const Play::GameRecord& g) { return static_cast<double>(g.explosions); }},
+        {"coinsSpawned", "Coins spawned",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.coinsSpawned); }},
+        {"coinsCollected", "Coins collected",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.coinsCollected); }},
         {"coins", "Coins earned", [](const Play::GameRecord& g) { return static_cast<double>(g.coins); }},
+        {"refillFromCoins", "Balls refilled by coins",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.refillFromCoins); }},
+        {"refillFromExplosions", "Balls refilled by explosions",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.refillFromExplosions); }},
+        {"greyShot", "Grey balls fired",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.greyShot); }},
+        {"greyHits", "Grey balls that hit a ball",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.greyHits); }},
+        {"greyDestroyed", "Balls grey balls destroyed",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.greyDestroyed); }},
+        {"greyDestroyedScore", "Levels grey balls destroyed",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.greyDestroyedScore); }},
+        {"ballsAtEnd", "Balls on the board at the end",
+         [](const Play::GameRecord& g) { return static_cast<double>(g.ballsAtEnd); }},
         {"seconds", "Game length (seconds)", [](const Play::GameRecord& g) { return g.seconds; }},
     };
     return metrics;
 }
 
-namespace {
 double Quantile(const std::vector<double>& sorted, double q) {
     if (sorted.empty())
         return 0.0;
@@ -29,6 +47,111 @@ double Quantile(const std::vector<double>& sorted, double q) {
     const std::size_t high = std::min(low + 1, sorted.size() - 1);
     const double fraction = position - static_cast<double>(low);
     return sorted[low] + (sorted[high] - sorted[low]) * fraction;
+}
+
+std::string EndingOf(const Play::GameRecord& game) {
+    switch (game.cause) {
+    case Play::GameEndCause::TimeLimit:
+        return "given up at the game-length bound";
+    case Play::GameEndCause::Menu:
+        return "ended from the menu";
+    case Play::GameEndCause::OutOfBalls:
+    default:
+        if (game.ballsAtEnd <= nearlyEmptyBoardBalls)
+            return Endings()[0];
+        return game.ballsAtEnd >= crowdedBoardBalls ? Endings()[2] : Endings()[1];
+    }
+}
+
+const std::vector<std::string>& Endings() {
+    static const std::vector<std::string> endings{
+        "out of balls, board nearly empty (" + std::to_string(nearlyEmptyBoardBalls) + " balls or fewer)",
+        "out of balls, " + std::to_string(nearlyEmptyBoardBalls + 1) + " to " +
+            std::to_string(crowdedBoardBalls - 1) + " balls on the board",
+        "out of balls, board crowded (" + std::to_string(crowdedBoardBalls) + " balls or more)",
+        "given up at the game-length bound",
+        "ended from the menu",
+    };
+    return endings;
+}
+
+const std::vector<std::string>& LastShotOutcomes() {
+    static const std::vector<std::string> outcomes{"explosion", "merge", "grey hit", "nothing"};
+    return outcomes;
+}
+
+std::vector<BoardPoint> BoardCurve(const std::vector<Play::GameRecord>& games) {
+    std::vector<BoardPoint> curve;
+    const auto least = std::max<std::size_t>(2, (games.size() + 9) / 10);
+    for (std::size_t shot = 0;; ++shot) {
+        std::vector<double> balls;
+        for (const Play::GameRecord& game : games)
+            if (shot < game.boardBalls.size())
+                balls.push_back(game.boardBalls[shot]);
+        if (balls.size() < least)
+            break;
+        std::sort(balls.begin(), balls.end());
+        curve.push_back({static_cast<int>(shot + 1), static_cast<int>(balls.size()), Quantile(balls, 0.5),
+                         Quantile(balls, 0.9)});
+    }
+    return curve;
+}
+
+std::vector<int> FarOutGames(const std::vector<Play::GameRecord>& games, std::size_t limit) {
+    // How far out a game is: its distance beyond the fence in spreads, the larger of shots and length.
+    std::vector<double> distance(games.size(), 0.0);
+    for (const auto Of : {+[](const Play::GameRecord& g) { return static_cast<double>(g.shots); },
+                          +[](const Play::GameRecord& g) { return g.seconds; }}) {
+        std::vector<double> values;
+        for (const Play::GameRecord& game : games)
+            values.push_back(Of(game));
+        std::sort(values.begin(), values.end());
+        const double q1 = Quantile(values, 0.25), q3 = Quantile(values, 0.75);
+        const double spread = std::max(q3 - q1, 1e-9);
+        const double fence = q3 + 3.0 * spread;
+        for (std::size_t i = 0; i < games.size(); ++i)
+            if (Of(games[i]) > fence)
+                distance[i] = std::max(distance[i], (Of(games[i]) - q3) / spread);
+    }
+    std::vector<int> far;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (distance[i] > 0.0)
+            far.push_back(static_cast<int>(i));
+    std::stable_sort(far.begin(), far.end(), [&](int a, int b) {
+        return distance[static_cast<std::size_t>(a)] > distance[static_cast<std::size_t>(b)];
+    });
+    if (far.size() > limit)
+        far.resize(limit);
+    return far;
+}
+
+std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std::size_t limit) {
+    std::vector<int> best(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i)
+        best[i] = static_cast<int>(i);
+    std::stable_sort(best.begin(), best.end(), [&](int a, int b) {
+        return games[static_cast<std::size_t>(a)].score > games[static_cast<std::size_t>(b)].score;
+    });
+    if (best.size() > limit)
+        best.resize(limit);
+    return best;
+}
+
+namespace {
+std::vector<CauseShare> Shares(const std::vector<Play::GameRecord>& games,
+                               const std::vector<std::string>& names,
+                               std::string (*Of)(const Play::GameRecord&)) {
+    std::vector<CauseShare> shares;
+    for (const std::string& name : names) {
+        CauseShare share;
+        share.cause = name;
+        for (const Play::GameRecord& game : games)
+            share.games += Of(game) == name ? 1 : 0;
+        share.share =
+            games.empty() ? 0.0 : static_cast<double>(share.games) / static_cast<double>(games.size());
+        shares.push_back(share);
+    }
+    return shares;
 }
 } // namespace
 
@@ -128,16 +251,10 @@ RunSummary SummarizeRun(std::string settingsFile, std::vector<Play::GameRecord> 
         run.summaries.push_back(Summarize(std::move(values)));
     }
     run.shop = ShopCosts(games, shopSets);
-    for (const Play::GameEndCause cause :
-         {Play::GameEndCause::OutOfBalls, Play::GameEndCause::Menu, Play::GameEndCause::TimeLimit}) {
-        CauseShare share;
-        share.cause = Play::GameEndCauseName(cause);
-        for (const Play::GameRecord& game : games)
-            share.games += game.cause == cause ? 1 : 0;
-        share.share =
-            games.empty() ? 0.0 : static_cast<double>(share.games) / static_cast<double>(games.size());
-        run.causes.push_back(share);
-    }
+    run.causes = Shares(games, Endings(), EndingOf);
+    run.lastShots =
+        Shares(games, LastShotOutcomes(), [](const Play::GameRecord& game) { return game.lastShot; });
+    run.board = BoardCurve(games);
     run.games = std::move(games);
     return run;
 }

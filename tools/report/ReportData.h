@@ -15,7 +15,8 @@ struct ReportMetric {
     const char* title; ///< on the page
     double (*Of)(const Play::GameRecord&);
 };
-/// Score, shots, explosions, coins earned, game length, in the report's order.
+/// Score, shots, merges, explosions, coins, refills, grey balls, balls left and game length, in the
+/// report's order; the game length (the one figure that is not a whole number) comes last.
 const std::vector<ReportMetric>& ReportMetrics();
 
 struct MetricSummary {
@@ -47,20 +48,64 @@ struct CauseShare {
     double share = 0; ///< 0 to 1
 };
 
+/// Balls on the board at one shot, over the games that fired it.
+struct BoardPoint {
+    int shot = 0; ///< 1 for the first shot
+    int games = 0;
+    double median = 0, p90 = 0;
+};
+
+/// A game ended by running dry with at most this many balls on the board had nearly emptied it; with at
+/// least crowdedBoardBalls it was lost to a crowded board.
+constexpr int nearlyEmptyBoardBalls = 5;
+constexpr int crowdedBoardBalls = 20;
+/// How the game ended, as "How games ended" names it: running dry with the board nearly empty, with
+/// balls left, or crowded; given up at the game-length bound; ended from the menu.
+std::string EndingOf(const Play::GameRecord& game);
+/// Every ending EndingOf names, in the report's order.
+const std::vector<std::string>& Endings();
+/// What a last shot can have done (GameRecord::lastShot), in the report's order.
+const std::vector<std::string>& LastShotOutcomes();
+
+/// A game the report lists for the designer to watch.
+struct FlaggedGame {
+    int index = 0;          ///< into RunSummary::games
+    std::uint64_t seed = 0; ///< the seed that plays it again
+    std::string replay;     ///< its replay, relative to the report's directory; empty when it was not written
+};
+
+/// Games whose shots or length are far out from the rest (beyond the third quartile by three times the
+/// spread between the quartiles), the farthest first, at most `limit`.
+std::vector<int> FarOutGames(const std::vector<Play::GameRecord>& games, std::size_t limit);
+/// The games of the best scores, best first (the earlier game first among equals), at most `limit`.
+std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std::size_t limit);
+
 /// Everything the report shows of one settings file.
 struct RunSummary {
-    std::string settingsFile; ///< as given; empty for the shipped settings
+    std::string settingsFile;             ///< as given; empty for the shipped settings
+    std::string label;                    ///< how the page names the run; empty: by its settings file
+    std::vector<std::string> sweepValues; ///< in a sweep: the value of each swept setting
     std::vector<Play::GameRecord> games;
     std::vector<MetricSummary> summaries; ///< one per ReportMetrics() entry
     std::vector<ShopSetCost> shop;
-    std::vector<CauseShare> causes; ///< every cause, also those no game ended by
+    std::vector<CauseShare> causes;    ///< every ending (Endings()), also those no game had
+    std::vector<CauseShare> lastShots; ///< every last-shot outcome, also those no game had
+    /// Shot by shot while at least a tenth of the games (and at least two) were still being played.
+    std::vector<BoardPoint> board;
+    std::vector<FlaggedGame> farOut; ///< see FarOutGames
+    std::vector<FlaggedGame> best;   ///< see BestScoreGames
 };
 
 /// The seeds `games` games from `first` play, as the report shows them: "seeds 5 to 7", or, where the
 /// seeds run past the largest one and wrap to 0 as they are played, "seeds 18446744073709551615 and 0 to 1".
 std::string SeedRange(std::uint64_t first, int games);
 
+/// The median and the 90th percentile of the balls on the board at each shot (see RunSummary::board).
+std::vector<BoardPoint> BoardCurve(const std::vector<Play::GameRecord>& games);
+
 MetricSummary Summarize(std::vector<double> values);
+/// The q quantile (0 to 1) of sorted values, interpolated between neighbours; 0 for none.
+double Quantile(const std::vector<double>& sorted, double q);
 /// Bins that suit the values: whole-number bins for whole-number figures, at most `maxBins` of them, over
 /// the range [min, max] (or over the given range, to draw two runs on the same axis).
 Histogram MakeHistogram(const std::vector<double>& values, double from, double to, int maxBins, bool whole);

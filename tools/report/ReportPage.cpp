@@ -1,8 +1,11 @@
 #include "tools/report/ReportPage.h"
 
+#include "tools/report/ReportWorkers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace Tools::Report {
@@ -11,6 +14,8 @@ namespace {
 
 constexpr const char* runColours[] = {"#3a7bd5", "#e8833a"};
 constexpr int histogramBins = 20;
+// The lines of a sweep's second setting, one colour a value.
+constexpr const char* sweepColours[] = {"#3a7bd5", "#e8833a", "#3aa35b", "#c0392b", "#8e5bb5", "#7f8c8d"};
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -45,6 +50,8 @@ std::string Number(double value, int decimals = 1) {
 }
 
 std::string RunName(const RunSummary& run) {
+    if (!run.label.empty())
+        return run.label;
     return run.settingsFile.empty() ? "shipped settings" : run.settingsFile;
 }
 
@@ -152,6 +159,92 @@ std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
     return svg;
 }
 
+/// One line of a line chart.
+struct Series {
+    std::vector<std::pair<double, double>> points;
+    std::string colour;
+    bool dashed = false;
+    std::string name; ///< shown when a point is hovered
+};
+
+/// A line chart of `series` on shared axes, x from the smallest to the largest x, y from 0.
+std::string LineChartSvg(const std::string& title, const std::string& xLabel,
+                         const std::vector<Series>& series, const std::vector<double>& xTicks = {}) {
+    double xLow = 0, xHigh = 1, yHigh = 1;
+    bool first = true;
+    for (const Series& line : series)
+        for (const auto& [x, y] : line.points) {
+            xLow = first ? x : std::min(xLow, x);
+            xHigh = first ? x : std::max(xHigh, x);
+            yHigh = std::max(yHigh, y);
+            first = false;
+        }
+    if (!(xHigh > xLow))
+        xHigh = xLow + 1;
+    const double yStep = std::max(1.0, std::ceil(yHigh / 4.0));
+    yHigh = yStep * 4.0;
+    const double width = 460, height = 230, left = 44, right = 16, top = 12, bottom = 40;
+    const double plotWidth = width - left - right, plotHeight = height - top - bottom;
+    auto X = [&](double x) { return left + plotWidth * (x - xLow) / (xHigh - xLow); };
+    auto Y = [&](double y) { return top + plotHeight - plotHeight * y / yHigh; };
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 460 230\" role=\"img\" "
+                      "aria-label=\"" +
+                      Escape(title) + "\">";
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer,
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>"
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>",
+                  left, top, left, top + plotHeight, left, top + plotHeight, left + plotWidth,
+                  top + plotHeight);
+    svg += buffer;
+    for (int step = 0; step <= 4; ++step) {
+        const double y = Y(yStep * step);
+        std::snprintf(buffer, sizeof buffer,
+                      "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"grid\"/>"
+                      "<text x=\"%.1f\" y=\"%.1f\" class=\"tick\" text-anchor=\"end\">%s</text>",
+                      left, y, left + plotWidth, y, left - 6, y + 4, Number(yStep * step, 1).c_str());
+        svg += buffer;
+    }
+    std::vector<double> ticks = xTicks;
+    if (ticks.empty())
+        for (int step = 0; step <= 5; ++step)
+            ticks.push_back(xHigh - xLow >= 5 ? std::round(xLow + (xHigh - xLow) * step / 5.0)
+                                              : xLow + (xHigh - xLow) * step / 5.0);
+    for (const double tick : ticks) {
+        std::snprintf(buffer, sizeof buffer,
+                      "<text x=\"%.1f\" y=\"%.1f\" class=\"tick\" text-anchor=\"middle\">%s</text>", X(tick),
+                      top + plotHeight + 16, Number(tick, 2).c_str());
+        svg += buffer;
+    }
+    for (const Series& line : series) {
+        std::string points;
+        for (const auto& [x, y] : line.points) {
+            std::snprintf(buffer, sizeof buffer, "%.1f,%.1f ", X(x), Y(y));
+            points += buffer;
+        }
+        svg += "<polyline fill=\"none\" stroke=\"" + line.colour + "\" stroke-width=\"2\"" +
+               (line.dashed ? " stroke-dasharray=\"5 4\"" : "") + " points=\"" + points + "\"><title>" +
+               Escape(line.name) + "</title></polyline>";
+        if (line.points.size() <= 12)
+            for (const auto& [x, y] : line.points) {
+                std::snprintf(
+                    buffer, sizeof buffer,
+                    "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3\" fill=\"%s\"><title>%s: %s</title></circle>",
+                    X(x), Y(y), line.colour.c_str(), Escape(line.name).c_str(), Number(y, 2).c_str());
+                svg += buffer;
+            }
+    }
+    std::snprintf(buffer, sizeof buffer,
+                  "<text x=\"%.1f\" y=\"%.1f\" class=\"label\" text-anchor=\"middle\">%s</text>",
+                  left + plotWidth / 2, height - 4, Escape(xLabel).c_str());
+    svg += buffer;
+    return svg + "</svg>";
+}
+
+/// Rows of shares (how games ended, what the last shot did), one column a run.
+std::string ShareTable(const Report& report, const char* heading,
+                       std::vector<CauseShare> RunSummary::*shares);
+
 std::string Legend(const Report& report) {
     std::string html = "<p class=\"legend\">";
     for (std::size_t r = 0; r < report.runs.size(); ++r)
@@ -165,6 +258,171 @@ std::string RunHeaderCells(const Report& report) {
     for (const RunSummary& run : report.runs)
         html += "<th>" + Escape(RunName(run)) + "</th>";
     return html;
+}
+
+std::string ShareTable(const Report& report, const char* heading,
+                       std::vector<CauseShare> RunSummary::*shares) {
+    std::string html = std::string("<h2>") + heading + "</h2>\n<table><thead><tr><th></th>" +
+                       RunHeaderCells(report) + "</tr></thead><tbody>";
+    if (!report.runs.empty())
+        for (std::size_t c = 0; c < (report.runs.front().*shares).size(); ++c) {
+            html += "<tr><td>" + Escape((report.runs.front().*shares)[c].cause) + "</td>";
+            for (const RunSummary& run : report.runs) {
+                char cell[96];
+                std::snprintf(cell, sizeof cell, "%.1f%% (%d)", (run.*shares)[c].share * 100.0,
+                              (run.*shares)[c].games);
+                html += std::string("<td>") + cell + "</td>";
+            }
+            html += "</tr>";
+        }
+    return html + "</tbody></table>\n";
+}
+
+std::string FlaggedTable(const RunSummary& run, const std::vector<FlaggedGame>& games) {
+    std::string html = "<table><thead><tr><th>seed</th><th>score</th><th>shots</th><th>seconds</th>"
+                       "<th>merges</th><th>explosions</th><th>balls refilled</th><th>grey hits</th>"
+                       "<th>balls at the end</th><th>how it ended</th><th>replay</th></tr></thead><tbody>";
+    for (const FlaggedGame& flagged : games) {
+        const Play::GameRecord& game = run.games[static_cast<std::size_t>(flagged.index)];
+        html += "<tr><td>" + std::to_string(flagged.seed) + "</td><td>" + std::to_string(game.score) +
+                "</td><td>" + std::to_string(game.shots) + "</td><td>" + Number(game.seconds, 1) +
+                "</td><td>" + std::to_string(game.merges) + "</td><td>" + std::to_string(game.explosions) +
+                "</td><td>" + std::to_string(game.refillFromCoins + game.refillFromExplosions) + "</td><td>" +
+                std::to_string(game.greyHits) + "</td><td>" + std::to_string(game.ballsAtEnd) + "</td><td>" +
+                Escape(EndingOf(game)) + "</td><td><code>" + Escape(flagged.replay) + "</code></td></tr>";
+    }
+    return html + "</tbody></table>\n";
+}
+
+std::string FlaggedGames(const Report& report) {
+    std::string html;
+    for (const RunSummary& run : report.runs) {
+        const std::string name = report.runs.size() > 1 ? " (" + Escape(RunName(run)) + ")" : "";
+        html += "<h2>Games far from the rest" + name + "</h2>\n<p class=\"meta\">";
+        if (run.farOut.empty())
+            html += "none: no game's shots or length is beyond the third quartile by three times the spread "
+                    "between the quartiles</p>\n";
+        else
+            html +=
+                "shots or length beyond the third quartile by three times the spread between the quartiles, "
+                "the farthest first; watch one with <code>slingmerge --replay "
+                "DIR/replays/seed-N.replay</code>"
+                "</p>\n" +
+                FlaggedTable(run, run.farOut);
+        html += "<h2>The best scores" + name + "</h2>\n" + FlaggedTable(run, run.best);
+    }
+    return html;
+}
+
+/// A sweep value as a position on a chart's x axis: the number it is, or its place among the values.
+double SweepX(const SweepAxis& axis, std::size_t index) {
+    char* end = nullptr;
+    const double value = std::strtod(axis.values[index].c_str(), &end);
+    bool numeric = true;
+    for (const std::string& text : axis.values) {
+        std::strtod(text.c_str(), &end);
+        numeric = numeric && end && *end == '\0';
+    }
+    return numeric ? value : static_cast<double>(index);
+}
+
+/// Colour of a heat-map cell: light for the lowest value of the grid, dark for the highest.
+std::string HeatColour(double value, double low, double high) {
+    const double t = high > low ? (value - low) / (high - low) : 0.5;
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<int>(240 - 180 * t),
+                  static_cast<int>(244 - 140 * t), static_cast<int>(250 - 60 * t));
+    return colour;
+}
+
+std::string SweepSection(const Report& report) {
+    const SweepAxis& first = report.sweeps.front();
+    const bool grid = report.sweeps.size() > 1;
+    const std::size_t inner = grid ? report.sweeps[1].values.size() : 1;
+    std::string html = "<h2>Sweep of " + Escape(first.name) +
+                       (grid ? " and " + Escape(report.sweeps[1].name) : "") +
+                       "</h2>\n<p class=\"meta\">the same " + std::to_string(report.gamesPerRun) +
+                       " seeds for every value; the median of each figure" +
+                       (grid ? ", one line for each value of " + Escape(report.sweeps[1].name)
+                             : " (solid) and the mean (dashed)") +
+                       "</p>\n";
+    if (grid) {
+        html += "<p class=\"legend\">";
+        for (std::size_t j = 0; j < inner; ++j)
+            html += "<span><i style=\"background:" + std::string(sweepColours[j % 6]) + "\"></i>" +
+                    Escape(report.sweeps[1].name) + " = " + Escape(report.sweeps[1].values[j]) + "</span>";
+        html += "</p>";
+    }
+    std::vector<double> ticks;
+    for (std::size_t i = 0; i < first.values.size(); ++i)
+        ticks.push_back(SweepX(first, i));
+    html += "<div class=\"charts\">";
+    for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+        std::vector<Series> lines;
+        for (std::size_t j = 0; j < inner; ++j) {
+            Series median{{},
+                          sweepColours[j % 6],
+                          false,
+                          grid ? report.sweeps[1].name + " = " + report.sweeps[1].values[j] : "median"};
+            Series mean{{}, sweepColours[j % 6], true, "mean"};
+            for (std::size_t i = 0; i < first.values.size(); ++i) {
+                const MetricSummary& s = report.runs[i * inner + j].summaries[m];
+                median.points.emplace_back(SweepX(first, i), s.median);
+                mean.points.emplace_back(SweepX(first, i), s.mean);
+            }
+            lines.push_back(median);
+            if (!grid)
+                lines.push_back(mean);
+        }
+        html += "<figure><figcaption>" + Escape(ReportMetrics()[m].title) + "</figcaption>" +
+                LineChartSvg(ReportMetrics()[m].title, first.name, lines, ticks) + "</figure>";
+    }
+    html += "</div>\n";
+    if (grid) {
+        const SweepAxis& second = report.sweeps[1];
+        html += "<h2>Heat maps</h2>\n<p class=\"meta\">the median of each figure, " + Escape(first.name) +
+                " down and " + Escape(second.name) + " across; darker is higher</p>\n<div class=\"heat\">";
+        for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+            double low = 0, high = 0;
+            for (std::size_t r = 0; r < report.runs.size(); ++r) {
+                const double v = report.runs[r].summaries[m].median;
+                low = r == 0 ? v : std::min(low, v);
+                high = r == 0 ? v : std::max(high, v);
+            }
+            html += "<table><caption>" + Escape(ReportMetrics()[m].title) + "</caption><thead><tr><th></th>";
+            for (const std::string& value : second.values)
+                html += "<th>" + Escape(value) + "</th>";
+            html += "</tr></thead><tbody>";
+            for (std::size_t i = 0; i < first.values.size(); ++i) {
+                html += "<tr><th>" + Escape(first.values[i]) + "</th>";
+                for (std::size_t j = 0; j < inner; ++j) {
+                    const double v = report.runs[i * inner + j].summaries[m].median;
+                    html += "<td style=\"background:" + HeatColour(v, low, high) +
+                            (v - low > (high - low) * 0.6 ? ";color:#fff" : "") + "\">" + Number(v) + "</td>";
+                }
+                html += "</tr>";
+            }
+            html += "</tbody></table>";
+        }
+        html += "</div>\n";
+    }
+    // The table: every figure's median and mean at every point.
+    html += "<h2>Every point</h2>\n<table><thead><tr><th>figure</th>";
+    for (const RunSummary& run : report.runs)
+        html += "<th colspan=\"2\">" + Escape(RunName(run)) + "</th>";
+    html += "</tr><tr><th></th>";
+    for (std::size_t r = 0; r < report.runs.size(); ++r)
+        html += "<th>median</th><th>mean</th>";
+    html += "</tr></thead><tbody>";
+    for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
+        html += "<tr><td>" + Escape(ReportMetrics()[m].title) + "</td>";
+        for (const RunSummary& run : report.runs)
+            html += "<td>" + Number(run.summaries[m].median) + "</td><td>" +
+                    Number(run.summaries[m].mean, 2) + "</td>";
+        html += "</tr>";
+    }
+    html += "</tbody></table>\n";
+    return html + ShareTable(report, "How games ended", &RunSummary::causes);
 }
 
 } // namespace
@@ -183,17 +441,24 @@ std::string ReportHtml(const Report& report) {
         ".label{font-size:13px;fill:#1d2b3a}.charts{display:flex;flex-wrap:wrap;gap:12px}"
         ".charts figure{margin:0;background:#fff;padding:8px;border:1px solid #e1e5ea;width:440px}"
         ".charts svg{width:100%;height:auto}"
-        ".legend span{margin-right:18px}.legend i{display:inline-block;width:12px;height:12px;"
+        "code{font-size:12px}figcaption{font-size:14px;font-weight:bold;margin:2px 4px}"
+        ".heat{display:flex;flex-wrap:wrap;gap:16px;align-items:flex-start}.heat caption{font-weight:bold;"
+        "text-align:left;padding:4px 0}.heat td{text-align:center;min-width:44px}.legend "
+        "span{margin-right:18px}.legend "
+        "i{display:inline-block;width:12px;height:12px;"
         "margin-right:6px;vertical-align:-1px}</style></head><body>\n";
     html += "<h1>slingmerge balancing report</h1>\n";
     char meta[512];
     std::snprintf(meta, sizeof meta,
                   "<p class=\"meta\">%d games per settings file from seed %llu (%s), played by "
-                  "the %s demo player &middot; simulation version %d &middot; played in %.1f s</p>\n",
+                  "the %s demo player &middot; simulation version %d &middot; played in %.1f s on %d "
+                  "processes</p>\n",
                   report.gamesPerRun, static_cast<unsigned long long>(report.seed),
                   SeedRange(report.seed, report.gamesPerRun).c_str(), Escape(report.player).c_str(),
-                  report.simulation, report.wallSeconds);
+                  report.simulation, report.wallSeconds, report.jobs);
     html += meta;
+    if (!report.sweeps.empty())
+        return html + SweepSection(report) + "</body></html>\n";
     html += Legend(report);
 
     html += "<h2>Per game</h2>\n<table><thead><tr><th>figure</th>";
@@ -241,28 +506,41 @@ std::string ReportHtml(const Report& report) {
         }
     html += "</tbody></table>\n";
 
-    html += "<h2>How games ended</h2>\n<table><thead><tr><th>cause</th>" + RunHeaderCells(report) +
-            "</tr></thead><tbody>";
-    if (!report.runs.empty())
-        for (std::size_t c = 0; c < report.runs.front().causes.size(); ++c) {
-            html += "<tr><td>" + Escape(report.runs.front().causes[c].cause) + "</td>";
-            for (const RunSummary& run : report.runs) {
-                char cell[96];
-                std::snprintf(cell, sizeof cell, "%.1f%% (%d)", run.causes[c].share * 100.0,
-                              run.causes[c].games);
-                html += std::string("<td>") + cell + "</td>";
-            }
-            html += "</tr>";
+    html += "<h2>Balls on the board, shot by shot</h2>\n<p class=\"meta\">the median (solid) and the 90th "
+            "percentile (dashed) of the balls on the board as each shot is fired, while a tenth of the games "
+            "are still being played</p>\n<div class=\"charts\"><figure>";
+    std::vector<Series> board;
+    for (std::size_t r = 0; r < report.runs.size(); ++r) {
+        Series median{{}, runColours[r % 2], false, RunName(report.runs[r]) + ", median"};
+        Series p90{{}, runColours[r % 2], true, RunName(report.runs[r]) + ", 90th percentile"};
+        for (const BoardPoint& point : report.runs[r].board) {
+            median.points.emplace_back(point.shot, point.median);
+            p90.points.emplace_back(point.shot, point.p90);
         }
-    html += "</tbody></table>\n</body></html>\n";
+        board.push_back(median);
+        board.push_back(p90);
+    }
+    html += LineChartSvg("Balls on the board", "shot", board) + "</figure></div>\n";
+
+    html += ShareTable(report, "How games ended", &RunSummary::causes);
+    html += ShareTable(report, "What the last shot did", &RunSummary::lastShots);
+    html += FlaggedGames(report);
+    html += "</body></html>\n";
     return html;
 }
 
 std::string ReportJson(const Report& report) {
     using Json = nlohmann::json;
-    Json document = {{"games", report.gamesPerRun},       {"seed", report.seed},
-                     {"player", report.player},           {"simulation", report.simulation},
-                     {"wallSeconds", report.wallSeconds}, {"runs", Json::array()}};
+    Json document = {{"games", report.gamesPerRun},
+                     {"seed", report.seed},
+                     {"player", report.player},
+                     {"simulation", report.simulation},
+                     {"runs", Json::array()}};
+    if (!report.sweeps.empty()) {
+        document["sweeps"] = Json::array();
+        for (const SweepAxis& axis : report.sweeps)
+            document["sweeps"].push_back({{"name", axis.name}, {"values", axis.values}});
+    }
     for (const RunSummary& run : report.runs) {
         Json entry = {{"settings", run.settingsFile}, {"summary", Json::object()},
                       {"histograms", Json::object()}, {"shop", Json::array()},
@@ -286,13 +564,23 @@ std::string ReportJson(const Report& report) {
                                      {"gamesInOrder", set.gamesInOrder}});
         for (const CauseShare& cause : run.causes)
             entry["causes"][cause.cause] = {{"games", cause.games}, {"share", cause.share}};
+        if (!run.sweepValues.empty())
+            entry["sweep"] = run.sweepValues;
+        entry["lastShots"] = Json::object();
+        for (const CauseShare& outcome : run.lastShots)
+            entry["lastShots"][outcome.cause] = {{"games", outcome.games}, {"share", outcome.share}};
+        for (const auto& [key, list] : {std::pair{"farOut", &run.farOut}, std::pair{"best", &run.best}}) {
+            entry[key] = Json::array();
+            for (const FlaggedGame& game : *list)
+                entry[key].push_back(
+                    {{"seed", game.seed}, {"game", game.index + 1}, {"replay", game.replay}});
+        }
+        entry["board"] = Json::array();
+        for (const BoardPoint& point : run.board)
+            entry["board"].push_back(
+                {{"shot", point.shot}, {"games", point.games}, {"median", point.median}, {"p90", point.p90}});
         for (const Play::GameRecord& game : run.games)
-            entry["games"].push_back({{"score", game.score},
-                                      {"shots", game.shots},
-                                      {"explosions", game.explosions},
-                                      {"coins", game.coins},
-                                      {"seconds", game.seconds},
-                                      {"cause", Play::GameEndCauseName(game.cause)}});
+            entry["games"].push_back(GameRecordJson(game));
         document["runs"].push_back(entry);
     }
     // A settings path need not be valid UTF-8, which JSON requires: its bad bytes are written as U+FFFD.

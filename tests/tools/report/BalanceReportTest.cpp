@@ -43,7 +43,9 @@ TEST(BalanceReportTest, AFailedWriteLeavesTheOldReportWholeAndSaysWhy) {
             made = MakeReport(directory.Path(), 2, error);
         }
         EXPECT_FALSE(made);
-        EXPECT_NE(error.find("cannot write " + directory.Path().string()), std::string::npos) << error;
+        // The report's files or the replays of its listed games, which are written first.
+        EXPECT_NE(error.find("cannot write "), std::string::npos) << error;
+        EXPECT_NE(error.find(directory.Path().string()), std::string::npos) << error;
         EXPECT_NE(error.find(": file too large"), std::string::npos) << "the reason: " << error;
         EXPECT_EQ(ReadFile(directory / "report.html"), oldPage);
         EXPECT_EQ(ReadFile(directory / "report.json"), oldJson);
