@@ -7,6 +7,7 @@
 #include "tests/robustness/Executable.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/play/HeadlessSession.h"
+#include "tools/replay/Fingerprints.h"
 #include "tools/replay/ReplayFile.h"
 
 #include <cstdio>
@@ -23,17 +24,6 @@ using Tests::WriteFile;
 namespace {
 
 constexpr auto hangLimit = std::chrono::seconds(60);
-
-std::string Fnv1a(const std::string& bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
 
 Tools::Replay::Replay RecordOneGame(const fs::path& settings) {
     Tools::Play::SessionOptions options;
@@ -67,11 +57,11 @@ TEST(ReplayAndReportFilesTest, ASettingsPathInAReplayIsCheckedAsTheFlagsIs) {
     };
     const Case cases[] = {
         // The hash of no bytes: what reading a directory used to give, so that it was then loaded.
-        {"a directory", directory.Path(), Fnv1a(""), "is not a regular file"},
+        {"a directory", directory.Path(), Tools::Replay::ContentHash(""), "is not a regular file"},
         {"a device that never ends", "/dev/zero", "0", "is not a regular file"},
         {"a FIFO nobody writes to", fifo, "0", "is not a regular file"},
         {"a file that is not there, claimed unreadable", directory / "gone.json", "0", "no settings file at"},
-        {"a file too large", large, Fnv1a(padded), "is too large"},
+        {"a file too large", large, Tools::Replay::ContentHash(padded), "is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

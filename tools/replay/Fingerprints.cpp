@@ -6,9 +6,7 @@
 
 namespace Tools::Replay {
 
-namespace {
-
-std::string HashOf(const std::string& bytes) {
+std::string ContentHash(const std::string& bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
@@ -19,18 +17,16 @@ std::string HashOf(const std::string& bytes) {
     return text;
 }
 
-} // namespace
-
 std::string SettingsHash(const std::filesystem::path& file) {
     const FileReading reading = ReadRegularFile(file, MaxSettingsBytes);
-    return reading.status == FileReading::Status::Read ? HashOf(reading.text) : "0";
+    return reading.status == FileReading::Status::Read ? ContentHash(reading.text) : "0";
 }
 
 std::optional<std::string> CheckedSettingsHash(const std::filesystem::path& file, std::string& problem) {
     const FileReading reading = ReadRegularFile(file, MaxSettingsBytes);
     switch (reading.status) {
     case FileReading::Status::Read:
-        return HashOf(reading.text);
+        return ContentHash(reading.text);
     case FileReading::Status::Missing:
         problem = "no settings file at " + file.string();
         break;

@@ -18,6 +18,9 @@ inline constexpr std::uintmax_t MaxSettingsBytes = MainGame::Settings::GamePlayS
 /// regular file, larger than MaxSettingsBytes). Never blocks on a FIFO or reads a device.
 std::string SettingsHash(const std::filesystem::path& file);
 
+/// The same hash of `bytes` themselves (what SettingsHash gives a file that holds them).
+std::string ContentHash(const std::string& bytes);
+
 /// SettingsHash() of a settings file that must be there: nothing when `file` is missing, not a regular file,
 /// larger than MaxSettingsBytes or unreadable, with `problem` the line that names the file and says which.
 std::optional<std::string> CheckedSettingsHash(const std::filesystem::path& file, std::string& problem);
