@@ -37,6 +37,9 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        // Room for every slot to be free again, so that a task ending later (in a frame that starts none)
+        // never grows the list.
+        freeSlots.reserve(slots.capacity());
     }
     Slot& slot = slots[index];
     slot.coroutine = coroutine;

@@ -53,6 +53,20 @@ void ContactDispatch::CollectBegins(btCollisionDispatcher& dispatcher) {
     previousPairs.swap(currentPairs);
 }
 
+void ContactDispatch::Reserve(std::size_t colliders) {
+    // Balls on a board touch at most six others of their size and a wall; a grown ball touches more small
+    // ones, but the pairs of all of them together stay below this.
+    const std::size_t pairs = colliders * 4;
+    // Grown by doubling, as push_back would: colliders come one at a time.
+    const auto grow = [pairs](auto& list) {
+        if (list.capacity() < pairs)
+            list.reserve(std::max(pairs, list.capacity() * 2));
+    };
+    grow(previousPairs);
+    grow(currentPairs);
+    grow(begins);
+}
+
 void ContactDispatch::Forget(int colliderId) {
     std::erase_if(previousPairs,
                   [colliderId](const Pair& p) { return p.low == colliderId || p.high == colliderId; });

@@ -29,6 +29,9 @@ public:
     void Dispatch();
     /// Drops the pairs of a collider that left the world: when it comes back, touching is a new begin.
     void Forget(int colliderId);
+    /// Keeps room for the touching pairs of `colliders` colliders (a few each), so that the lists grow when
+    /// colliders are added, not in a later frame in which more of them happen to touch.
+    void Reserve(std::size_t colliders);
 
 private:
     struct Pair {
