@@ -64,7 +64,10 @@ void ContactDispatch::Reserve(std::size_t colliders) {
     };
     grow(previousPairs);
     grow(currentPairs);
-    grow(begins);
+    // A callback that creates a collider must not move the begins being sent: they grow after the last.
+    beginsWanted = std::max(beginsWanted, pairs);
+    if (!dispatching)
+        grow(begins);
 }
 
 void ContactDispatch::Forget(int colliderId) {
@@ -103,6 +106,7 @@ Collision Describe(Collider& other, const Vector3& point, const Vector3& normal)
 } // namespace
 
 void ContactDispatch::Dispatch() {
+    dispatching = true;
     for (const Begin& begin : begins) {
         if (!begin.low || !begin.high)
             continue;
@@ -121,7 +125,10 @@ void ContactDispatch::Dispatch() {
         if (callback(begin.low, begin.high, begin.normalTowardLow))
             callback(begin.high, begin.low, -begin.normalTowardLow);
     }
+    dispatching = false;
     begins.clear();
+    if (begins.capacity() < beginsWanted)
+        begins.reserve(std::max(beginsWanted, begins.capacity() * 2));
 }
 
 } // namespace Engine
