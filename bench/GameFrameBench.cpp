@@ -13,6 +13,7 @@
 // a reset, and the frame after a fusion made its effect). steady_share: the share of steady frames.
 
 #include "bench/AllocationCounter.h"
+#include "bench/FixedIterations.h"
 #include "bench/ScriptedBoard.h"
 #include "bench/Statistics.h"
 #include "bench/SteadyFrames.h"
@@ -210,7 +211,9 @@ void GameFrame(benchmark::State& state) {
 // The least disturbed of the repetitions, as PhysicsStep reports it, so the two compare on a busy machine.
 const bool registered = [] {
     for (int n : {10, 50, 200})
-        benchmark::RegisterBenchmark("GameFrame", GameFrame)->Arg(n)->ComputeStatistics("min", Bench::Least);
+        Bench::Fixed(benchmark::RegisterBenchmark("GameFrame", GameFrame))
+            ->Arg(n)
+            ->ComputeStatistics("min", Bench::Least);
     return true;
 }();
 

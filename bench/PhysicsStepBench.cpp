@@ -3,6 +3,7 @@
 // of insertion). Both run the scripted motion of ScriptedBoard.h, outside the timing, so the two worlds step
 // through identical trajectories and their times compare.
 
+#include "bench/FixedIterations.h"
 #include "bench/ScriptedBoard.h"
 #include "bench/Statistics.h"
 #include "engine/core/Scene.h"
@@ -185,10 +186,10 @@ void BulletStep(benchmark::State& state) {
 // and read the _min (least disturbed) and _median rows.
 const bool registered = [] {
     for (int n : {10, 50, 200}) {
-        benchmark::RegisterBenchmark("PhysicsStep/Engine", EngineStep)
+        Bench::Fixed(benchmark::RegisterBenchmark("PhysicsStep/Engine", EngineStep))
             ->Arg(n)
             ->ComputeStatistics("min", Bench::Least);
-        benchmark::RegisterBenchmark("PhysicsStep/Bullet", BulletStep)
+        Bench::Fixed(benchmark::RegisterBenchmark("PhysicsStep/Bullet", BulletStep))
             ->Arg(n)
             ->ComputeStatistics("min", Bench::Least);
     }

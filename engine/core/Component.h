@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -75,6 +76,16 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class TaskScheduler;
+    // The frame tasks this component owns that have not ended or been stopped, so that ending a component
+    // without tasks (most of them) does not look through every task of the scene. A copy owns none.
+    struct TaskCount {
+        std::uint32_t value = 0;
+        TaskCount() = default;
+        TaskCount(const TaskCount&) {}
+        TaskCount& operator=(const TaskCount&) { return *this; }
+    };
+    TaskCount ownedTasks;
     GameObject* gameObject = nullptr;
     bool enabled = true;
     bool awoken = false;

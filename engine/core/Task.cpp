@@ -37,6 +37,9 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        // Room for every slot to be free again, so that a task ending later (in a frame that starts none)
+        // never grows the list.
+        freeSlots.reserve(slots.capacity());
     }
     Slot& slot = slots[index];
     slot.coroutine = coroutine;
@@ -46,6 +49,9 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
         nextId = 1;
     slot.wait = WaitKind::None;
     slot.stopRequested = false;
+    slot.counted = owner != nullptr;
+    if (owner)
+        ++owner->ownedTasks.value;
     coroutine.promise().scheduler = this;
     coroutine.promise().slot = index;
     ++runningCount;
@@ -65,7 +71,16 @@ void TaskScheduler::Stop(const TaskHandle& handle) {
     RequestStop(handle.slot);
 }
 
+void TaskScheduler::Uncount(Slot& slot) {
+    if (!slot.counted)
+        return;
+    slot.counted = false;
+    --slot.owner->ownedTasks.value;
+}
+
 void TaskScheduler::RequestStop(std::uint32_t index) {
+    // Stopped now, even while it runs: its owner may be gone before its current step returns.
+    Uncount(slots[index]);
     if (slots[index].executing)
         slots[index].stopRequested = true; // destroyed once its current step returns
     else
@@ -73,8 +88,15 @@ void TaskScheduler::RequestStop(std::uint32_t index) {
 }
 
 void TaskScheduler::StopOwnedBy(const Component* owner) {
-    for (std::uint32_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].id == 0 || slots[i].owner != owner)
+    if (!owner) {
+        for (std::uint32_t i = 0; i < slots.size(); ++i)
+            if (slots[i].id != 0 && !slots[i].owner)
+                RequestStop(i);
+        return;
+    }
+    // Most components own no task; one that does has them stopped in slot order, as before.
+    for (std::uint32_t i = 0; i < slots.size() && owner->ownedTasks.value > 0; ++i) {
+        if (slots[i].id == 0 || slots[i].owner != owner || !slots[i].counted)
             continue;
         RequestStop(i);
     }
@@ -88,6 +110,7 @@ void TaskScheduler::StopAll() {
 
 void TaskScheduler::Destroy(std::uint32_t index) {
     Slot& slot = slots[index];
+    Uncount(slot);
     Task::Handle coroutine = slot.coroutine;
     slot = Slot{};
     freeSlots.push_back(index);

@@ -132,6 +132,7 @@ private:
         bool waitBegunInEnd = false;
         bool stopRequested = false;
         bool executing = false;
+        bool counted = false; // counted in its owner's ownedTasks (until it ends or is stopped)
     };
     struct ReadyTask {
         std::uint32_t slot;
@@ -143,6 +144,8 @@ private:
     static void Report(const Component* owner, const std::exception_ptr& error);
     void Destroy(std::uint32_t slot);
     void RequestStop(std::uint32_t slot);
+    /// Takes the task out of its owner's count of tasks, once.
+    void Uncount(Slot& slot);
     void ResumeReady(bool endOfFrame, std::uint64_t frame, double gameTime);
 
     std::vector<Slot> slots;

@@ -25,6 +25,7 @@ bool Preferences::Parse(std::string_view text, std::map<std::string, int, std::l
 
 void Preferences::Forget() {
     values.clear();
+    ++version;
     saveRequested = false;
     saveFailing = false;
     saveError.clear();
@@ -36,6 +37,7 @@ void Preferences::Open(const std::filesystem::path& newFile) {
     path = newFile;
     file = std::make_unique<PreferenceFile>(newFile);
     values = file->Load();
+    ++version;
 }
 
 std::filesystem::path Preferences::SavePath() {
@@ -54,6 +56,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
+    ++version;
     const auto found = values.find(key);
     if (found == values.end())
         values.emplace(std::string(key), value);
@@ -66,6 +69,7 @@ bool Preferences::HasKey(std::string_view key) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+    ++version;
     const auto found = values.find(key);
     if (found != values.end())
         values.erase(found);
@@ -73,6 +77,7 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::DeleteAll() {
     values.clear();
+    ++version;
 }
 
 namespace {

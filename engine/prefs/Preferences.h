@@ -15,6 +15,7 @@
 //   in memory is not on disk, for the run's exit status and the notice in a window.
 // - One process at a time may use a file: see ProfileLock.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -48,6 +49,9 @@ public:
     /// Counts the calls of Open() and OpenInMemory(), so that something shown once per store (the notice
     /// that progress cannot be saved) can tell a new store from the one it has seen.
     static int OpenCount() { return openCount; }
+    /// Changes whenever a value may have changed (set, deleted, a store opened), so that something that
+    /// shows values every frame reads them again only after a change.
+    static std::uint64_t Version() { return version; }
 
     /// Asks for a save soon, for values that change often during play (the best score, the coin balance):
     /// the application writes the store at the end of a frame, at most once per save interval of wall-clock
@@ -72,6 +76,7 @@ private:
     static inline bool saveFailing = false;
     static inline std::string saveError;
     static inline int openCount = 0;
+    static inline std::uint64_t version = 0;
     static inline std::map<std::string, int, std::less<>> values;
     static inline bool saveRequested = false;
     static inline double saveIntervalSeconds = DefaultSaveIntervalSeconds;

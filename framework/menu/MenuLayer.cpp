@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
@@ -232,20 +233,37 @@ void MenuLayer::Refresh() {
 
 void MenuLayer::RefreshTexts() {
     ScoreKeeper* keeper = ScoreKeeper::Instance();
-    const int score = keeper ? keeper->CurrentScore() : 0;
-    const int best = keeper ? keeper->BestScore() : 0;
+    const CoinWallet* wallet = CoinWallet::Instance();
     const SoundManager* sound = SoundManager::Instance();
+    // The best score, the balance and the settings live in the preference store: a frame reads them only
+    // after the store changed (or one of their owners came or went).
+    if (stored.version != Engine::Preferences::Version() || stored.keeper != keeper ||
+        stored.wallet != wallet || stored.sound != sound) {
+        stored = {Engine::Preferences::Version(),
+                  keeper,
+                  wallet,
+                  sound,
+                  keeper ? keeper->BestScore() : 0,
+                  wallet ? wallet->Balance() : 0,
+                  !sound || sound->SoundOn(),
+                  !sound || sound->MusicOn(),
+                  MenuSettings::ReducedMotion(),
+                  MenuSettings::SymbolsOnBalls(),
+                  MenuSettings::Vibrates()};
+    }
+    const int score = keeper ? keeper->CurrentScore() : 0;
+    const int best = stored.best;
     const ShownValues now{score,
                           best,
                           game.gameCount ? game.gameCount() : 0,
-                          CoinWallet::Instance() ? CoinWallet::Instance()->Balance() : 0,
+                          stored.coins,
                           coinsEarned,
                           keeper && keeper->IsNewBest(),
-                          !sound || sound->SoundOn(),
-                          !sound || sound->MusicOn(),
-                          MenuSettings::ReducedMotion(),
-                          MenuSettings::SymbolsOnBalls(),
-                          MenuSettings::Vibrates()};
+                          stored.soundOn,
+                          stored.musicOn,
+                          stored.reducedMotion,
+                          stored.symbolsOnBalls,
+                          stored.vibrates};
     if (shown == now)
         return;
     shown = now;

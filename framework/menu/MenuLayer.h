@@ -22,6 +22,7 @@
 #include "framework/menu/MenuGame.h"
 #include "framework/menu/MenuLayout.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ class Scene;
 }
 
 namespace Framework {
+
+class CoinWallet;
+class ScoreKeeper;
+class SoundManager;
 
 class MenuLayer : public Engine::Component {
     ENGINE_COMPONENT(MenuLayer)
@@ -108,6 +113,16 @@ private:
         bool operator==(const ShownValues&) const = default;
     };
     std::optional<ShownValues> shown;
+    // What the texts show from the preference store, as read at its version `version` (see RefreshTexts).
+    struct StoredValues {
+        std::optional<std::uint64_t> version;
+        const ScoreKeeper* keeper = nullptr;
+        const CoinWallet* wallet = nullptr;
+        const SoundManager* sound = nullptr;
+        int best = 0, coins = 0;
+        bool soundOn = true, musicOn = true, reducedMotion = false, symbolsOnBalls = false, vibrates = false;
+    };
+    StoredValues stored;
 };
 
 } // namespace Framework

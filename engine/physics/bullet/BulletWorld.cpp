@@ -209,6 +209,7 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
 
     binding.index = bindings.size();
     bindings.push_back(std::move(made));
+    contacts.Reserve(bindings.size());
     if (!rigidbody)
         WakeStatic(binding);
     if (collider)

@@ -53,6 +53,23 @@ void ContactDispatch::CollectBegins(btCollisionDispatcher& dispatcher) {
     previousPairs.swap(currentPairs);
 }
 
+void ContactDispatch::Reserve(std::size_t colliders) {
+    // Balls on a board touch at most six others of their size and a wall; a grown ball touches more small
+    // ones, but the pairs of all of them together stay below this.
+    const std::size_t pairs = colliders * 4;
+    // Grown by doubling, as push_back would: colliders come one at a time.
+    const auto grow = [pairs](auto& list) {
+        if (list.capacity() < pairs)
+            list.reserve(std::max(pairs, list.capacity() * 2));
+    };
+    grow(previousPairs);
+    grow(currentPairs);
+    // A callback that creates a collider must not move the begins being sent: they grow after the last.
+    beginsWanted = std::max(beginsWanted, pairs);
+    if (!dispatching)
+        grow(begins);
+}
+
 void ContactDispatch::Forget(int colliderId) {
     std::erase_if(previousPairs,
                   [colliderId](const Pair& p) { return p.low == colliderId || p.high == colliderId; });
@@ -89,6 +106,7 @@ Collision Describe(Collider& other, const Vector3& point, const Vector3& normal)
 } // namespace
 
 void ContactDispatch::Dispatch() {
+    dispatching = true;
     for (const Begin& begin : begins) {
         if (!begin.low || !begin.high)
             continue;
@@ -107,7 +125,10 @@ void ContactDispatch::Dispatch() {
         if (callback(begin.low, begin.high, begin.normalTowardLow))
             callback(begin.high, begin.low, -begin.normalTowardLow);
     }
+    dispatching = false;
     begins.clear();
+    if (begins.capacity() < beginsWanted)
+        begins.reserve(std::max(beginsWanted, begins.capacity() * 2));
 }
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 
+#include <cstddef>
 #include <vector>
 
 class btCollisionDispatcher;
@@ -29,6 +30,10 @@ public:
     void Dispatch();
     /// Drops the pairs of a collider that left the world: when it comes back, touching is a new begin.
     void Forget(int colliderId);
+    /// Keeps room for the touching pairs of `colliders` colliders (a few each), so that the lists grow when
+    /// colliders are added, not in a later frame in which more of them happen to touch. May be called from a
+    /// callback during Dispatch (a collider made there): the kept begins then grow once all are sent.
+    void Reserve(std::size_t colliders);
 
 private:
     struct Pair {
@@ -44,6 +49,8 @@ private:
 
     std::vector<Pair> previousPairs, currentPairs; // sorted by (low, high)
     std::vector<Begin> begins;
+    std::size_t beginsWanted = 0; // the room Reserve asked for while Dispatch was sending
+    bool dispatching = false;
 };
 
 } // namespace Engine

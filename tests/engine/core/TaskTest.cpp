@@ -46,6 +46,13 @@ public:
             co_await Engine::NextFrame();
         throw std::runtime_error("the board ran out of cells");
     }
+    Task StopsItsOwnersTasks() {
+        co_await Engine::NextFrame();
+        StopAllTasks(); // this one included, while it runs
+        log.push_back("stopped all");
+        co_await Engine::NextFrame();
+        log.push_back("never");
+    }
     void Update() override { log.push_back("update " + std::to_string(Time::FrameCount())); }
 };
 
@@ -138,6 +145,41 @@ TEST_F(TaskTest, TasksEndWhenTheOwnerIsDeactivatedOrDestroyed) {
         << "a deferred destroy ends the task with the object, at the end of the frame";
     app.RunFrame(0.1f);
     EXPECT_FALSE(ticking.IsRunning());
+}
+
+// However a component's earlier tasks ended (finished, stopped by handle, stopped from inside while running),
+// ending it still stops every task it owns at that moment, and only those; a copy owns none of the
+// original's.
+TEST_F(TaskTest, EndingAComponentStopsTheTasksItOwnsNowWhateverEndedBefore) {
+    Runner& other = runner->GetGameObject().AddComponent<Runner>();
+    TaskHandle othersTask = other.StartTask(other.Forever());
+
+    TaskHandle finished = runner->StartTask(runner->WaitSeconds(0.0f));
+    TaskHandle byHandle = runner->StartTask(runner->Forever());
+    TaskHandle selfStopping = runner->StartTask(runner->StopsItsOwnersTasks());
+    runner->StopTask(byHandle);
+    app.RunFrame(0.1f);
+    ASSERT_FALSE(finished.IsRunning());
+    ASSERT_FALSE(selfStopping.IsRunning());
+    ASSERT_TRUE(othersTask.IsRunning()) << "stopping one component's tasks leaves another's";
+    EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "never"), 0);
+
+    Runner& copy = Engine::Instantiate(*runner, Engine::Vector3(0.0f), Engine::Quaternion(1, 0, 0, 0));
+    TaskHandle copysTask = copy.StartTask(copy.Forever());
+    TaskHandle first = runner->StartTask(runner->Forever());
+    TaskHandle second = runner->StartTask(runner->Forever());
+    runner->StopAllTasks();
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_TRUE(copysTask.IsRunning());
+
+    TaskHandle third = runner->StartTask(runner->Forever());
+    Engine::DestroyImmediate(copy.GetGameObject());
+    EXPECT_FALSE(copysTask.IsRunning());
+    EXPECT_TRUE(third.IsRunning());
+    Engine::DestroyImmediate(runner->GetGameObject());
+    EXPECT_FALSE(third.IsRunning());
+    EXPECT_FALSE(othersTask.IsRunning());
 }
 
 TEST_F(TaskTest, DisabledComponentKeepsItsTasks) {

@@ -254,6 +254,41 @@ TEST_F(ContactDispatch, ObjectDestroyedAtOnceByACallbackGetsNothingMore) {
     EXPECT_EQ(log, expected);
 }
 
+// Makes many colliders, far from everything, at its first contact.
+class BuildOnContact final : public Component {
+    ENGINE_COMPONENT(BuildOnContact)
+public:
+    void OnCollisionEnter(const Collision&) override {
+        if (built)
+            return;
+        built = true;
+        for (int i = 0; i < 200; ++i) {
+            GameObject& post = GetGameObject().GetScene()->CreateGameObject("post");
+            post.GetTransform().SetPosition(Vector3(100.0f + 3.0f * static_cast<float>(i), 0.0f, 100.0f));
+            post.AddComponent<BoxCollider>().SetSize(Vector3(1.0f));
+        }
+    }
+    bool built = false;
+};
+
+TEST_F(ContactDispatch, CollidersMadeByACallbackLeaveTheStepsOtherBeginsWhole) {
+    // The world keeps room for the pairs of its colliders; the room made for the posts must not move the
+    // begins still to be sent in this step.
+    GameObject& a = Ball("a", Vector3(0.0f));
+    a.AddComponent<BuildOnContact>();
+    Ball("b", Vector3(0.9f, 0.0f, 0.0f));
+    Ball("c", Vector3(-0.9f, 0.0f, 0.0f));
+    Ball("d", Vector3(0.0f, 0.0f, 0.9f));
+    scene.Activate();
+    Steps(1);
+    const std::vector<Received> expected{{"collision", "a", "b"}, {"collision", "b", "a"},
+                                         {"collision", "a", "c"}, {"collision", "c", "a"},
+                                         {"collision", "a", "d"}, {"collision", "d", "a"}};
+    EXPECT_EQ(log, expected);
+    Steps(3);
+    EXPECT_EQ(log, expected);
+}
+
 // A callback that destroys a side of its pair, in either way, for collisions and triggers alike. The
 // destroyer sits on "a" (the lower id, told first), after its recorder.
 struct DestroyCase {
