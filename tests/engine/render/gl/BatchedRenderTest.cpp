@@ -58,7 +58,7 @@ TEST_F(BatchedRenderTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
     EXPECT_GT(few, 0);
     // Board, balls, shadows and glows, badges: a handful of calls however many balls there are.
     EXPECT_LE(few, 6);
-    EXPECT_EQ(many, few);
+    EXPECT_EQ(many, few) << result.message;
 }
 
 TEST_F(BatchedRenderTest, ShadowsBadgesGlowsAndTheBackgroundShow) {
