@@ -65,9 +65,10 @@ protected:
 };
 
 TEST_F(ReplayWindowTest, TheGameOverScreenOffersWatchReplayAndTheReplayPlaysAsTheGameDid) {
-    // Frame 300: the first game is over, the demo player is still looking at the screen.
+    // Frame 300: the first game is over, the demo player is still looking at the screen. A fixed seed: a
+    // window draws a fresh one otherwise, and a longer game would not be over by then.
     const fs::path shot = root / "over.png";
-    Launched run = Launch("--autoplay --data-dir '" + (root / "a").string() + "'" + Short() +
+    Launched run = Launch("--autoplay --seed 1 --data-dir '" + (root / "a").string() + "'" + Short() +
                           " --frames 300 --screenshot '" + shot.string() + "'");
     if (run.errors.find("cannot open a window") != std::string::npos)
         GTEST_SKIP() << run.errors;
@@ -88,7 +89,7 @@ TEST_F(ReplayWindowTest, TheGameOverScreenOffersWatchReplayAndTheReplayPlaysAsTh
 
     // Long enough for the demo to watch its replay (checked against the game) and play its next game; a
     // picture at the end lets the frames run as fast as they are drawn.
-    run = Launch("--autoplay --data-dir '" + (root / "b").string() + "'" + Short() +
+    run = Launch("--autoplay --seed 1 --data-dir '" + (root / "b").string() + "'" + Short() +
                  " --frames 1200 --screenshot '" + (root / "later.png").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_GE(run.lines.size(), 2u) << "a game, its replay, and the next game";
