@@ -85,9 +85,15 @@ TEST_F(WindowSeedTest, EachLaunchDrawsItsOwnSeedLogsItAndItsReplayPlaysTheSameGa
     const fs::path replays[2] = {root / "first.replay", root / "second.replay"};
     Launched runs[2];
     for (int i = 0; i < 2; ++i) {
-        runs[i] = PlayRecorded(i == 0 ? "a" : "b", replays[i]);
-        if (runs[i].errors.find("cannot open a window") != std::string::npos)
-            GTEST_SKIP() << runs[i].errors;
+        // A drawn seed may deal a game longer than the frames: such a launch is tried again (with a seed of
+        // its own), up to a few times.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            runs[i] = PlayRecorded(std::string(i == 0 ? "a" : "b") + std::to_string(attempt), replays[i]);
+            if (runs[i].errors.find("cannot open a window") != std::string::npos)
+                GTEST_SKIP() << runs[i].errors;
+            if (runs[i].exitCode != 0 || !runs[i].lines.empty())
+                break;
+        }
         ASSERT_EQ(runs[i].exitCode, 0) << runs[i].errors;
         ASSERT_EQ(runs[i].lines.size(), 1u) << "the game ended";
         EXPECT_EQ(LoggedSeed(runs[i].errors), static_cast<long long>(HeaderSeed(replays[i])))
