@@ -6,7 +6,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Text.h"
 #include "engine/window/RunWindowed.h"
 #include "framework/menu/MenuLayer.h"
 #include "tools/play/AutoPlayer.h"
@@ -14,10 +13,12 @@
 #include "tools/play/GameTally.h"
 #include "tools/play/RunSeed.h"
 #include "tools/replay/ReplayCheck.h"
+#include "tools/replay/ReplayControls.h"
 #include "tools/replay/ReplayFeed.h"
 #include "tools/replay/ReplayRecorder.h"
 
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -114,31 +115,39 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
     return run;
 }
 
-/// Plays `replay` in a fresh application and says when it goes another way than recorded; frames before
-/// `showFrom` run unseen. With `printLines`, prints each game's line as it ends.
-int ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& replay, const CommandLine& options,
-               std::uint64_t showFrom, bool printLines, FrameBudget& budget, bool& stopped) {
+// A replay that went another way says so on screen this long (or until the viewer leaves) before the
+// window goes on.
+constexpr int noticeFrames = 240;
+
+/// How a replay shown in the window ended.
+struct ReplayShown {
+    int exitCode = 0;
+    bool stopped = false;  ///< closed, quit from the game or out of frames: the whole session ends
+    bool diverged = false; ///< it went another way (said on screen and on the standard error)
+};
+
+/// Plays `replay` in a fresh application under the replay's controls and says when it goes another way
+/// than recorded; frames before `showFrom` run unseen. With `printLines`, prints each game's line as it
+/// ends.
+ReplayShown ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& replay,
+                       const CommandLine& options, std::uint64_t showFrom, bool printLines,
+                       FrameBudget& budget) {
+    ReplayShown shown;
     const auto settingsFile = Tools::Replay::ReplaySettingsFile(replay.header, options.settingsFile);
     if (const auto mismatch = Tools::Replay::ReplayMismatch(replay.header, settingsFile)) {
         std::cerr << "slingmerge: " << *mismatch << "\n";
-        return 1;
+        shown.exitCode = 1;
+        return shown;
     }
     Engine::Application application(Tools::Replay::ReplayApplicationSettings(replay.header));
     Tools::Replay::ApplyReplayPreferences(replay.header);
     Tools::Play::GameTally tally;
-    Tools::Replay::ReplayFeed feed(application, replay);
+    Tools::Replay::ReplayFeed feed(application, replay, Tools::Replay::ScreenFollowing::Window);
     Tools::Replay::ReplayCheck checker(replay.games);
-    // A badge says what is on screen: the player's taps do nothing during a replay.
-    Content::RegisterMainScene(application, settingsFile, [](Engine::Scene& scene) {
-        Engine::Text& badge = scene.CreateGameObject("ReplayBadge").AddComponent<Engine::Text>();
-        badge.SetText("REPLAY");
-        badge.SetFontSize(26.0f);
-        badge.SetBold(true);
-        badge.SetColor(Engine::Color::FromHex(0xffd54a));
-        badge.SetSize({160.0f, 40.0f});
-        badge.SetAnchor({0.0f, 1.0f}, {90.0f, -40.0f});
-        badge.SetRaycastTarget(false); // the recorded taps must reach what they reached
-    });
+    Tools::Replay::ReplayControls controls;
+    Tools::Replay::ReplayOverlay overlay;
+    Content::RegisterMainScene(application, settingsFile,
+                               [&overlay](Engine::Scene& scene) { overlay.Build(scene); });
     application.LoadScene(Content::MainSceneName);
 
     bool diverged = false;
@@ -154,30 +163,56 @@ int ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& replay, co
         poll();
     }
     Engine::WindowOptions window = BaseWindowOptions(options, budget);
+    const auto hit = [&overlay](Tools::Replay::ReplayControls::Control control,
+                                const Engine::Vector2& point) { return overlay.Hit(control, point); };
     int held = 0;
+    int noticeShown = 0;
     bool ended = false;
-    window.afterFrame = [&] {
-        poll();
-        if (diverged || (feed.Finished() && ++held >= holdFramesAfterReplay)) {
-            ended = true;
-            application.Quit();
+    bool checkedEnd = false;
+    auto end = [&] {
+        ended = true;
+        application.Quit();
+    };
+    window.runFrames = [&]() -> int {
+        controls.TakeLiveInput(application.Events().TakeQueued(), hit);
+        if (shown.diverged) {
+            if (controls.LeaveAsked() || ++noticeShown >= noticeFrames)
+                end();
+            return 0;
         }
+        if (controls.LeaveAsked()) {
+            end();
+            return 0;
+        }
+        overlay.Show(controls);
+        // Skipping runs the rest unseen, as fast as the machine goes, and shows the last frame.
+        const int wanted =
+            controls.TakeSkip() ? std::numeric_limits<int>::max() : controls.FramesPerShownFrame();
+        int ran = 0;
+        while (ran < wanted && !feed.Finished() && !diverged && !application.QuitRequested()) {
+            application.RunFrame(application.FixedFrameDuration());
+            poll();
+            ++ran;
+        }
+        if (feed.Finished() && !checkedEnd) {
+            checkedEnd = true;
+            diverged = diverged || !checker.Complete();
+        }
+        if (diverged) {
+            shown.diverged = true;
+            std::cerr << "slingmerge: " << checker.Divergence() << "\n" << std::flush;
+            overlay.ShowDivergence(checker.Divergence());
+        } else if (feed.Finished() && ++held >= holdFramesAfterReplay) {
+            end();
+        }
+        return ran;
     };
     const Engine::WindowResult result = host.Run(application, window);
     budget.used += result.framesRun;
-    // Closed, quit from the game or out of frames: the whole session ends.
-    stopped = !ended;
+    shown.stopped = !ended;
     if (!result.Ok())
-        return WindowFailure(result);
-    if (feed.Finished() && !checker.Complete()) {
-        std::cerr << "slingmerge: " << checker.Divergence() << "\n";
-        return 1;
-    }
-    if (diverged) {
-        std::cerr << "slingmerge: " << checker.Divergence() << "\n";
-        return 1;
-    }
-    return 0;
+        shown.exitCode = WindowFailure(result);
+    return shown;
 }
 
 Engine::WindowOptions OpeningOptions(int width, int height) {
@@ -210,13 +245,13 @@ int RunWindowSession(const CommandLine& options) {
         }
         if (run.exitCode != 0 || !run.watchReplay || budget.Spent())
             return run.exitCode;
-        // The game just over, from its first frame; the games before it run unseen.
+        // The game just over, from its first frame; the games before it run unseen. One that goes another
+        // way has said so on screen and in the log: play goes on from the title all the same.
         const std::uint64_t from = run.recording.games.empty() ? 0 : run.recording.games.back().startFrame;
-        bool stopped = false;
-        if (const int code =
-                ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false, budget, stopped);
-            code != 0 || stopped || budget.Spent())
-            return code;
+        const ReplayShown shown =
+            ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false, budget);
+        if (shown.exitCode != 0 || shown.stopped || budget.Spent())
+            return shown.exitCode;
     }
 }
 
@@ -227,8 +262,8 @@ int WatchReplayInWindow(const Tools::Replay::Replay& replay, const CommandLine& 
         !opened.Ok())
         return WindowFailure(opened);
     FrameBudget budget{options.frames, 0};
-    bool stopped = false;
-    return ShowReplay(host, replay, options, 0, true, budget, stopped);
+    const ReplayShown shown = ShowReplay(host, replay, options, 0, true, budget);
+    return shown.exitCode != 0 ? shown.exitCode : (shown.diverged ? 1 : 0);
 }
 
 } // namespace App

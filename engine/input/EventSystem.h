@@ -9,6 +9,8 @@
 // - pointer move while down: OnDrag on the drag target, with the ray at the new position.
 // - pointer up: OnPointerUp on the press target; a pressed button under the pointer is clicked.
 // Every pointer id is tracked on its own; all of them reach the same handlers.
+// - focus and pause: handed to the platform handler (the application broadcasts them to the components),
+//   in their place among the frame's events; a new screen size only passes through, for a recorder.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -39,6 +42,10 @@ public:
         Push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, 0, Vector2(0.0f), key});
     }
 
+    /// Receives the frame's focus and pause events, in order, during ProcessFrame. Empty: they are dropped.
+    using PlatformHandler = std::function<void(const InputEvent& event)>;
+    void SetPlatformHandler(PlatformHandler handler) { platformHandler = std::move(handler); }
+
     /// Layers the world ray is tested against (bit n = layer n).
     int WorldRaycastMask() const { return worldMask; }
     void SetWorldRaycastMask(int mask) { worldMask = mask; }
@@ -48,6 +55,10 @@ public:
     /// Events queued by handlers during the dispatch do not pass through it. Empty: none.
     using FrameFilter = std::function<void(std::vector<InputEvent>& queued)>;
     void SetFrameFilter(FrameFilter filter) { frameFilter = std::move(filter); }
+
+    /// Takes the events queued so far out of the queue (a replay's controls read the live input this way
+    /// before the replay's own events replace it).
+    std::vector<InputEvent> TakeQueued() { return std::exchange(queue, {}); }
 
     /// Applies and dispatches everything queued. Called by the frame loop.
     void ProcessFrame();
@@ -69,6 +80,7 @@ private:
 
     std::vector<InputEvent> queue;
     FrameFilter frameFilter;
+    PlatformHandler platformHandler;
     std::map<int, PointerState> pointers;
     int worldMask = ~0;
 };

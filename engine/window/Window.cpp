@@ -115,10 +115,10 @@ bool Window::PumpEvents(Application& application) {
                 application.Events().Push(e.input);
                 break;
             case PlatformEvent::Kind::Focus:
-                application.NotifyFocus(e.flag);
+                application.PlatformFocus(e.flag);
                 break;
             case PlatformEvent::Kind::Pause:
-                application.NotifyPause(e.flag);
+                application.PlatformPause(e.flag);
                 break;
             case PlatformEvent::Kind::Resize:
                 resized = true;

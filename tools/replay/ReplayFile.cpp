@@ -27,11 +27,14 @@ constexpr int maxScreenSide = 16384;
 constexpr std::uint64_t maxFrames = 1ull << 40;
 constexpr std::size_t maxTextField = 4096;
 
-constexpr std::array<std::pair<Type, const char*>, 5> eventNames{{{Type::PointerDown, "down"},
+constexpr std::array<std::pair<Type, const char*>, 8> eventNames{{{Type::PointerDown, "down"},
                                                                   {Type::PointerMove, "move"},
                                                                   {Type::PointerUp, "up"},
                                                                   {Type::KeyDown, "keydown"},
-                                                                  {Type::KeyUp, "keyup"}}};
+                                                                  {Type::KeyUp, "keyup"},
+                                                                  {Type::Focus, "focus"},
+                                                                  {Type::Pause, "pause"},
+                                                                  {Type::Resize, "resize"}}};
 constexpr std::array<std::pair<Engine::Key, const char*>, 4> keyNames{{{Engine::Key::Escape, "escape"},
                                                                        {Engine::Key::Space, "space"},
                                                                        {Engine::Key::Enter, "enter"},
@@ -166,8 +169,16 @@ ReplayInput ReadInput(const Json& line) {
     ReplayInput input;
     input.frame = static_cast<std::uint64_t>(Integer(line, "frame", 1, static_cast<long long>(maxFrames)));
     input.event.type = Named<Type>(line, "event", eventNames);
-    if (input.event.type == Type::KeyDown || input.event.type == Type::KeyUp) {
+    if (input.event.IsKey()) {
         input.event.key = Named<Engine::Key>(line, "key", keyNames);
+    } else if (input.event.type == Type::Focus || input.event.type == Type::Pause) {
+        const Json& on = Field(line, "on");
+        if (!on.is_boolean())
+            throw Refusal{"\"on\" must be true or false"};
+        input.event.flag = on.get<bool>();
+    } else if (input.event.type == Type::Resize) {
+        input.event = Engine::InputEvent::ScreenResized(Int(line, "width", 1, maxScreenSide),
+                                                        Int(line, "height", 1, maxScreenSide));
     } else {
         input.event.pointerId = Int(line, "pointer", 0, maxPointerId);
         input.event.position =
@@ -222,8 +233,13 @@ std::string FormatReplay(const Replay& replay) {
         OrderedJson line = OrderedJson::object();
         line["frame"] = input.frame;
         line["event"] = NameOf(eventNames, input.event.type);
-        if (input.event.type == Type::KeyDown || input.event.type == Type::KeyUp) {
+        if (input.event.IsKey()) {
             line["key"] = NameOf(keyNames, input.event.key);
+        } else if (input.event.type == Type::Focus || input.event.type == Type::Pause) {
+            line["on"] = input.event.flag;
+        } else if (input.event.type == Type::Resize) {
+            line["width"] = static_cast<int>(input.event.position.x);
+            line["height"] = static_cast<int>(input.event.position.y);
         } else {
             line["pointer"] = input.event.pointerId;
             line["x"] = input.event.position.x;

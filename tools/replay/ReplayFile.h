@@ -3,7 +3,9 @@
 //
 // A replay holds what is needed to play a run again exactly: the build that recorded it, the seed, the
 // settings file and a hash of its bytes, the screen size, the preferences at the start (the chosen ball set,
-// the coins, the best score) and every input event the frame loop dispatched, with its frame number. It also
+// the coins, the best score) and every input event the frame loop dispatched, with its frame number: the
+// pointer and the keys, and also the focus and pause notifications and the screen's size changes, which
+// change the course of a game as much (a window that loses the focus pauses it). It also
 // holds what each game of the run came to, so that playing it back can tell a faithful replay from one that
 // went another way, and the number of frames the run lasted.
 //
@@ -12,6 +14,8 @@
 //    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...}}
 //   {"frame":<n>,"event":"down|move|up","pointer":<id>,"x":<px>,"y":<px>}      one per pointer event
 //   {"frame":<n>,"event":"keydown|keyup","key":"escape|space|enter|other"}     one per key event
+//   {"frame":<n>,"event":"focus|pause","on":true|false}   the platform's focus (on: has it) and pause
+//   {"frame":<n>,"event":"resize","width":<px>,"height":<px>}                  the screen's new size
 //   {"game":<n>,"score":<n>,"best":<n>,"shots":<n>,"explosions":<n>,"coins":<n>,"seconds":<s>,
 //    "start":<frame the game began>,"cause":"out of balls|menu|time limit"}   one per finished game
 //   {"end":{"frames":<n>}}                                                      last line

@@ -182,10 +182,10 @@ void BrowserRun::Deliver(const PlatformEvent& event) {
         app.Events().Push(event.input);
         break;
     case PlatformEvent::Kind::Focus:
-        app.NotifyFocus(event.flag);
+        app.PlatformFocus(event.flag);
         break;
     case PlatformEvent::Kind::Pause:
-        app.NotifyPause(event.flag);
+        app.PlatformPause(event.flag);
         break;
     case PlatformEvent::Kind::Resize:
         resized = true;
@@ -352,6 +352,7 @@ void BrowserRun::Frame(double nowMs) {
         resized = false;
         Layout();
         Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
+        app.PlatformResize(layout.pixelWidth, layout.pixelHeight);
         gl->Resize(layout.pixelWidth, layout.pixelHeight);
     }
     app.RunFrame(static_cast<float>(seconds));
