@@ -62,6 +62,8 @@ bool HeadlessSession::RunFrame() {
         return false;
     if (player)
         player->BeforeFrame();
+    if (options.beforeFrame)
+        options.beforeFrame(*application, Engine::Time::FrameCount() + 1);
     application->RunFrame(application->FixedFrameDuration());
     return true;
 }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ struct SessionOptions {
     /// Play this replay instead of a demo player; it must outlive the session. Its seed, screen and
     /// preferences replace seed and dataDirectory; settingsFile should be ReplaySettingsFile() of it.
     const Replay::Replay* replay = nullptr;
+    /// Called before each frame with the application and the number of the frame about to run: what a
+    /// platform would report then (a test's focus loss, a pause, a new screen size) goes in here.
+    std::function<void(Engine::Application&, std::uint64_t frame)> beforeFrame;
 };
 
 class HeadlessSession {
