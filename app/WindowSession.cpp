@@ -127,11 +127,11 @@ struct ReplayShown {
 };
 
 /// Plays `replay` in a fresh application under the replay's controls and says when it goes another way
-/// than recorded; frames before `showFrom` run unseen. With `printLines`, prints each game's line as it
-/// ends.
+/// than recorded (on screen, with `afterDivergence` saying what comes next, and on the standard error);
+/// frames before `showFrom` run unseen. With `printLines`, prints each game's line as it ends.
 ReplayShown ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& replay,
                        const CommandLine& options, std::uint64_t showFrom, bool printLines,
-                       FrameBudget& budget) {
+                       FrameBudget& budget, const std::string& afterDivergence) {
     ReplayShown shown;
     const auto settingsFile = Tools::Replay::ReplaySettingsFile(replay.header, options.settingsFile);
     if (const auto mismatch = Tools::Replay::ReplayMismatch(replay.header, settingsFile)) {
@@ -201,7 +201,7 @@ ReplayShown ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& re
         if (diverged) {
             shown.diverged = true;
             std::cerr << "slingmerge: " << checker.Divergence() << "\n" << std::flush;
-            overlay.ShowDivergence(checker.Divergence());
+            overlay.ShowDivergence(afterDivergence);
         } else if (feed.Finished() && ++held >= holdFramesAfterReplay) {
             end();
         }
@@ -248,8 +248,8 @@ int RunWindowSession(const CommandLine& options) {
         // The game just over, from its first frame; the games before it run unseen. One that goes another
         // way has said so on screen and in the log: play goes on from the title all the same.
         const std::uint64_t from = run.recording.games.empty() ? 0 : run.recording.games.back().startFrame;
-        const ReplayShown shown =
-            ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false, budget);
+        const ReplayShown shown = ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false,
+                                             budget, "Back to the title in a moment.");
         if (shown.exitCode != 0 || shown.stopped || budget.Spent())
             return shown.exitCode;
     }
@@ -262,7 +262,8 @@ int WatchReplayInWindow(const Tools::Replay::Replay& replay, const CommandLine& 
         !opened.Ok())
         return WindowFailure(opened);
     FrameBudget budget{options.frames, 0};
-    const ReplayShown shown = ShowReplay(host, replay, options, 0, true, budget);
+    const ReplayShown shown =
+        ShowReplay(host, replay, options, 0, true, budget, "The window closes in a moment.");
     return shown.exitCode != 0 ? shown.exitCode : (shown.diverged ? 1 : 0);
 }
 

@@ -24,9 +24,9 @@ Engine::Button& AddButton(Engine::Scene& scene, const char* name, const char* la
     button.SetLabel(label);
     button.SetFontSize(20.0f);
     button.SetColor(Engine::Color(0.12f, 0.14f, 0.2f, 0.8f));
-    button.SetSize({84.0f, 44.0f});
-    // The top row, right of the badge, clear of the score in the middle of the screen below it.
-    button.SetAnchor({0.0f, 1.0f}, {x, -92.0f});
+    button.SetSize({120.0f, 50.0f});
+    // The bottom row, below the board and the ball counter, clear of the game's own texts and buttons.
+    button.SetAnchor({0.0f, 0.0f}, {x, 40.0f});
     button.SetRaycastTarget(false); // the recorded taps must reach what they reached
     return button;
 }
@@ -89,13 +89,13 @@ void ReplayOverlay::Build(Engine::Scene& scene) {
     text.SetColor(badgeColor);
     text.SetSize({220.0f, 40.0f});
     text.SetAlignment(Engine::TextAlignment::Left);
-    text.SetAnchor({0.0f, 1.0f}, {124.0f, -40.0f});
+    text.SetAnchor({0.0f, 0.0f}, {125.0f, 96.0f});
     text.SetRaycastTarget(false);
     badge = &text;
-    pause = &AddButton(scene, "ReplayPause", "Pause", 56.0f);
-    speed = &AddButton(scene, "ReplaySpeed", "\u00d72", 146.0f);
-    skip = &AddButton(scene, "ReplaySkip", "Skip", 236.0f);
-    leave = &AddButton(scene, "ReplayLeave", "Leave", 326.0f);
+    pause = &AddButton(scene, "ReplayPause", "Pause", 75.0f);
+    speed = &AddButton(scene, "ReplaySpeed", "\u00d72", 205.0f);
+    skip = &AddButton(scene, "ReplaySkip", "Skip", 335.0f);
+    leave = &AddButton(scene, "ReplayLeave", "Leave", 465.0f);
 
     Engine::GameObject& notice = scene.CreateGameObject("ReplayNotice");
     Engine::Image& panel = notice.AddComponent<Engine::Image>();
@@ -115,14 +115,22 @@ void ReplayOverlay::Build(Engine::Scene& scene) {
     title.SetRaycastTarget(false);
     noticeTitle = &title;
     Engine::Text& line = scene.CreateGameObject("ReplayNoticeLine").AddComponent<Engine::Text>();
-    line.SetFontSize(20.0f);
+    line.SetText("It did not play as it was recorded.");
+    line.SetFontSize(22.0f);
     line.SetColor(Engine::Color::White());
-    line.SetSize({460.0f, 110.0f});
-    line.SetAnchor({0.5f, 0.5f}, {0.0f, -30.0f});
+    line.SetSize({460.0f, 36.0f});
+    line.SetAnchor({0.5f, 0.5f}, {0.0f, 0.0f});
     line.SetRaycastTarget(false);
     noticeLine = &line;
+    Engine::Text& after = scene.CreateGameObject("ReplayNoticeAfter").AddComponent<Engine::Text>();
+    after.SetFontSize(20.0f);
+    after.SetColor(Engine::Color(0.75f, 0.78f, 0.85f, 1.0f));
+    after.SetSize({460.0f, 36.0f});
+    after.SetAnchor({0.5f, 0.5f}, {0.0f, -60.0f});
+    after.SetRaycastTarget(false);
+    noticeAfter = &after;
     for (Engine::Widget* widget : {static_cast<Engine::Widget*>(&panel), static_cast<Engine::Widget*>(&title),
-                                   static_cast<Engine::Widget*>(&line)})
+                                   static_cast<Engine::Widget*>(&line), static_cast<Engine::Widget*>(&after)})
         widget->SetEnabled(false);
 }
 
@@ -135,7 +143,7 @@ void ReplayOverlay::Show(const ReplayControls& controls) {
         button->SetLabel(controls.Speed() >= 4 ? "\u00d71" : "\u00d7" + std::to_string(controls.Speed() * 2));
 }
 
-void ReplayOverlay::ShowDivergence(const std::string& line) {
+void ReplayOverlay::ShowDivergence(const std::string& whatNext) {
     for (Engine::Button* button : {pause.Get(), speed.Get(), skip.Get()})
         if (button)
             button->SetEnabled(false);
@@ -145,8 +153,10 @@ void ReplayOverlay::ShowDivergence(const std::string& line) {
         panel->SetEnabled(true);
     if (Engine::Text* title = noticeTitle.Get())
         title->SetEnabled(true);
-    if (Engine::Text* text = noticeLine.Get()) {
-        text->SetText(line);
+    if (Engine::Text* text = noticeLine.Get())
+        text->SetEnabled(true);
+    if (Engine::Text* text = noticeAfter.Get()) {
+        text->SetText(whatNext);
         text->SetEnabled(true);
     }
 }

@@ -65,8 +65,9 @@ public:
     void Build(Engine::Scene& scene);
     /// Shows the controls' state: the badge's speed, the pause button's label.
     void Show(const ReplayControls& controls);
-    /// Shows the notice of a replay that went another way; the buttons go.
-    void ShowDivergence(const std::string& line);
+    /// Shows the notice of a replay that went another way, with what happens next (the details are for
+    /// the log); the buttons but Leave go.
+    void ShowDivergence(const std::string& whatNext);
     bool Hit(ReplayControls::Control control, const Engine::Vector2& screen) const;
 
 private:
@@ -78,6 +79,7 @@ private:
     Engine::Ref<Engine::Image> noticePanel;
     Engine::Ref<Engine::Text> noticeTitle;
     Engine::Ref<Engine::Text> noticeLine;
+    Engine::Ref<Engine::Text> noticeAfter;
 };
 
 } // namespace Tools::Replay
