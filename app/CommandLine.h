@@ -23,7 +23,10 @@ struct CommandLine {
     int frames = 0; ///< windowed: stop after this many frames (0: until the window closes)
     bool seedGiven = false;
     std::filesystem::path recordFile;      ///< --record: write a replay of the run here
-    std::filesystem::path replayFile;      ///< --replay: play this replay
+    std::filesystem::path replayFile;      ///< --replay: play this replay (a file, or a share link)
+    std::filesystem::path linkFile;        ///< --link: print the share link of this replay file
+    std::string sharePage;                 ///< --page: the page a share link points to (empty: the default)
+    bool daily = false;                    ///< --daily: play the daily board (today's seed from the UTC date)
     std::filesystem::path reportDirectory; ///< --report: write a balancing report here
     std::filesystem::path compareSettings; ///< --compare: the report's second settings file
 };

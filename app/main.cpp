@@ -7,6 +7,7 @@
 #include "SettingsFileCheck.h"
 #include "TerminationSignals.h"
 #include "content/scenes/MainScene.h"
+#include "content/settings/GamePlayAsset.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -15,8 +16,10 @@
 #include "tools/play/AutoPlayerDriver.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/play/RunSeed.h"
+#include "tools/replay/Fingerprints.h"
 #include "tools/replay/ReplayFile.h"
 #include "tools/replay/ReplayPlayback.h"
+#include "tools/replay/ShareLink.h"
 #include "tools/report/BalanceReport.h"
 
 #if SLINGMERGE_WINDOWED
@@ -99,7 +102,11 @@ int RunHeadless(const App::CommandLine& options) {
 
 int RunReplay(const App::CommandLine& options) {
     std::string error;
-    const auto replay = Tools::Replay::ReadReplayFile(options.replayFile, error);
+    const std::string given = options.replayFile.string();
+    // A link is read as a link even when a file of that name might exist: it cannot be a replay file's.
+    const auto replay = Tools::Replay::LooksLikeShareLink(given)
+                            ? Tools::Replay::DecodeShareLink(given, error)
+                            : Tools::Replay::ReadReplayFile(given, error);
     if (!replay) {
         std::cerr << "slingmerge: " << error << "\n";
         return 1;
@@ -112,6 +119,29 @@ int RunReplay(const App::CommandLine& options) {
     std::cerr << "slingmerge: this build has no window; play the replay with --headless\n";
     return 2;
 #endif
+}
+
+int PrintLink(const App::CommandLine& options) {
+    std::string error;
+    const auto replay = Tools::Replay::ReadReplayFile(options.linkFile, error);
+    if (!replay) {
+        std::cerr << "slingmerge: " << error << "\n";
+        return 1;
+    }
+    if (const std::string shipped = Tools::Replay::SettingsHash(Content::GamePlayAsset::DefaultPath());
+        replay->header.settingsHash != shipped) {
+        std::cerr << "slingmerge: " << options.linkFile.string()
+                  << " was recorded with other settings than the shipped ones; a link plays the shipped "
+                     "settings only\n";
+        return 1;
+    }
+    Tools::Replay::Replay shared = *replay;
+    shared.header.settingsFile.clear();
+    std::cout << Tools::Replay::ShareLink(shared, options.sharePage.empty()
+                                                      ? Tools::Replay::DefaultSharePage
+                                                      : std::string_view(options.sharePage))
+              << "\n";
+    return 0;
 }
 
 int RunReport(const App::CommandLine& options) {
@@ -158,6 +188,8 @@ int main(int argc, char** argv) {
         std::cout << App::Usage(program);
         return 0;
     }
+    if (!options->linkFile.empty())
+        return PrintLink(*options);
     // A demo keeps the player's profile untouched (see DemoDataDirectory).
     std::optional<App::DemoDataDirectory> demoData;
     if (options->dataDirectory.empty() && options->autoplay) {

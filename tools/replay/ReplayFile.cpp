@@ -117,6 +117,15 @@ bool IsHex(const std::string& text) {
     return true;
 }
 
+bool IsDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9'))
+            return false;
+    return true;
+}
+
 ReplayHeader ReadHeader(const Json& line) {
     if (!line.contains("slingmerge-replay"))
         throw Refusal{"this is not a slingmerge replay (its first line has no \"slingmerge-replay\")"};
@@ -161,6 +170,11 @@ ReplayHeader ReadHeader(const Json& line) {
         } catch (const Refusal&) {
             throw Refusal{"the preference \"" + key + "\" is not a whole number of the game's range"};
         }
+    }
+    if (line.contains("daily")) {
+        header.daily = Text(line, "daily");
+        if (!IsDay(header.daily))
+            throw Refusal{"\"daily\" must be a day written yyyy-mm-dd"};
     }
     return header;
 }
@@ -225,6 +239,8 @@ std::string FormatReplay(const Replay& replay) {
     header["preferences"] = OrderedJson::object();
     for (const auto& [key, value] : h.preferences)
         header["preferences"][key] = value;
+    if (!h.daily.empty())
+        header["daily"] = h.daily;
     std::string text = header.dump() + "\n";
 
     // Games go after the events of the frame they ended in; the order of the two kinds does not matter to a

@@ -11,7 +11,8 @@
 //
 // The text is JSON lines (one JSON object per line, UTF-8), in this order:
 //   {"slingmerge-replay":1,"build":"<hex>","seed":<n>,"settings":{"file":"<path or empty>","hash":"<hex>"},
-//    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...}}
+//    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...},
+//    "daily":"<yyyy-mm-dd>"}                               (the day, only for a run of the daily board)
 //   {"frame":<n>,"event":"down|move|up","pointer":<id>,"x":<px>,"y":<px>}      one per pointer event
 //   {"frame":<n>,"event":"keydown|keyup","key":"escape|space|enter|other"}     one per key event
 //   {"frame":<n>,"event":"focus|pause","on":true|false}   the platform's focus (on: has it) and pause
@@ -49,6 +50,7 @@ struct ReplayHeader {
     int screenHeight = 960;
     std::string player = "finger"; ///< who played: "finger", or the demo player's level
     std::map<std::string, int, std::less<>> preferences;
+    std::string daily; ///< the daily board's day ("2026-12-26") when the run played it; empty otherwise
 };
 
 struct ReplayInput {
