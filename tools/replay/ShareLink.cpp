@@ -326,9 +326,13 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
         error = "this link is too long to be a replay";
         return std::nullopt;
     }
+    if (text.size() % 4 == 1) {
+        error = "this replay link was cut short";
+        return std::nullopt;
+    }
     const auto bytes = FromBase64Url(text);
     if (!bytes) {
-        error = "this replay link is damaged: it holds characters a link of the game never has, or was cut";
+        error = "this replay link is damaged: it holds characters a link of the game never has";
         return std::nullopt;
     }
     if (bytes->size() < 5) {
