@@ -19,6 +19,8 @@ constexpr std::string_view marker = "#replay=";
 // A link longer than this is no link of ours (and would not fit in a browser's address bar anyway).
 constexpr std::size_t maxLinkText = 4u << 20;
 constexpr int typeCount = 8;
+// Beyond any run (the replay file's own limit); keeps a changed link from wrapping the frame count round.
+constexpr std::uint64_t maxLinkFrames = 1ull << 40;
 constexpr std::array<const char*, 3> players{"finger", "simple", "smart"};
 constexpr std::array<Engine::Key, 4> keys{Engine::Key::Escape, Engine::Key::Space, Engine::Key::Enter,
                                           Engine::Key::Other};
@@ -120,28 +122,45 @@ private:
     const std::uint8_t* end;
 };
 
-/// A coordinate: the difference from the last one when both are whole pixels, else its exact bits.
+std::uint64_t ZigZag(std::int64_t value) {
+    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+}
+
+std::int64_t UnZigZag(std::uint64_t value) {
+    return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
+}
+
+bool Whole(float value) {
+    return std::isfinite(value) && std::floor(value) == value && std::fabs(value) < wholeLimit;
+}
+
+/// A coordinate, as the difference from the last one: in whole pixels when both are whole (a mouse, most
+/// fingers: one byte for a small move), else in the steps of its float's bits (nearby values share their
+/// high bits: two or three bytes instead of four), which gives the exact value back either way.
 void WriteCoordinate(Writer& out, float value, float& last) {
-    if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < wholeLimit &&
-        std::floor(last) == last) {
-        const auto delta = static_cast<std::int64_t>(value - last);
-        out.Unsigned(((static_cast<std::uint64_t>(delta) << 1) ^ static_cast<std::uint64_t>(delta >> 63))
-                     << 1);
+    if (Whole(value) && Whole(last)) {
+        out.Unsigned(ZigZag(static_cast<std::int64_t>(value - last)) << 1);
     } else {
-        out.Unsigned(1);
-        out.Fixed(std::bit_cast<std::uint32_t>(value), 4);
+        const auto bits = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(value));
+        const auto lastBits = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(last));
+        out.Unsigned((ZigZag(bits - lastBits) << 1) | 1u);
     }
     last = value;
 }
 
 float ReadCoordinate(Reader& in, float& last) {
     const std::uint64_t code = in.Unsigned();
+    const std::int64_t delta = UnZigZag(code >> 1);
     float value;
     if (code & 1u) {
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(in.Fixed(4)));
+        const std::int64_t bits = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(last)) + delta;
+        if (bits < 0 || bits > static_cast<std::int64_t>(UINT32_MAX))
+            in.failed = true;
+        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     } else {
-        const std::uint64_t zig = code >> 1;
-        const std::int64_t delta = static_cast<std::int64_t>(zig >> 1) ^ -static_cast<std::int64_t>(zig & 1);
+        if (!Whole(last) || delta <= -static_cast<std::int64_t>(wholeLimit) * 2 ||
+            delta >= static_cast<std::int64_t>(wholeLimit) * 2)
+            in.failed = true;
         value = last + static_cast<float>(delta);
     }
     last = value;
@@ -265,12 +284,17 @@ std::string EncodeShareText(const Replay& replay) {
     float lastX = 0.0f, lastY = 0.0f;
     for (const ReplayInput& input : replay.inputs) {
         const Engine::InputEvent& e = input.event;
-        const int pointer = e.IsPointer() ? std::min(e.pointerId, 15) : 0;
-        out.Byte(static_cast<std::uint8_t>(static_cast<int>(e.type) | (e.flag ? 8 : 0) | (pointer << 4)));
-        out.Unsigned(input.frame - lastFrame);
+        // One byte says the kind (bits 0-2), the pointer (bits 3-4, 3: its number follows) or the focus and
+        // pause flag (bit 3), and the frames since the last event (bits 5-7, 7: the rest follows).
+        const int pointer = e.IsPointer() ? std::min(e.pointerId, 3) : (e.flag ? 1 : 0);
+        const std::uint64_t frames = input.frame - lastFrame;
+        const int shortFrames = static_cast<int>(std::min<std::uint64_t>(frames, 7));
+        out.Byte(static_cast<std::uint8_t>(static_cast<int>(e.type) | (pointer << 3) | (shortFrames << 5)));
+        if (shortFrames == 7)
+            out.Unsigned(frames - 7);
         lastFrame = input.frame;
         if (e.IsPointer()) {
-            if (pointer == 15)
+            if (pointer == 3)
                 out.Unsigned(static_cast<std::uint64_t>(e.pointerId));
             WriteCoordinate(out, e.position.x, lastX);
             WriteCoordinate(out, e.position.y, lastY);
@@ -326,13 +350,13 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
         error = "this link is too long to be a replay";
         return std::nullopt;
     }
-    if (text.size() % 4 == 1) {
-        error = "this replay link was cut short";
+    if (text.find_first_not_of(std::string_view(alphabet, sizeof alphabet - 1)) != std::string_view::npos) {
+        error = "this replay link is damaged: it holds characters a link of the game never has";
         return std::nullopt;
     }
     const auto bytes = FromBase64Url(text);
     if (!bytes) {
-        error = "this replay link is damaged: it holds characters a link of the game never has";
+        error = "this replay link was cut short";
         return std::nullopt;
     }
     if (bytes->size() < 5) {
@@ -385,18 +409,24 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
             break;
         }
         input.event.type = static_cast<Type>(tag & 7);
-        input.event.flag = (tag & 8) != 0;
-        frame += in.Unsigned();
+        const int pointer = (tag >> 3) & 3;
+        const int shortFrames = tag >> 5;
+        const std::uint64_t frames =
+            shortFrames == 7 ? 7 + in.Unsigned() : static_cast<std::uint64_t>(shortFrames);
+        if (frames > maxLinkFrames - frame)
+            in.failed = true;
+        frame += frames;
         input.frame = frame;
         if (input.event.IsPointer()) {
-            const int pointer = tag >> 4;
             input.event.pointerId =
-                pointer == 15 ? static_cast<int>(std::min<std::uint64_t>(in.Unsigned(), 1u << 20)) : pointer;
+                pointer == 3 ? static_cast<int>(std::min<std::uint64_t>(in.Unsigned(), 1u << 20)) : pointer;
             const float x = ReadCoordinate(in, lastX);
             const float y = ReadCoordinate(in, lastY);
             input.event.position = Engine::Vector2(x, y);
         } else {
-            if (tag >> 4)
+            input.event.flag = pointer == 1;
+            if (pointer > 1 ||
+                (pointer == 1 && input.event.type != Type::Focus && input.event.type != Type::Pause))
                 in.failed = true;
             if (input.event.IsKey()) {
                 const std::uint64_t key = in.Unsigned();

@@ -162,7 +162,7 @@ TEST(ShareLinkTest, ADamagedCutOrChangedLinkIsRefusedInOneLine) {
     flipped[text.size() / 2] = flipped[text.size() / 2] == 'A' ? 'B' : 'A';
     const Case cases[] = {
         {"one character changed", "#replay=" + flipped, "checksum"},
-        {"cut in the middle", "#replay=" + text.substr(0, text.size() / 2), "damaged"},
+        {"cut in the middle", "#replay=" + text.substr(0, text.size() / 2), "cut"},
         {"its last character lost", "#replay=" + text.substr(0, text.size() - 1), "replay link"},
         {"cut to a few characters", "#replay=" + text.substr(0, 5), "cut short"},
         {"no replay after the mark", "https://example.org/#replay=", "holds no replay"},
@@ -189,12 +189,13 @@ TEST(ShareLinkTest, ADamagedCutOrChangedLinkIsRefusedInOneLine) {
 }
 
 TEST(ShareLinkTest, AChangeThatStillReadsIsCheckedAsAReplayFileIs) {
-    // Events out of their frames' order, with a checksum made to match: the replay's own reader refuses it.
+    // A run that ends before its last event, with a checksum that matches: the replay's own reader refuses
+    // it.
     Tools::Replay::Replay replay = EveryKind();
-    std::swap(replay.inputs[2], replay.inputs[8]);
+    replay.frames = 100;
     std::string error;
     EXPECT_FALSE(Tools::Replay::DecodeShareLink(Tools::Replay::ShareLink(replay), error));
-    EXPECT_NE(error.find("frame order"), std::string::npos) << error;
+    EXPECT_NE(error.find("after the last frame"), std::string::npos) << error;
 }
 
 } // namespace
