@@ -46,8 +46,6 @@ std::string ReplayFlagConflict(const CommandLine& result) {
     if (!result.linkFile.empty() && (replay || report || result.autoplay || !result.recordFile.empty()))
         return "--link only prints the link of a replay file: it goes with none of --replay, --report, "
                "--autoplay and --record";
-    if (!result.sharePage.empty() && result.linkFile.empty())
-        return "--page needs --link: it names the page the link points to";
     if (result.daily && (result.seedGiven || replay || report))
         return "--daily plays today's board: it goes with none of --seed, --replay and --report";
     if (!result.compareSettings.empty() && !report)
@@ -157,7 +155,8 @@ std::string Usage(const std::string& program) {
            "  --replay F       play the replay F (headless or in a window) and check it plays as recorded;\n"
            "                   F may also be a share link (an address with #replay=...)\n"
            "  --link F         print the share link of the replay file F (it holds the whole replay)\n"
-           "  --page URL       with --link: the page the link opens (default http://127.0.0.1:8080/)\n"
+           "  --page URL       the page a share link opens (--link, the window's Copy link; default\n"
+           "                   http://127.0.0.1:8080/)\n"
            "  --daily          play the daily board: today's seed from the UTC date, its own best score\n"
            "  --report DIR     play --games N headless games from --seed S and write DIR/report.html and\n"
            "                   DIR/report.json (scores, shots, explosions, coins, game length, shop sets)\n"

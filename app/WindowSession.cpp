@@ -3,6 +3,7 @@
 #include "WindowSession.h"
 
 #include "content/scenes/MainScene.h"
+#include "content/settings/GamePlayAsset.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -12,10 +13,12 @@
 #include "tools/play/AutoPlayerDriver.h"
 #include "tools/play/GameTally.h"
 #include "tools/play/RunSeed.h"
+#include "tools/replay/Fingerprints.h"
 #include "tools/replay/ReplayCheck.h"
 #include "tools/replay/ReplayControls.h"
 #include "tools/replay/ReplayFeed.h"
 #include "tools/replay/ReplayRecorder.h"
+#include "tools/replay/ShareLink.h"
 
 #include <iostream>
 #include <limits>
@@ -65,6 +68,23 @@ int WindowFailure(const Engine::WindowResult& result) {
     return 1;
 }
 
+/// The Game Over panel's "Copy link": the link of the run so far on the clipboard (and on the standard
+/// error, where a script finds it); the button's short notice.
+std::string CopyShareLink(Engine::WindowHost& host, const Tools::Replay::ReplayRecorder& recorder,
+                          const CommandLine& options) {
+    Tools::Replay::Replay replay = recorder.Recording();
+    if (replay.games.empty())
+        return "Not over yet";
+    if (replay.header.settingsHash != Tools::Replay::SettingsHash(Content::GamePlayAsset::DefaultPath()))
+        return "Shipped settings only";
+    replay.header.settingsFile.clear();
+    const std::string link =
+        Tools::Replay::ShareLink(replay, options.sharePage.empty() ? Tools::Replay::DefaultSharePage
+                                                                   : std::string_view(options.sharePage));
+    std::cerr << "link: " << link << "\n" << std::flush;
+    return host.CopyToClipboard(link) ? "Link copied" : "No clipboard here";
+}
+
 WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::uint64_t seed,
                    const FrameBudget& budget) {
     WindowRun run;
@@ -92,11 +112,13 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
         if (player)
             scene.CreateGameObject("AutoPlayer").AddComponent<Tools::Play::AutoPlayerDriver>().player =
                 player.get();
-        if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>())
+        if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>()) {
             menu->AddWatchReplayButton(scene, [&run, &application] {
                 run.watchReplay = true;
                 application.Quit();
             });
+            menu->AddShareButton(scene, "Copy link", [&] { return CopyShareLink(host, recorder, options); });
+        }
     });
     application.LoadScene(Content::MainSceneName);
 

@@ -147,6 +147,10 @@ WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
     return result;
 }
 
+bool WindowHost::CopyToClipboard(const std::string& text) {
+    return window && window->SetClipboardText(text);
+}
+
 WindowResult RunWindowed(Application& app, const WindowOptions& options) {
     WindowHost host;
     const WindowResult opened = host.Open(options);

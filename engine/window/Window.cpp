@@ -134,6 +134,10 @@ bool Window::PumpEvents(Application& application) {
     return resized;
 }
 
+bool Window::SetClipboardText(const std::string& text) {
+    return window && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window);
 }

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
@@ -114,6 +115,37 @@ void MenuLayer::AddWatchReplayButton(Scene& scene, std::function<void()> watch) 
             watch();
     }));
     widgets.watchReplay = &button;
+}
+
+void MenuLayer::AddShareButton(Scene& scene, std::string label, std::function<std::string()> share) {
+    GameObject* over = screens.overScreen.Get();
+    if (!over || widgets.share)
+        return;
+    // The panel grows downwards by a row for the button.
+    const Engine::Transform& panel = over->GetTransform();
+    for (std::size_t i = 0; i < panel.ChildCount(); ++i)
+        if (GameObject& child = panel.GetChild(i).GetGameObject(); child.Name() == "Backdrop")
+            if (auto* backdrop = child.GetComponent<Engine::Image>()) {
+                backdrop->SetSize({440.0f, 660.0f});
+                backdrop->SetAnchor({0.5f, 0.5f}, {0.0f, -50.0f});
+            }
+    Button& button = scene.CreateGameObject("ShareButton", &over->GetTransform()).AddComponent<Button>();
+    button.SetLabel(label);
+    button.SetColor(Engine::Color::FromHex(0x7e57c2));
+    button.SetSize({300.0f, 60.0f});
+    button.SetFontSize(26.0f);
+    button.SetAnchor({0.5f, 0.5f}, {0.0f, -300.0f});
+    shareLabel = std::move(label);
+    button.OnClick.Add(Engine::Handler<>([this, share = std::move(share)] {
+        if (!share)
+            return;
+        const std::string notice = share();
+        if (Button* shareButton = widgets.share.Get(); shareButton && !notice.empty()) {
+            shareButton->SetLabel(notice);
+            shareNoticeUntil = Engine::Time::UnscaledTime() + 2.0;
+        }
+    }));
+    widgets.share = &button;
 }
 
 void MenuLayer::ShowPhase(MenuPhase value) {
@@ -245,6 +277,11 @@ void MenuLayer::Start() {
 
 void MenuLayer::Update() {
     RefreshTexts();
+    if (shareNoticeUntil >= 0.0 && Engine::Time::UnscaledTime() >= shareNoticeUntil) {
+        shareNoticeUntil = -1.0;
+        if (Button* button = widgets.share.Get())
+            button->SetLabel(shareLabel);
+    }
 }
 
 void MenuLayer::OnApplicationFocus(bool hasFocus) {

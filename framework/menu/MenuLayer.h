@@ -40,6 +40,11 @@ public:
     /// Adds "Watch replay" to the game-over screen, beside "Home"; a click calls `watch`. While the scene is
     /// being built (before activation), after Build.
     void AddWatchReplayButton(Engine::Scene& scene, std::function<void()> watch);
+    /// Adds a button labelled `label` ("Share", "Copy link") below the game-over screen's bottom row (the
+    /// panel grows to hold it); a click calls `share`, whose answer (a short notice: "Link copied") the
+    /// button shows for two seconds of real time in place of its label. While the scene is being built,
+    /// after Build.
+    void AddShareButton(Engine::Scene& scene, std::string label, std::function<std::string()> share);
 
     void ShowPhase(MenuPhase phase);
     MenuPhase Phase() const { return phase; }
@@ -95,6 +100,8 @@ private:
         bool operator==(const ShownValues&) const = default;
     };
     std::optional<ShownValues> shown;
+    std::string shareLabel;
+    double shareNoticeUntil = -1.0; ///< unscaled time at which the share button's notice gives way
 };
 
 } // namespace Framework
