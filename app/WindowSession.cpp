@@ -7,10 +7,12 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/window/RunWindowed.h"
 #include "framework/menu/MenuLayer.h"
 #include "tools/play/AutoPlayer.h"
 #include "tools/play/AutoPlayerDriver.h"
+#include "tools/play/DailyBoard.h"
 #include "tools/play/GameTally.h"
 #include "tools/play/RunSeed.h"
 #include "tools/replay/Fingerprints.h"
@@ -35,6 +37,7 @@ constexpr int holdFramesAfterReplay = 90;
 struct WindowRun {
     int exitCode = 0;
     bool watchReplay = false;
+    bool playDaily = false; ///< the title's Daily entry was chosen: the next run plays the daily board
     int framesRun = 0;
     Tools::Replay::Replay recording;
 };
@@ -85,8 +88,19 @@ std::string CopyShareLink(Engine::WindowHost& host, const Tools::Replay::ReplayR
     return host.CopyToClipboard(link) ? "Link copied" : "No clipboard here";
 }
 
+/// Plays a run from `seed` until the window closes, a replay is asked for or the daily board is chosen.
+/// `daily` names the day when the run is the daily board's: its first game starts at once and its score
+/// is kept as the day's best when it beats it.
+/// The title's Daily entry: with today's best once there is one.
+std::string DailyLabel() {
+    const std::string key = Tools::Play::DailyBestKey(Tools::Play::Today());
+    return Engine::Preferences::HasKey(key)
+               ? "Daily \u00b7 best " + std::to_string(Engine::Preferences::GetInt(key))
+               : std::string("Daily");
+}
+
 WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::uint64_t seed,
-                   const FrameBudget& budget) {
+                   const FrameBudget& budget, const std::string& daily) {
     WindowRun run;
     std::cerr << Tools::Play::SeedLine(seed) << "\n" << std::flush;
     Engine::ApplicationSettings settings;
@@ -95,10 +109,10 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
     Engine::Application application(settings);
     const auto level =
         options.smart ? Tools::Play::AutoPlayerLevel::Smart : Tools::Play::AutoPlayerLevel::Simple;
-    Tools::Replay::ReplayRecorder recorder(
-        application, Tools::Replay::ReplayRecorder::HeaderForRun(
-                         seed, options.settingsFile,
-                         options.autoplay ? Tools::Play::AutoPlayerLevelName(level) : "finger"));
+    Tools::Replay::ReplayHeader header = Tools::Replay::ReplayRecorder::HeaderForRun(
+        seed, options.settingsFile, options.autoplay ? Tools::Play::AutoPlayerLevelName(level) : "finger");
+    header.daily = daily;
+    Tools::Replay::ReplayRecorder recorder(application, std::move(header));
     Tools::Play::GameTally tally;
     // The demo player taps the menu's buttons and plays, in the window as it does headless.
     std::unique_ptr<Tools::Play::AutoPlayer> player;
@@ -118,15 +132,34 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
                 application.Quit();
             });
             menu->AddShareButton(scene, "Copy link", [&] { return CopyShareLink(host, recorder, options); });
+            menu->AddDailyButton(scene, DailyLabel(), [&run, &application] {
+                run.playDaily = true;
+                application.Quit();
+            });
         }
     });
     application.LoadScene(Content::MainSceneName);
 
     Engine::WindowOptions window = BaseWindowOptions(options, budget);
+    bool dailyStarted = daily.empty() || player;
     window.afterFrame = [&] {
+        if (!dailyStarted) {
+            // The daily board starts as the player would start it, by a tap on PLAY once the title is laid
+            // out: input like any other, so its replay needs nothing else.
+            dailyStarted = true;
+            if (auto* menu = application.ActiveScene()->FindObjectOfType<Framework::MenuLayer>())
+                if (const Engine::Button* play = menu->GetWidgets().play.Get()) {
+                    application.Events().PushPointerDown(0, play->ScreenCenter());
+                    application.Events().PushPointerUp(0, play->ScreenCenter());
+                }
+        }
         if (auto game = tally.Poll()) {
             recorder.AddGame(*game);
             std::cout << game->Line() << "\n" << std::flush;
+            // Only the run's first game is the day's board: a restart deals the run's next one.
+            if (!daily.empty() && game->game == 1 && Tools::Play::KeepDailyScore(daily, game->score))
+                std::cerr << "slingmerge: a new best on the daily board of " << daily << ": " << game->score
+                          << "\n";
         }
     };
     const Engine::WindowResult result = host.Run(application, window);
@@ -169,7 +202,7 @@ ReplayShown ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& re
     Tools::Replay::ReplayControls controls;
     Tools::Replay::ReplayOverlay overlay;
     Content::RegisterMainScene(application, settingsFile,
-                               [&overlay](Engine::Scene& scene) { overlay.Build(scene); });
+                               [&](Engine::Scene& scene) { overlay.Build(scene, replay.header.daily); });
     application.LoadScene(Content::MainSceneName);
 
     bool diverged = false;
@@ -253,10 +286,13 @@ int RunWindowSession(const CommandLine& options) {
     FrameBudget budget{options.frames, 0};
     const auto given = options.seedGiven ? std::optional<std::uint64_t>(options.seed) : std::nullopt;
     // Each game after a watched replay is a new run (a demo would replay itself): from the next seed after a
-    // given one, else from a fresh draw. Restart within a run deals its next board from the run's seed.
-    for (std::uint64_t seed = Tools::Play::RunSeed(Tools::Play::RunKind::Window, given);;
-         seed = given ? seed + 1 : Tools::Play::RunSeed(Tools::Play::RunKind::Window, std::nullopt)) {
-        WindowRun run = PlayLive(host, options, seed, budget);
+    // given one, else from a fresh draw. Restart within a run deals its next board from the run's seed. The
+    // daily board is a run of its own from the day's seed.
+    std::string daily = options.daily ? Tools::Play::Today() : std::string();
+    std::uint64_t liveSeed = Tools::Play::RunSeed(Tools::Play::RunKind::Window, given);
+    std::uint64_t seed = options.daily ? Tools::Play::DailySeed(daily) : liveSeed;
+    for (;;) {
+        WindowRun run = PlayLive(host, options, seed, budget, daily);
         budget.used += run.framesRun;
         if (!options.recordFile.empty()) {
             std::string error;
@@ -265,15 +301,29 @@ int RunWindowSession(const CommandLine& options) {
                 return 1;
             }
         }
-        if (run.exitCode != 0 || !run.watchReplay || budget.Spent())
+        if (run.exitCode != 0 || (!run.watchReplay && !run.playDaily) || budget.Spent())
             return run.exitCode;
-        // The game just over, from its first frame; the games before it run unseen. One that goes another
-        // way has said so on screen and in the log: play goes on from the title all the same.
-        const std::uint64_t from = run.recording.games.empty() ? 0 : run.recording.games.back().startFrame;
-        const ReplayShown shown = ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false,
-                                             budget, "Back to the title in a moment.");
-        if (shown.exitCode != 0 || shown.stopped || budget.Spent())
-            return shown.exitCode;
+        if (run.watchReplay) {
+            // The game just over, from its first frame; the games before it run unseen. One that goes
+            // another way has said so on screen and in the log: play goes on from the title all the same.
+            const std::uint64_t from =
+                run.recording.games.empty() ? 0 : run.recording.games.back().startFrame;
+            const ReplayShown shown = ShowReplay(host, run.recording, options, from > 0 ? from - 1 : 0, false,
+                                                 budget, "Back to the title in a moment.");
+            if (shown.exitCode != 0 || shown.stopped || budget.Spent())
+                return shown.exitCode;
+        }
+        if (run.playDaily) {
+            daily = Tools::Play::Today();
+            seed = Tools::Play::DailySeed(daily);
+        } else {
+            const bool afterLive = daily.empty();
+            daily.clear();
+            if (afterLive)
+                liveSeed =
+                    given ? liveSeed + 1 : Tools::Play::RunSeed(Tools::Play::RunKind::Window, std::nullopt);
+            seed = liveSeed;
+        }
     }
 }
 

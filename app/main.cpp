@@ -14,6 +14,7 @@
 #include "engine/prefs/ProfileLock.h"
 #include "tools/play/AutoPlayer.h"
 #include "tools/play/AutoPlayerDriver.h"
+#include "tools/play/DailyBoard.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/play/RunSeed.h"
 #include "tools/replay/Fingerprints.h"
@@ -65,6 +66,10 @@ bool PrepareDataDirectory(const std::filesystem::path& directory) {
 int RunHeadless(const App::CommandLine& options) {
     Tools::Play::SessionOptions session;
     session.seed = FixedRunSeed(options, Tools::Play::RunKind::Headless);
+    if (options.daily) {
+        session.daily = Tools::Play::Today();
+        session.seed = Tools::Play::DailySeed(session.daily);
+    }
     session.dataDirectory = options.dataDirectory;
     session.settingsFile = options.settingsFile;
     session.level =

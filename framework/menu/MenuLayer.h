@@ -40,6 +40,9 @@ public:
     /// Adds "Watch replay" to the game-over screen, beside "Home"; a click calls `watch`. While the scene is
     /// being built (before activation), after Build.
     void AddWatchReplayButton(Engine::Scene& scene, std::function<void()> watch);
+    /// Adds the title screen's "Daily" entry below Settings (the panel grows to hold it), labelled `label`;
+    /// a click calls `play`. While the scene is being built, after Build.
+    void AddDailyButton(Engine::Scene& scene, std::string label, std::function<void()> play);
     /// Adds a button labelled `label` ("Share", "Copy link") below the game-over screen's bottom row (the
     /// panel grows to hold it); a click calls `share`, whose answer (a short notice: "Link copied") the
     /// button shows for two seconds of real time in place of its label. While the scene is being built,

@@ -45,6 +45,8 @@ struct SessionOptions {
     AutoPlayerLevel level = AutoPlayerLevel::Simple;
     /// Keep a replay of the session (Recording()).
     bool record = false;
+    /// The day when the session plays the daily board (its seed is DailySeed of it): the replay says so.
+    std::string daily;
     /// Play this replay instead of a demo player; it must outlive the session. Its seed, screen and
     /// preferences replace seed and dataDirectory; settingsFile should be ReplaySettingsFile() of it.
     const Replay::Replay* replay = nullptr;

@@ -81,7 +81,17 @@ std::string ReplayControls::BadgeText() const {
     return speed == 1 ? "REPLAY" : "REPLAY \u00d7" + std::to_string(speed);
 }
 
-void ReplayOverlay::Build(Engine::Scene& scene) {
+void ReplayOverlay::Build(Engine::Scene& scene, const std::string& daily) {
+    if (!daily.empty()) {
+        Engine::Text& day = scene.CreateGameObject("ReplayDay").AddComponent<Engine::Text>();
+        day.SetText("Daily board of " + daily);
+        day.SetFontSize(22.0f);
+        day.SetColor(Engine::Color::FromHex(0xe08a2e));
+        day.SetSize({300.0f, 40.0f});
+        day.SetAlignment(Engine::TextAlignment::Right);
+        day.SetAnchor({1.0f, 0.0f}, {-165.0f, 96.0f});
+        day.SetRaycastTarget(false);
+    }
     Engine::Text& text = scene.CreateGameObject("ReplayBadge").AddComponent<Engine::Text>();
     text.SetText("REPLAY");
     text.SetFontSize(26.0f);

@@ -61,8 +61,9 @@ private:
 /// The widgets of a replay's overlay, made in the replay's scene (which owns them).
 class ReplayOverlay {
 public:
-    /// Makes the badge, the buttons and the (hidden) divergence notice in `scene`.
-    void Build(Engine::Scene& scene);
+    /// Makes the badge, the buttons and the (hidden) divergence notice in `scene`; a replay of the daily
+    /// board (`daily`: its day) says which day's board it is beside the badge.
+    void Build(Engine::Scene& scene, const std::string& daily = {});
     /// Shows the controls' state: the badge's speed, the pause button's label.
     void Show(const ReplayControls& controls);
     /// Shows the notice of a replay that went another way, with what happens next (the details are for
