@@ -8,6 +8,7 @@
 #include "tests/support/WindowFixture.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -168,6 +169,47 @@ TEST_F(ReplayWindowTest, AReplayShowsItsBadgeAndControlsAndOneThatGoesAnotherWay
     ASSERT_TRUE(image) << notice;
     EXPECT_GT(CountIn(*image, 60, image->height / 2 - 80, 480, image->height / 2 - 40, BadgeYellow), 20)
         << "the notice's title: This replay went another way";
+}
+
+nlohmann::json Header(const fs::path& replay) {
+    std::ifstream in(replay);
+    std::string first;
+    std::getline(in, first);
+    return nlohmann::json::parse(first, nullptr, false);
+}
+
+TEST_F(ReplayWindowTest, TheDailyBoardDealsTheDaysSeedKeepsItsBestAndItsReplayNamesTheDay) {
+    // The demo player plays the daily board in a window; a headless run of the daily board the same day
+    // deals from the same seed.
+    const fs::path window = root / "window.replay", headless = root / "headless.replay";
+    const fs::path data = root / "profile";
+    Launched played = Launch("--daily --autoplay --data-dir '" + data.string() + "'" + Short() +
+                             " --frames 700 --record '" + window.string() + "' --screenshot '" +
+                             (root / "daily.png").string() + "'");
+    if (played.errors.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << played.errors;
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    ASSERT_GE(played.lines.size(), 1u) << played.errors;
+    const Launched again = Launch("--headless --daily --autoplay --data-dir '" + (root / "h").string() + "'" +
+                                  Short() + " --record '" + headless.string() + "'");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+
+    const auto windowHeader = Header(window), headlessHeader = Header(headless);
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
+    EXPECT_EQ(windowHeader.value("daily", ""), today);
+    EXPECT_EQ(headlessHeader.value("daily", ""), today);
+    EXPECT_EQ(windowHeader["seed"], headlessHeader["seed"]) << "one board for everybody that day";
+
+    // The day's best is the first game's score, kept in the profile under the day's key.
+    std::ifstream preferences(data / "preferences.json");
+    const auto kept = nlohmann::json::parse(preferences, nullptr, false);
+    std::string key = std::string("DAILY_BEST_") + today;
+    std::erase(key, '-');
+    const std::string& line = played.lines.front();
+    const auto score = std::stoi(line.substr(line.find("score ") + 6));
+    EXPECT_EQ(kept.value(key, -1), score) << line;
 }
 
 } // namespace
