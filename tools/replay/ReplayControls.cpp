@@ -171,6 +171,42 @@ void ReplayOverlay::ShowDivergence(const std::string& whatNext) {
     }
 }
 
+void ReplayOverlay::OfferNext(Engine::Scene& scene, const std::string& label, std::function<void()> action) {
+    Engine::Button& button = scene.CreateGameObject("ReplayNext").AddComponent<Engine::Button>();
+    button.SetLabel(label);
+    button.SetFontSize(30.0f);
+    button.SetColor(Engine::Color::FromHex(0x3fb37f));
+    button.SetSize({300.0f, 80.0f});
+    button.SetAnchor({0.5f, 0.5f}, {0.0f, -190.0f});
+    button.SetRaycastTarget(false); // read by TakeNextTap: the replay's own taps go past it
+    button.SetEnabled(false);
+    next = &button;
+    nextAction = std::move(action);
+}
+
+void ReplayOverlay::ShowEnd() {
+    for (Engine::Button* button : {pause.Get(), speed.Get(), skip.Get()})
+        if (button)
+            button->SetEnabled(false);
+    if (Engine::Button* button = next.Get())
+        button->SetEnabled(true);
+}
+
+void ReplayOverlay::TakeNextTap(const std::vector<Engine::InputEvent>& events) {
+    Engine::Button* button = next.Get();
+    if (!button || !button->IsActiveAndEnabled())
+        return;
+    for (const Engine::InputEvent& event : events) {
+        if (event.type == Type::PointerDown)
+            nextPressed = button->Contains(event.position);
+        else if (event.type == Type::PointerUp && nextPressed) {
+            nextPressed = false;
+            if (button->Contains(event.position) && nextAction)
+                nextAction();
+        }
+    }
+}
+
 bool ReplayOverlay::Hit(ReplayControls::Control control, const Engine::Vector2& screen) const {
     const Engine::Button* button = nullptr;
     switch (control) {

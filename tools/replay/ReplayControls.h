@@ -70,6 +70,13 @@ public:
     /// the log); the buttons but Leave go.
     void ShowDivergence(const std::string& whatNext);
     bool Hit(ReplayControls::Control control, const Engine::Vector2& screen) const;
+    /// Adds a button for what may follow the replay ("Play this board"), hidden until ShowEnd(); a tap on
+    /// it, read by TakeNextTap(), calls `next`.
+    void OfferNext(Engine::Scene& scene, const std::string& label, std::function<void()> next);
+    /// The replay is over (played, left or gone another way): the controls but Leave go, the offer shows.
+    void ShowEnd();
+    /// Reads the viewer's events of one shown frame for the offer's button.
+    void TakeNextTap(const std::vector<Engine::InputEvent>& events);
 
 private:
     Engine::Ref<Engine::Text> badge;
@@ -81,6 +88,9 @@ private:
     Engine::Ref<Engine::Text> noticeTitle;
     Engine::Ref<Engine::Text> noticeLine;
     Engine::Ref<Engine::Text> noticeAfter;
+    Engine::Ref<Engine::Button> next;
+    std::function<void()> nextAction;
+    bool nextPressed = false;
 };
 
 } // namespace Tools::Replay

@@ -355,7 +355,10 @@ void BrowserRun::Frame(double nowMs) {
         app.PlatformResize(layout.pixelWidth, layout.pixelHeight);
         gl->Resize(layout.pixelWidth, layout.pixelHeight);
     }
-    app.RunFrame(static_cast<float>(seconds));
+    if (!options.runFrames)
+        app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : seconds));
+    else if (options.runFrames() == 0)
+        app.Redraw();
     gl->Present();
     if (app.QuitRequested()) {
         // The frame saved what the game asked to keep; the title is where a quitting player lands.

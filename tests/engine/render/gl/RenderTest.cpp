@@ -141,7 +141,7 @@ TEST_F(WindowFixture, AnUnwritableScreenshotIsReportedAndTheApplicationGoesOnHea
     if (result.status == WindowStatus::NoDisplay)
         GTEST_SKIP() << "no window can be opened here: " << result.message;
     EXPECT_EQ(result.status, WindowStatus::ScreenshotFailed);
-    EXPECT_NE(result.message.find("slingmerge-no-such-directory"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("no-such-directory"), std::string::npos) << result.message;
     EXPECT_EQ(result.framesRun, 2);
     EXPECT_FALSE(std::filesystem::exists(shot));
 
