@@ -284,6 +284,64 @@ Test("a damaged store is kept aside and reported, the save before it comes back,
   await game.WaitState("a game", (s) => s.state === GameState.Playing);
 });
 
+/** Taps a button of a shared game's overlay: counted in frames shown, as the game's own frames stop while
+ *  the replay is paused or over. */
+async function TapShown(name, leavesPage = false) {
+  const state = await game.WaitState(`the button ${name}`, (s) => Game.ButtonCentre(s, name), 120000);
+  const [x, y] = Game.ButtonCentre(state, name);
+  const shownFrames = async (count) => {
+    const start = await browser.Evaluate("Module.framesShown");
+    await WaitFor(`${count} frames shown`, () => browser.Evaluate(`Module.framesShown >= ${start + count}`));
+  };
+  await browser.Touch("touchStart", [[x, y]]);
+  await shownFrames(2);
+  await browser.Touch("touchEnd", []);
+  if (!leavesPage)
+    await shownFrames(2);
+}
+
+Test("a game played by touch is shared as a link that replays it to the same score in a new page", async () => {
+  await game.Open(url + "?seed=7");
+  await game.Tap("PLAY");
+  let state = await game.WaitState("a game", (s) => s.state === GameState.Playing);
+  for (let shot = 0; shot < 80 && state.state === GameState.Playing && state.ballsLeft > 0; ++shot) {
+    await AimAndShoot(false);
+    state = await game.State();
+  }
+  state = await game.WaitState("game over", (s) => s.state === GameState.GameOver, 120000);
+  await game.NextFrames(30); // the board's last cleared ball counts
+  const score = (await game.State()).score;
+  await game.Tap("Share");
+  const link = await WaitFor("the shared link", () => browser.Evaluate("Module.sharedLink || false"));
+  Check(/#replay=[A-Za-z0-9_-]+$/.test(link), "a link to the page with the replay in its fragment: " + link.slice(0, 80));
+  console.log(`# a link of ${link.length} characters`);
+
+  await game.Open(link);
+  await game.WaitState("the replay's controls", (s) => Game.ButtonCentre(s, "Skip"));
+  fs.writeFileSync(path.join(screenshots, "web-replay.png"), await browser.Screenshot());
+  await TapShown("Skip");
+  state = await game.WaitState("the end of the shared game", (s) => Game.ButtonCentre(s, "Play this board"), 120000);
+  Check(state.score === score, `the shared game replays to its score (${state.score}, played ${score})`);
+  const noticeBefore = await browser.Evaluate("Module.lastNotice || ''");
+  Check(noticeBefore === "", "no notice for a link that plays: " + noticeBefore);
+  fs.writeFileSync(path.join(screenshots, "web-replay-end.png"), await browser.Screenshot());
+  await TapShown("Play this board", true);
+  await WaitFor("the board of the shared seed", () => browser.Evaluate(
+    "location.search.startsWith('?seed=') && !location.hash && typeof Module === 'object' && Module.firstFrameTime > 0"));
+  state = await game.State();
+  Check(state.state === GameState.Prepare, "the title, ready to play the shared board");
+
+  // A link cut in transit: one notice on the page, and the game starts as usual.
+  await game.Open(url + "#replay=" + link.split("#replay=")[1].slice(0, 200));
+  const notice = await WaitFor("the damaged link's notice", () => browser.Evaluate("Module.lastNotice || false"));
+  Check(/cannot be shown/.test(notice), "the notice says the shared game cannot be shown: " + notice);
+  state = await game.State();
+  Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title shows PLAY");
+  fs.writeFileSync(path.join(screenshots, "web-damaged-link.png"), await browser.Screenshot());
+  const seen = errors();
+  Check(seen.length === 0, "console errors: " + seen.join("; "));
+});
+
 Test("after the service worker is installed, a reload with the network cut still plays", async () => {
   const files = await browser.Evaluate(`navigator.serviceWorker.ready.then(async () => {
     const keys = [];

@@ -15,7 +15,7 @@ namespace {
 using Control = ReplayControls::Control;
 using Type = Engine::InputEvent::Type;
 
-constexpr std::array<Control, 4> controls{Control::Pause, Control::Speed, Control::Skip, Control::Leave};
+constexpr std::array<Control, 4> allControls{Control::Pause, Control::Speed, Control::Skip, Control::Leave};
 
 const Engine::Color badgeColor = Engine::Color::FromHex(0xffd54a);
 
@@ -44,7 +44,7 @@ void ReplayControls::TakeLiveInput(const std::vector<Engine::InputEvent>& events
                 Press(Control::Leave);
         } else if (event.type == Type::PointerDown) {
             pressedPointer = -1;
-            for (const Control control : controls)
+            for (const Control control : allControls)
                 if (hit && hit(control, event.position)) {
                     pressedPointer = event.pointerId;
                     pressedControl = control;

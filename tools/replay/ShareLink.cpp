@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +27,15 @@ constexpr std::array<Play::GameEndCause, 3> causes{Play::GameEndCause::OutOfBall
                                                    Play::GameEndCause::TimeLimit};
 // Whole-pixel coordinates up to this size are coded as differences.
 constexpr float wholeLimit = 1u << 22;
+
+/// The bits of one type read as another of the same size (std::bit_cast, which the browser build's library
+/// lacks).
+template <class To, class From> To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t crc = 0xffffffffu;
@@ -141,8 +149,8 @@ void WriteCoordinate(Writer& out, float value, float& last) {
     if (Whole(value) && Whole(last)) {
         out.Unsigned(ZigZag(static_cast<std::int64_t>(value - last)) << 1);
     } else {
-        const auto bits = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(value));
-        const auto lastBits = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(last));
+        const auto bits = static_cast<std::int64_t>(BitCast<std::uint32_t>(value));
+        const auto lastBits = static_cast<std::int64_t>(BitCast<std::uint32_t>(last));
         out.Unsigned((ZigZag(bits - lastBits) << 1) | 1u);
     }
     last = value;
@@ -153,10 +161,10 @@ float ReadCoordinate(Reader& in, float& last) {
     const std::int64_t delta = UnZigZag(code >> 1);
     float value;
     if (code & 1u) {
-        const std::int64_t bits = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(last)) + delta;
+        const std::int64_t bits = static_cast<std::int64_t>(BitCast<std::uint32_t>(last)) + delta;
         if (bits < 0 || bits > static_cast<std::int64_t>(UINT32_MAX))
             in.failed = true;
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        value = BitCast<float>(static_cast<std::uint32_t>(bits));
     } else {
         if (!Whole(last) || delta <= -static_cast<std::int64_t>(wholeLimit) * 2 ||
             delta >= static_cast<std::int64_t>(wholeLimit) * 2)
@@ -312,7 +320,7 @@ std::string EncodeShareText(const Replay& replay) {
         out.Unsigned(static_cast<std::uint64_t>(game.shots));
         out.Unsigned(static_cast<std::uint64_t>(game.explosions));
         out.Signed(game.coins);
-        out.Fixed(std::bit_cast<std::uint64_t>(game.seconds), 8);
+        out.Fixed(BitCast<std::uint64_t>(game.seconds), 8);
         out.Unsigned(game.startFrame);
         out.Unsigned(static_cast<std::uint64_t>(std::max(0, IndexOf(causes, game.cause))));
     }
@@ -386,7 +394,7 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
     h.screenWidth = static_cast<int>(std::min<std::uint64_t>(in.Unsigned(), 1u << 30));
     h.screenHeight = static_cast<int>(std::min<std::uint64_t>(in.Unsigned(), 1u << 30));
     const std::uint64_t player = in.Unsigned();
-    h.player = player < players.size() ? players[player] : in.Text();
+    h.player = player < players.size() ? players[static_cast<std::size_t>(player)] : in.Text();
     h.daily = in.Text();
     const std::uint64_t preferenceCount = in.Count();
     for (std::uint64_t i = 0; i < preferenceCount && !in.failed; ++i) {
@@ -430,7 +438,8 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
                 in.failed = true;
             if (input.event.IsKey()) {
                 const std::uint64_t key = in.Unsigned();
-                input.event.key = key < keys.size() ? keys[key] : Engine::Key::Other;
+                input.event.key =
+                    key < keys.size() ? keys[static_cast<std::size_t>(key)] : Engine::Key::Other;
                 in.failed = in.failed || key >= keys.size();
             } else if (input.event.type == Type::Resize) {
                 const auto w = std::min<std::uint64_t>(in.Unsigned(), 1u << 30);
@@ -449,11 +458,12 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
         game.shots = static_cast<int>(std::min<std::uint64_t>(in.Unsigned(), INT32_MAX));
         game.explosions = static_cast<int>(std::min<std::uint64_t>(in.Unsigned(), INT32_MAX));
         game.coins = static_cast<int>(std::clamp<std::int64_t>(in.Signed(), INT32_MIN, INT32_MAX));
-        game.seconds = std::bit_cast<double>(in.Fixed(8));
+        game.seconds = BitCast<double>(in.Fixed(8));
         game.startFrame = in.Unsigned();
         const std::uint64_t cause = in.Unsigned();
         in.failed = in.failed || cause >= causes.size();
-        game.cause = cause < causes.size() ? causes[cause] : Play::GameEndCause::OutOfBalls;
+        game.cause =
+            cause < causes.size() ? causes[static_cast<std::size_t>(cause)] : Play::GameEndCause::OutOfBalls;
         replay.games.push_back(game);
     }
     if (in.failed || !in.AtEnd()) {
