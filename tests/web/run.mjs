@@ -304,9 +304,19 @@ Test("a game played by touch is shared as a link that replays it to the same sco
   await game.Open(url + "?seed=7");
   await game.Tap("PLAY");
   let state = await game.WaitState("a game", (s) => s.state === GameState.Playing);
-  for (let shot = 0; shot < 80 && state.state === GameState.Playing && state.ballsLeft > 0; ++shot) {
-    await AimAndShoot(false);
-    state = await game.State();
+  // Quick shots at the left wall, which seldom merge or explode: the game runs out of balls soon.
+  for (let shot = 0; shot < 150 && state.state === GameState.Playing && state.ballsLeft > 0; ++shot) {
+    state = await game.WaitState("the shooter ready", (s) => s.ballsLeft > 0 || s.state !== GameState.Playing);
+    if (state.state !== GameState.Playing) break;
+    const before = state.shots;
+    await game.NextFrames(12);
+    const from = Game.At(state, 0.5, 0.55), to = Game.At(state, 0.85, 0.68);
+    await browser.Touch("touchStart", [from]);
+    await game.NextFrames(1);
+    await browser.Touch("touchMove", [to]);
+    await game.NextFrames(1);
+    await browser.Touch("touchEnd", []);
+    state = await game.WaitState("a ball fired", (s) => s.shots > before, 30000);
   }
   state = await game.WaitState("game over", (s) => s.state === GameState.GameOver, 120000);
   await game.NextFrames(30); // the board's last cleared ball counts
