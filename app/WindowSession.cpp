@@ -91,14 +91,6 @@ std::string CopyShareLink(Engine::WindowHost& host, const Tools::Replay::ReplayR
 /// Plays a run from `seed` until the window closes, a replay is asked for or the daily board is chosen.
 /// `daily` names the day when the run is the daily board's: its first game starts at once and its score
 /// is kept as the day's best when it beats it.
-/// The title's Daily entry: with today's best once there is one.
-std::string DailyLabel() {
-    const std::string key = Tools::Play::DailyBestKey(Tools::Play::Today());
-    return Engine::Preferences::HasKey(key)
-               ? "Daily \u00b7 best " + std::to_string(Engine::Preferences::GetInt(key))
-               : std::string("Daily");
-}
-
 WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::uint64_t seed,
                    const FrameBudget& budget, const std::string& daily) {
     WindowRun run;
@@ -132,7 +124,7 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
                 application.Quit();
             });
             menu->AddShareButton(scene, "Copy link", [&] { return CopyShareLink(host, recorder, options); });
-            menu->AddDailyButton(scene, DailyLabel(), [&run, &application] {
+            menu->AddDailyButton(scene, Tools::Play::DailyEntryLabel(), [&run, &application] {
                 run.playDaily = true;
                 application.Quit();
             });

@@ -15,8 +15,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/web/BrowserStorage.h"
+#include "engine/ui/Button.h"
 #include "engine/window/web/RunInBrowser.h"
 #include "framework/menu/MenuLayer.h"
+#include "tools/play/DailyBoard.h"
 #include "tools/play/GameTally.h"
 #include "tools/play/RunSeed.h"
 #include "tools/replay/Fingerprints.h"
@@ -67,6 +69,14 @@ EM_JS(int, ShareWithPage, (const char* link), {
         return 2;
     }
     return 0;
+});
+// The text of the page's ?daily=yyyy-mm-dd (the daily board); the caller frees it.
+EM_JS(char*, PageDailyText, (), {
+    return stringToNewUTF8(new URLSearchParams(location.search).get("daily") || "");
+});
+// The page again on the daily board of `day`.
+EM_JS(void, OpenDailyBoard, (const char* seed, const char* day), {
+    location.replace(location.pathname + "?seed=" + UTF8ToString(seed) + "&daily=" + UTF8ToString(day));
 });
 // The page again from the shared seed, without the link (a reload would replay it again).
 EM_JS(void, OpenBoardOfSeed, (const char* seed), {
@@ -212,6 +222,14 @@ int RunWatchedFrames() {
     return ran;
 }
 
+/// The day of the daily board the page plays (today's only: an old page of another day plays as usual).
+std::string PageDaily() {
+    char* text = PageDailyText();
+    std::string day = text ? text : "";
+    std::free(text);
+    return day == Tools::Play::Today() ? day : std::string();
+}
+
 void Start(bool) {
     Engine::BrowserOptions options;
     options.fixedStep = true;
@@ -224,22 +242,45 @@ void Start(bool) {
         Engine::ApplicationSettings settings;
         settings.dataDirectory = dataDirectory;
         // Every visit deals other boards, from the system's entropy, unless the page asks for a seed.
-        settings.seed = Tools::Play::RunSeed(Tools::Play::RunKind::Browser, PageSeed());
+        const std::string daily = PageDaily();
+        settings.seed = daily.empty() ? Tools::Play::RunSeed(Tools::Play::RunKind::Browser, PageSeed())
+                                      : Tools::Play::DailySeed(daily);
         // On the page's console (standard output), where a bug report can find it.
         std::printf("%s\n", Tools::Play::SeedLine(settings.seed).c_str());
         application = std::make_unique<Engine::Application>(settings);
-        recorder = std::make_unique<Tools::Replay::ReplayRecorder>(
-            *application, Tools::Replay::ReplayRecorder::HeaderForRun(settings.seed, {}, "finger"));
+        Tools::Replay::ReplayHeader header =
+            Tools::Replay::ReplayRecorder::HeaderForRun(settings.seed, {}, "finger");
+        header.daily = daily;
+        recorder = std::make_unique<Tools::Replay::ReplayRecorder>(*application, std::move(header));
         tally = std::make_unique<Tools::Play::GameTally>();
         Content::RegisterMainScene(*application, {}, [](Engine::Scene& scene) {
-            if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>())
+            if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>()) {
                 menu->AddShareButton(scene, "Share", ShareGame);
+                menu->AddDailyButton(scene, Tools::Play::DailyEntryLabel(), [] {
+                    const std::string today = Tools::Play::Today();
+                    OpenDailyBoard(std::to_string(Tools::Play::DailySeed(today)).c_str(), today.c_str());
+                });
+            }
         });
         application->LoadScene(Content::MainSceneName);
-        options.afterFrame = [] {
+        options.afterFrame = [daily, started = daily.empty()]() mutable {
             App::ObserveGame();
-            if (auto game = tally->Poll())
+            if (!started) {
+                // The daily board starts as the player would start it, by a tap on PLAY once the title is
+                // laid out: input like any other, so its replay needs nothing else.
+                started = true;
+                if (auto* menu = application->ActiveScene()->FindObjectOfType<Framework::MenuLayer>())
+                    if (const Engine::Button* play = menu->GetWidgets().play.Get()) {
+                        application->Events().PushPointerDown(0, play->ScreenCenter());
+                        application->Events().PushPointerUp(0, play->ScreenCenter());
+                    }
+            }
+            if (auto game = tally->Poll()) {
                 recorder->AddGame(*game);
+                // Only the page's first game is the day's board: a restart deals the run's next one.
+                if (!daily.empty() && game->game == 1)
+                    Tools::Play::KeepDailyScore(daily, game->score);
+            }
         };
     }
     std::string error;

@@ -42,6 +42,13 @@ std::string DailyBestKey(const std::string& day) {
     return key;
 }
 
+std::string DailyEntryLabel() {
+    const std::string key = DailyBestKey(Today());
+    return Engine::Preferences::HasKey(key)
+               ? "Daily \u00b7 best " + std::to_string(Engine::Preferences::GetInt(key))
+               : std::string("Daily");
+}
+
 bool KeepDailyScore(const std::string& day, int score) {
     const std::string key = DailyBestKey(day);
     if (Engine::Preferences::HasKey(key) && Engine::Preferences::GetInt(key) >= score)

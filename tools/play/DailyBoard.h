@@ -17,6 +17,8 @@ std::string Today();
 std::uint64_t DailySeed(const std::string& day);
 /// The preference key of the best score of `day`'s board ("DAILY_BEST_20261226").
 std::string DailyBestKey(const std::string& day);
+/// The title's Daily entry: "Daily", with today's best once there is one ("Daily · best 44").
+std::string DailyEntryLabel();
 /// Keeps `score` as the day's best when it beats the one kept; true when it did.
 bool KeepDailyScore(const std::string& day, int score);
 
