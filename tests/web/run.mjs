@@ -305,9 +305,8 @@ Test("a game played by touch is shared as a link that replays it to the same sco
   await game.Tap("PLAY");
   let state = await game.WaitState("a game", (s) => s.state === GameState.Playing);
   // Quick shots at the left wall, which seldom merge or explode: the game runs out of balls soon.
-  for (let shot = 0; shot < 150 && state.state === GameState.Playing && state.ballsLeft > 0; ++shot) {
-    state = await game.WaitState("the shooter ready", (s) => s.ballsLeft > 0 || s.state !== GameState.Playing);
-    if (state.state !== GameState.Playing) break;
+  // Until the game is over: the last ball leaves, and the board clears five seconds later.
+  for (let shot = 0; shot < 150 && state.state === GameState.Playing; ++shot) {
     const before = state.shots;
     await game.NextFrames(20); // the barrel ball grows to full size before it can be shot
     const from = Game.At(state, 0.5, 0.55), to = Game.At(state, 0.85, 0.68);
