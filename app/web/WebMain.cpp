@@ -128,7 +128,10 @@ std::string ShareGame() {
     const Tools::Replay::Replay replay = recorder->Recording();
     if (replay.games.empty())
         return "Not over yet";
-    const std::string link = Tools::Replay::ShareLink(replay, Address());
+    // The page itself, without its query (a ?seed=N: the seed is in the replay) or a fragment of its own.
+    std::string page = Address();
+    page = page.substr(0, page.find_first_of("?#"));
+    const std::string link = Tools::Replay::ShareLink(replay, page);
     std::printf("share link: %s\n", link.c_str());
     switch (ShareWithPage(link.c_str())) {
     case 1:

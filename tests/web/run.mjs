@@ -329,6 +329,9 @@ Test("a game played by touch is shared as a link that replays it to the same sco
   Check(/#replay=[A-Za-z0-9_-]+$/.test(link), "a link to the page with the replay in its fragment: " + link.slice(0, 80));
   console.log(`# a link of ${link.length} characters`);
 
+  Check(link.startsWith(url + "#replay="), "the link opens the page itself: " + link.slice(0, 60));
+  // A new page: the link as a friend opens it (not a jump within the page that shared it).
+  await browser.Navigate("about:blank");
   await game.Open(link);
   await game.WaitState("the replay's controls", (s) => Game.ButtonCentre(s, "Skip"));
   fs.writeFileSync(path.join(screenshots, "web-replay.png"), await browser.Screenshot());
