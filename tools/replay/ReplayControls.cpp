@@ -174,10 +174,11 @@ void ReplayOverlay::ShowDivergence(const std::string& whatNext) {
 void ReplayOverlay::OfferNext(Engine::Scene& scene, const std::string& label, std::function<void()> action) {
     Engine::Button& button = scene.CreateGameObject("ReplayNext").AddComponent<Engine::Button>();
     button.SetLabel(label);
-    button.SetFontSize(30.0f);
+    button.SetFontSize(24.0f);
     button.SetColor(Engine::Color::FromHex(0x3fb37f));
-    button.SetSize({300.0f, 80.0f});
-    button.SetAnchor({0.5f, 0.5f}, {0.0f, -190.0f});
+    // In the bottom row, where the controls were: clear of the replayed game's own panels.
+    button.SetSize({250.0f, 50.0f});
+    button.SetAnchor({0.0f, 0.0f}, {205.0f, 40.0f});
     button.SetRaycastTarget(false); // read by TakeNextTap: the replay's own taps go past it
     button.SetEnabled(false);
     next = &button;
