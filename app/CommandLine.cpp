@@ -30,6 +30,8 @@ std::filesystem::path* PathFlag(CommandLine& result, const std::string& flag) {
         return &result.reportDirectory;
     if (flag == "--compare")
         return &result.compareSettings;
+    if (flag == "--link")
+        return &result.linkFile;
     return nullptr;
 }
 
@@ -53,6 +55,11 @@ std::string ReplayFlagConflict(const CommandLine& result) {
         return "--sweep " + result.sweeps[0].name + " is given twice";
     if (result.jobs > 0 && !report)
         return "--jobs needs --report: it sets how many processes play the report's games";
+    if (!result.linkFile.empty() && (replay || report || result.autoplay || !result.recordFile.empty()))
+        return "--link only prints the link of a replay file: it goes with none of --replay, --report, "
+               "--autoplay and --record";
+    if (result.daily && (result.seedGiven || replay || report))
+        return "--daily plays today's board: it goes with none of --seed, --replay and --report";
     if (!result.compareSettings.empty() && !report)
         return "--compare needs --report: it names the second settings file of a report";
     return {};
@@ -82,6 +89,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
                 result.smart = arguments[++i] == "smart";
         } else if (flag == "--stats") {
             result.stats = true;
+        } else if (flag == "--daily") {
+            result.daily = true;
+        } else if (flag == "--page") {
+            if (!value(result.sharePage))
+                return std::nullopt;
+            if (result.sharePage.empty()) {
+                error = "--page needs an address";
+                return std::nullopt;
+            }
         } else if (flag == "--help" || flag == "-h") {
             result.help = true;
         } else if (flag == "--games") {
@@ -140,7 +156,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = conflict;
         return std::nullopt;
     }
-    if (result.headless && !result.autoplay && result.replayFile.empty()) {
+    if (result.headless && !result.autoplay && result.replayFile.empty() && result.linkFile.empty()) {
         error = "--headless needs --autoplay: without a window nobody else can play";
         return std::nullopt;
     }
@@ -159,7 +175,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless --autoplay [smart]] [--games N] [--seed S] [--data-dir D] [--settings F]\n"
-           "                  [--stats] [--screenshot F] [--frames N] [--record F | --replay F] [--trace T]\n"
+           "                  [--stats] [--screenshot F] [--frames N] [--record F | --replay F|LINK] "
+           "[--trace T]\n"
+           "                  [--daily] [--link F [--page URL]]\n"
            "                  [--report DIR --games N --seed S [--autoplay smart] [--jobs N]\n"
            "                   [--compare F2 | --sweep NAME=V1,V2,... [--sweep NAME2=V1,V2,...]]]\n"
            "  --headless       run without a window, sound or display (needs --autoplay or --replay)\n"
@@ -167,7 +185,12 @@ std::string Usage(const std::string& program) {
            "                   the menu's play and restart buttons); --autoplay smart aims from the physics\n"
            "                   at balls of its own colour and goes for explosions\n"
            "  --record F       write a replay of the run to F (input, seed, settings; see the README)\n"
-           "  --replay F       play the replay F (headless or in a window) and check it plays as recorded\n"
+           "  --replay F       play the replay F (headless or in a window) and check it plays as recorded;\n"
+           "                   F may also be a share link (an address with #replay=...)\n"
+           "  --link F         print the share link of the replay file F (it holds the whole replay)\n"
+           "  --page URL       the page a share link opens (--link, the window's Copy link; default\n"
+           "                   http://127.0.0.1:8080/)\n"
+           "  --daily          play the daily board: today's seed from the UTC date, its own best score\n"
            "  --trace T        with --headless: write the physics state's hash every 30th frame to T, to\n"
            "                   compare two builds' runs of one replay (scripts/cross-replay)\n"
            "  --report DIR     play --games N headless games from --seed S and write DIR/report.html and\n"

@@ -28,12 +28,15 @@ struct CommandLine {
     std::filesystem::path screenshotFile;
     int frames = 0; ///< windowed: stop after this many frames (0: until the window closes)
     bool seedGiven = false;
-    std::filesystem::path recordFile;             ///< --record: write a replay of the run here
-    std::filesystem::path replayFile;             ///< --replay: play this replay
-    std::filesystem::path traceFile;              ///< --trace: write the headless run's physics states here
-    std::filesystem::path reportDirectory;        ///< --report: write a balancing report here
-    std::filesystem::path compareSettings;        ///< --compare: the report's second settings file
-    int jobs = 0;                                 ///< --jobs: the report's worker processes (0: one per core)
+    std::filesystem::path recordFile;      ///< --record: write a replay of the run here
+    std::filesystem::path replayFile;      ///< --replay: play this replay (a file, or a share link)
+    std::filesystem::path linkFile;        ///< --link: print the share link of this replay file
+    std::string sharePage;                 ///< --page: the page a share link points to (empty: default)
+    bool daily = false;                    ///< --daily: play the daily board (today's seed from the date)
+    std::filesystem::path traceFile;       ///< --trace: write the headless run's physics states here
+    std::filesystem::path reportDirectory; ///< --report: write a balancing report here
+    std::filesystem::path compareSettings; ///< --compare: the report's second settings file
+    int jobs = 0;                          ///< --jobs: the report's worker processes (0: one per core)
     std::vector<Tools::Report::SweepAxis> sweeps; ///< --sweep NAME=V1,V2,…: the report's swept settings
 };
 

@@ -15,10 +15,13 @@
 #include "engine/prefs/ProfileLock.h"
 #include "tools/play/AutoPlayer.h"
 #include "tools/play/AutoPlayerDriver.h"
+#include "tools/play/DailyBoard.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/play/RunSeed.h"
+#include "tools/replay/Fingerprints.h"
 #include "tools/replay/ReplayFile.h"
 #include "tools/replay/ReplayPlayback.h"
+#include "tools/replay/ShareLink.h"
 #include "tools/report/BalanceReport.h"
 
 #if SLINGMERGE_WINDOWED
@@ -95,6 +98,10 @@ std::string CheckOutputs(const App::CommandLine& options) {
 int RunHeadless(const App::CommandLine& options) {
     Tools::Play::SessionOptions session;
     session.seed = FixedRunSeed(options, Tools::Play::RunKind::Headless);
+    if (options.daily) {
+        session.daily = Tools::Play::Today();
+        session.seed = Tools::Play::DailySeed(session.daily);
+    }
     session.dataDirectory = options.dataDirectory;
     session.settingsFile = options.settingsFile;
     session.level =
@@ -151,7 +158,11 @@ int RunHeadless(const App::CommandLine& options) {
 
 int RunReplay(const App::CommandLine& options) {
     std::string error;
-    const auto replay = Tools::Replay::ReadReplayFile(options.replayFile, error);
+    const std::string given = options.replayFile.string();
+    // A link is read as a link even when a file of that name might exist: it cannot be a replay file's.
+    const auto replay = Tools::Replay::LooksLikeShareLink(given)
+                            ? Tools::Replay::DecodeShareLink(given, error)
+                            : Tools::Replay::ReadReplayFile(given, error);
     if (!replay) {
         std::cerr << "slingmerge: " << error << "\n";
         return 1;
@@ -174,6 +185,29 @@ int RunReplay(const App::CommandLine& options) {
     std::cerr << "slingmerge: this build has no window; play the replay with --headless\n";
     return 2;
 #endif
+}
+
+int PrintLink(const App::CommandLine& options) {
+    std::string error;
+    const auto replay = Tools::Replay::ReadReplayFile(options.linkFile, error);
+    if (!replay) {
+        std::cerr << "slingmerge: " << error << "\n";
+        return 1;
+    }
+    if (const std::string shipped = Tools::Replay::SettingsHash(Content::GamePlayAsset::DefaultPath());
+        replay->header.settingsHash != shipped) {
+        std::cerr << "slingmerge: " << options.linkFile.string()
+                  << " was recorded with other settings than the shipped ones; a link plays the shipped "
+                     "settings only\n";
+        return 1;
+    }
+    Tools::Replay::Replay shared = *replay;
+    shared.header.settingsFile.clear();
+    std::cout << Tools::Replay::ShareLink(shared, options.sharePage.empty()
+                                                      ? Tools::Replay::DefaultSharePage
+                                                      : std::string_view(options.sharePage))
+              << "\n";
+    return 0;
 }
 
 int RunReport(const App::CommandLine& options) {
@@ -228,6 +262,8 @@ int main(int argc, char** argv) {
         std::cout << App::Usage(program);
         return 0;
     }
+    if (!options->linkFile.empty())
+        return PrintLink(*options);
     const bool replaying = !options->replayFile.empty();
     const bool reporting = !options->reportDirectory.empty();
     for (const auto& file : {options->settingsFile, options->compareSettings}) {

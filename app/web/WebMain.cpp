@@ -1,26 +1,47 @@
 // slingmerge in a browser: the page's entry point. The data directory lives in the browser's storage;
 // once it is loaded the main scene starts in the page's canvas, on the browser backends.
+//
+// Every game is recorded as it is played (frames of the fixed duration, so that it replays exactly), and the
+// Game Over panel offers "Share": a link to this page whose fragment carries the replay. A page opened with
+// such a link plays the shared game under the REPLAY badge and its controls, with the shared preferences in
+// memory (the viewer's own progress is not touched), then offers "Play this board": the page again, without
+// the link, dealing from the shared seed. A link that cannot be played is one notice on the page, and the
+// game starts as usual.
 
 #include "app/web/GameStateProbe.h"
 #include "content/scenes/MainScene.h"
+#include "content/settings/GamePlayAsset.h"
 #include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/web/BrowserStorage.h"
+#include "engine/ui/Button.h"
 #include "engine/window/web/RunInBrowser.h"
+#include "framework/menu/MenuLayer.h"
+#include "tools/play/DailyBoard.h"
+#include "tools/play/GameTally.h"
 #include "tools/play/RunSeed.h"
+#include "tools/replay/Fingerprints.h"
+#include "tools/replay/ReplayCheck.h"
+#include "tools/replay/ReplayControls.h"
+#include "tools/replay/ReplayFeed.h"
+#include "tools/replay/ReplayRecorder.h"
+#include "tools/replay/ShareLink.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <emscripten.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 // clang-format off
-// The seed a page opened with ?seed=N asks for (tests), or -1.
-EM_JS(double, PageSeed, (), {
-    var asked = new URLSearchParams(location.search).get("seed");
-    var seed = asked ? Number(asked) : NaN;
-    return Number.isSafeInteger(seed) && seed >= 0 ? seed : -1;
+// The text of the page's ?seed=N (tests, "Play this board"); the caller frees it.
+EM_JS(char*, PageSeedText, (), {
+    return stringToNewUTF8(new URLSearchParams(location.search).get("seed") || "");
 });
 // ?pixelratio=N draws at up to N device pixels per CSS pixel (measurements); 2 otherwise.
 EM_JS(double, PageMaxPixelRatio, (), {
@@ -31,30 +52,246 @@ EM_JS(void, ReportToPage, (const char* message), {
     var text = UTF8ToString(message);
     if (Module.onGameError) Module.onGameError(text); else console.error(text);
 });
+// The page's address and its fragment (a share link's replay is in it); the caller frees the text.
+EM_JS(char*, PageAddress, (), { return stringToNewUTF8(location.href); });
+// A short notice over the game (a link that cannot be played, a link copied).
+EM_JS(void, NoticeToPage, (const char* message), {
+    var text = UTF8ToString(message);
+    if (Module.onGameNotice) Module.onGameNotice(text); else console.warn(text);
+});
+// Hands the link to the browser's share sheet where there is one, else to the clipboard; 1: the sheet,
+// 2: the clipboard, 0: neither. The page keeps the last link (Module.sharedLink) for whoever asks.
+EM_JS(int, ShareWithPage, (const char* link), {
+    var url = UTF8ToString(link);
+    Module.sharedLink = url;
+    if (navigator.share) {
+        navigator.share({ title: "slingmerge", text: "Watch my game of slingmerge", url: url })
+            .catch(function (e) { console.warn("Not shared: " + e); });
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(url).catch(function (e) { console.warn("Not copied: " + e); });
+        return 2;
+    }
+    return 0;
+});
+// The text of the page's ?daily=yyyy-mm-dd (the daily board); the caller frees it.
+EM_JS(char*, PageDailyText, (), {
+    return stringToNewUTF8(new URLSearchParams(location.search).get("daily") || "");
+});
+// The page again on the daily board of `day`.
+EM_JS(void, OpenDailyBoard, (const char* seed, const char* day), {
+    location.replace(location.pathname + "?seed=" + UTF8ToString(seed) + "&daily=" + UTF8ToString(day));
+});
+// The page again from the shared seed, without the link (a reload would replay it again).
+EM_JS(void, OpenBoardOfSeed, (const char* seed), {
+    location.replace(location.pathname + "?seed=" + UTF8ToString(seed));
+});
 // clang-format on
 
 namespace {
 
 constexpr const char* dataDirectory = "/slingmerge";
 
-std::unique_ptr<Engine::Application> application; // lives as long as the page
+// They live as long as the page.
+std::unique_ptr<Engine::Application> application;
+std::unique_ptr<Tools::Replay::ReplayRecorder> recorder;
+std::unique_ptr<Tools::Play::GameTally> tally;
+
+// The shared game being watched, and what follows it.
+struct Watching {
+    Tools::Replay::Replay replay;
+    std::unique_ptr<Tools::Replay::ReplayFeed> feed;
+    std::unique_ptr<Tools::Replay::ReplayCheck> check;
+    Tools::Replay::ReplayControls controls;
+    Tools::Replay::ReplayOverlay overlay;
+    bool ended = false;
+    bool diverged = false;
+};
+std::unique_ptr<Watching> watching;
+
+/// The seed the page asks for: a whole number of 0 to 2^64 - 1 (seeds are 64 bits: no JavaScript number).
+std::optional<std::uint64_t> PageSeed() {
+    char* text = PageSeedText();
+    const std::string asked = text ? text : "";
+    std::free(text);
+    std::uint64_t seed = 0;
+    const auto [end, failure] = std::from_chars(asked.data(), asked.data() + asked.size(), seed);
+    if (asked.empty() || failure != std::errc() || end != asked.data() + asked.size())
+        return std::nullopt;
+    return seed;
+}
+
+std::string Address() {
+    char* text = PageAddress();
+    std::string address = text ? text : "";
+    std::free(text);
+    return address;
+}
+
+std::string ShareGame() {
+    const Tools::Replay::Replay replay = recorder->Recording();
+    if (replay.games.empty())
+        return "Not over yet";
+    // The page itself, without its query (a ?seed=N: the seed is in the replay) or a fragment of its own.
+    std::string page = Address();
+    page = page.substr(0, page.find_first_of("?#"));
+    const std::string link = Tools::Replay::ShareLink(replay, page);
+    std::printf("share link: %s\n", link.c_str());
+    switch (ShareWithPage(link.c_str())) {
+    case 1:
+        return "Shared";
+    case 2:
+        NoticeToPage("Link copied: paste it to share this game.");
+        return "Link copied";
+    default:
+        NoticeToPage(("This browser cannot share or copy; the link: " + link).c_str());
+        return "See the link";
+    }
+}
+
+/// The shared game in the link of the page, or nothing (with a notice when there was one that cannot play).
+std::optional<Tools::Replay::Replay> SharedGame() {
+    const std::string address = Address();
+    if (!Tools::Replay::LooksLikeShareLink(address))
+        return std::nullopt;
+    std::string error;
+    auto replay = Tools::Replay::DecodeShareLink(address, error);
+    if (replay) {
+        if (const auto mismatch = Tools::Replay::ReplayMismatch(replay->header, {}))
+            error = *mismatch;
+        else
+            return replay;
+    }
+    std::printf("slingmerge: %s\n", error.c_str());
+    NoticeToPage(("The shared game cannot be shown: " + error + ".").c_str());
+    return std::nullopt;
+}
+
+void StartWatching(Tools::Replay::Replay shared) {
+    watching = std::make_unique<Watching>();
+    Watching& w = *watching;
+    w.replay = std::move(shared);
+    application =
+        std::make_unique<Engine::Application>(Tools::Replay::ReplayApplicationSettings(w.replay.header));
+    Tools::Replay::ApplyReplayPreferences(w.replay.header);
+    tally = std::make_unique<Tools::Play::GameTally>();
+    w.feed = std::make_unique<Tools::Replay::ReplayFeed>(*application, w.replay,
+                                                         Tools::Replay::ScreenFollowing::Window);
+    w.check = std::make_unique<Tools::Replay::ReplayCheck>(w.replay.games);
+    Content::RegisterMainScene(*application, {}, [&w](Engine::Scene& scene) {
+        w.overlay.Build(scene, w.replay.header.daily);
+        w.overlay.OfferNext(scene, "Play this board",
+                            [&w] { OpenBoardOfSeed(std::to_string(w.replay.header.seed).c_str()); });
+    });
+    application->LoadScene(Content::MainSceneName);
+}
+
+/// One shown frame of the shared game: the viewer's controls, then as many of its frames as they ask for.
+int RunWatchedFrames() {
+    Watching& w = *watching;
+    const auto hit = [&w](Tools::Replay::ReplayControls::Control control, const Engine::Vector2& point) {
+        return w.overlay.Hit(control, point);
+    };
+    const auto live = application->Events().TakeQueued();
+    w.controls.TakeLiveInput(live, hit);
+    w.overlay.TakeNextTap(live);
+    if (w.ended)
+        return 0;
+    if (w.controls.LeaveAsked()) {
+        w.ended = true;
+        w.overlay.ShowEnd();
+        return 0;
+    }
+    w.overlay.Show(w.controls);
+    const int wanted =
+        w.controls.TakeSkip() ? std::numeric_limits<int>::max() : w.controls.FramesPerShownFrame();
+    int ran = 0;
+    while (ran < wanted && !w.feed->Finished() && !w.diverged) {
+        application->RunFrame(application->FixedFrameDuration());
+        if (auto game = tally->Poll()) {
+            std::printf("%s\n", game->Line().c_str());
+            w.diverged = !w.check->Played(*game);
+        }
+        ++ran;
+    }
+    if (w.feed->Finished() && !w.diverged)
+        w.diverged = !w.check->Complete();
+    if (w.diverged) {
+        w.ended = true;
+        std::printf("slingmerge: %s\n", w.check->Divergence().c_str());
+        NoticeToPage("This shared game went another way on this version of the game.");
+        w.overlay.ShowDivergence("Play its board below.");
+        w.overlay.ShowEnd();
+    } else if (w.feed->Finished()) {
+        w.ended = true;
+        w.overlay.ShowEnd();
+    }
+    return ran;
+}
+
+/// The day of the daily board the page plays (today's only: an old page of another day plays as usual).
+std::string PageDaily() {
+    char* text = PageDailyText();
+    std::string day = text ? text : "";
+    std::free(text);
+    return day == Tools::Play::Today() ? day : std::string();
+}
 
 void Start(bool) {
-    Engine::ApplicationSettings settings;
-    settings.dataDirectory = dataDirectory;
-    // Every visit deals other boards, from the system's entropy, unless the page asks for a seed.
-    const double asked = PageSeed();
-    settings.seed = Tools::Play::RunSeed(
-        Tools::Play::RunKind::Browser,
-        asked >= 0.0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(asked)) : std::nullopt);
-    // On the page's console (standard output), where a bug report can find it.
-    std::printf("%s\n", Tools::Play::SeedLine(settings.seed).c_str());
-    application = std::make_unique<Engine::Application>(settings);
-    Content::RegisterMainScene(*application);
-    application->LoadScene(Content::MainSceneName);
     Engine::BrowserOptions options;
-    options.afterFrame = App::ObserveGame;
     options.maxPixelRatio = PageMaxPixelRatio();
+    options.fixedStep = true;
+    if (auto shared = SharedGame()) {
+        std::printf("%s (a shared game)\n", Tools::Play::SeedLine(shared->header.seed).c_str());
+        StartWatching(std::move(*shared));
+        options.runFrames = RunWatchedFrames;
+        options.afterFrame = App::ObserveGame;
+    } else {
+        Engine::ApplicationSettings settings;
+        settings.dataDirectory = dataDirectory;
+        // Every visit deals other boards, from the system's entropy, unless the page asks for a seed.
+        const std::string daily = PageDaily();
+        settings.seed = daily.empty() ? Tools::Play::RunSeed(Tools::Play::RunKind::Browser, PageSeed())
+                                      : Tools::Play::DailySeed(daily);
+        // On the page's console (standard output), where a bug report can find it.
+        std::printf("%s\n", Tools::Play::SeedLine(settings.seed).c_str());
+        application = std::make_unique<Engine::Application>(settings);
+        Tools::Replay::ReplayHeader header =
+            Tools::Replay::ReplayRecorder::HeaderForRun(settings.seed, {}, "finger");
+        header.daily = daily;
+        recorder = std::make_unique<Tools::Replay::ReplayRecorder>(*application, std::move(header));
+        tally = std::make_unique<Tools::Play::GameTally>();
+        Content::RegisterMainScene(*application, {}, [](Engine::Scene& scene) {
+            if (auto* menu = scene.FindObjectOfType<Framework::MenuLayer>()) {
+                menu->AddShareButton(scene, "Share", ShareGame);
+                menu->AddDailyButton(scene, Tools::Play::DailyEntryLabel(), [] {
+                    const std::string today = Tools::Play::Today();
+                    OpenDailyBoard(std::to_string(Tools::Play::DailySeed(today)).c_str(), today.c_str());
+                });
+            }
+        });
+        application->LoadScene(Content::MainSceneName);
+        options.afterFrame = [daily, started = daily.empty()]() mutable {
+            App::ObserveGame();
+            if (!started) {
+                // The daily board starts as the player would start it, by a tap on PLAY once the title is
+                // laid out: input like any other, so its replay needs nothing else.
+                started = true;
+                if (auto* menu = application->ActiveScene()->FindObjectOfType<Framework::MenuLayer>())
+                    if (const Engine::Button* play = menu->GetWidgets().play.Get()) {
+                        application->Events().PushPointerDown(0, play->ScreenCenter());
+                        application->Events().PushPointerUp(0, play->ScreenCenter());
+                    }
+            }
+            if (auto game = tally->Poll()) {
+                recorder->AddGame(*game);
+                // Only the page's first game is the day's board: a restart deals the run's next one.
+                if (!daily.empty() && game->game == 1)
+                    Tools::Play::KeepDailyScore(daily, game->score);
+            }
+        };
+    }
     std::string error;
     if (!Engine::RunInBrowser(*application, options, error))
         ReportToPage(("slingmerge cannot start here: " + error + ".").c_str());

@@ -33,6 +33,12 @@ Application::Application(ApplicationSettings s)
         Preferences::OpenInMemory();
     else
         Preferences::Open(settings.dataDirectory / "preferences.json");
+    events.SetPlatformHandler([this](const InputEvent& event) {
+        if (event.type == InputEvent::Type::Focus)
+            NotifyFocus(event.flag);
+        else if (event.type == InputEvent::Type::Pause)
+            NotifyPause(event.flag);
+    });
 }
 
 Application::~Application() {
@@ -134,6 +140,15 @@ void Application::RunFrame(float unscaledSeconds) {
     }
 }
 
+void Application::Redraw() {
+    if (!scene)
+        return;
+    Scene::SetCurrent(scene.get());
+    Widget::LayoutAll();
+    renderer->Render(*scene);
+    ui->Draw(*scene);
+}
+
 void Application::RunFixedFrames(int frames) {
     for (int i = 0; i < frames && !QuitRequested(); ++i)
         RunFrame(FixedFrameDuration());
@@ -145,6 +160,22 @@ void Application::NotifyFocus(bool hasFocus) {
     // A phone may end a game that has gone to the background without another word.
     if (!hasFocus)
         Preferences::SaveIfRequested(true);
+}
+
+void Application::PlatformFocus(bool hasFocus) {
+    events.Push(InputEvent::FocusChanged(hasFocus));
+    if (!hasFocus)
+        Preferences::SaveIfRequested(true);
+}
+
+void Application::PlatformPause(bool paused) {
+    events.Push(InputEvent::PauseChanged(paused));
+    if (paused)
+        Preferences::SaveIfRequested(true);
+}
+
+void Application::PlatformResize(int width, int height) {
+    events.Push(InputEvent::ScreenResized(width, height));
 }
 
 void Application::NotifyPause(bool paused) {

@@ -68,6 +68,9 @@ public:
 
     /// Runs one frame that lasted `unscaledSeconds` of real time.
     void RunFrame(float unscaledSeconds);
+    /// Draws the scene as it stands (layout, render, widgets) without running a frame: nothing moves, no
+    /// input is taken, the frame count stays (a paused replay is shown this way).
+    void Redraw();
     /// The frame duration a fixed-step run uses: 1 / the frame-rate cap (1/60 without a cap).
     float FixedFrameDuration() const;
     /// Runs `frames` frames of FixedFrameDuration() (a headless run), stopping early on Quit().
@@ -91,9 +94,16 @@ public:
     /// otherwise lets it do what it does for any page. Set by the game every frame; false at start.
     bool BackWanted() const { return backWanted; }
     void SetBackWanted(bool value) { backWanted = value; }
-    /// Focus and pause notifications from the platform, passed to every active component.
+    /// Focus and pause notifications, passed to every active component at once.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
+    /// What a platform calls when it reports focus, pause or a new screen size: the event is queued with
+    /// the input (a recorder sees it, a replay plays it in its frame) and reaches the components at the
+    /// start of the next frame. Losing the focus or pausing saves the preferences at once, as a phone may
+    /// end an application in the background without another word.
+    void PlatformFocus(bool hasFocus);
+    void PlatformPause(bool paused);
+    void PlatformResize(int width, int height);
 
     EventSystem& Events() { return events; }
     RenderBackend& Renderer() { return *renderer; }

@@ -95,7 +95,12 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::Dispatch(const InputEvent& event) {
-    if (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp)
+    if (event.type == InputEvent::Type::Focus || event.type == InputEvent::Type::Pause) {
+        if (platformHandler)
+            platformHandler(event);
+        return;
+    }
+    if (!event.IsPointer())
         return;
     PointerState& pointer = pointers[event.pointerId];
     Button* button = nullptr;

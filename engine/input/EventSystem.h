@@ -11,6 +11,8 @@
 // - pointer cancel (the platform took the pointer away): OnPointerUp on the press target with `cancelled`
 //   set, at the last position the pointer had; a pressed button is let go without a click.
 // Every pointer id is tracked on its own; all of them reach the same handlers.
+// - focus and pause: handed to the platform handler (the application broadcasts them to the components),
+//   in their place among the frame's events; a new screen size only passes through, for a recorder.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -44,6 +47,10 @@ public:
         Push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, 0, Vector2(0.0f), key});
     }
 
+    /// Receives the frame's focus and pause events, in order, during ProcessFrame. Empty: they are dropped.
+    using PlatformHandler = std::function<void(const InputEvent& event)>;
+    void SetPlatformHandler(PlatformHandler handler) { platformHandler = std::move(handler); }
+
     /// Layers the world ray is tested against (bit n = layer n).
     int WorldRaycastMask() const { return worldMask; }
     void SetWorldRaycastMask(int mask) { worldMask = mask; }
@@ -53,6 +60,10 @@ public:
     /// Events queued by handlers during the dispatch do not pass through it. Empty: none.
     using FrameFilter = std::function<void(std::vector<InputEvent>& queued)>;
     void SetFrameFilter(FrameFilter filter) { frameFilter = std::move(filter); }
+
+    /// Takes the events queued so far out of the queue (a replay's controls read the live input this way
+    /// before the replay's own events replace it).
+    std::vector<InputEvent> TakeQueued() { return std::exchange(queue, {}); }
 
     /// Applies and dispatches everything queued. Called by the frame loop.
     void ProcessFrame();
@@ -74,6 +85,7 @@ private:
 
     std::vector<InputEvent> queue;
     FrameFilter frameFilter;
+    PlatformHandler platformHandler;
     std::map<int, PointerState> pointers;
     int worldMask = ~0;
 };

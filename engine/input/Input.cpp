@@ -53,6 +53,8 @@ void Input::Apply(const InputEvent& event) {
         std::erase(keysHeld, event.key);
         keysReleased.push_back(event.key);
         break;
+    default:
+        break; // focus, pause and size are not the pointer's or a key's state
     }
 }
 

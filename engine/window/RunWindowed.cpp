@@ -121,13 +121,17 @@ WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
     while (!app.QuitRequested() && (options.frames <= 0 || result.framesRun < options.frames)) {
         if (window->PumpEvents(app)) {
             Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+            app.PlatformResize(window->DrawableWidth(), window->DrawableHeight());
             gl.Resize(window->DrawableWidth(), window->DrawableHeight());
         }
         if (app.QuitRequested()) {
             closed = true; // only the window's close button asks from the pump
             break;
         }
-        app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : frameSeconds));
+        if (!options.runFrames)
+            app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : frameSeconds));
+        else if (options.runFrames() == 0)
+            app.Redraw();
         gl.Present();
         window->SwapBuffers();
         ++result.framesRun;
@@ -141,6 +145,10 @@ WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
         result.message = "the screenshot could not be written to " + options.screenshot.string();
     }
     return result;
+}
+
+bool WindowHost::CopyToClipboard(const std::string& text) {
+    return window && window->SetClipboardText(text);
 }
 
 WindowResult RunWindowed(Application& app, const WindowOptions& options) {

@@ -52,6 +52,8 @@ public:
     /// Plays `application` in the open window as RunWindowed does, with the frame count, frame step,
     /// after-frame call and screenshot of `options`.
     WindowResult Run(Application& application, const WindowOptions& options);
+    /// Puts `text` on the system's clipboard (a share link); false without a window or when refused.
+    bool CopyToClipboard(const std::string& text);
     /// The player closed the window (during the last Run).
     bool Closed() const { return closed; }
 

@@ -115,10 +115,10 @@ bool Window::PumpEvents(Application& application) {
                 application.Events().Push(e.input);
                 break;
             case PlatformEvent::Kind::Focus:
-                application.NotifyFocus(e.flag);
+                application.PlatformFocus(e.flag);
                 break;
             case PlatformEvent::Kind::Pause:
-                application.NotifyPause(e.flag);
+                application.PlatformPause(e.flag);
                 break;
             case PlatformEvent::Kind::Resize:
                 resized = true;
@@ -132,6 +132,10 @@ bool Window::PumpEvents(Application& application) {
             RefreshSizes();
     }
     return resized;
+}
+
+bool Window::SetClipboardText(const std::string& text) {
+    return window && SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 void Window::SwapBuffers() {

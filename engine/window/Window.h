@@ -34,6 +34,8 @@ public:
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
     void SwapBuffers();
+    /// Puts `text` on the system's clipboard; false when the platform refused it.
+    bool SetClipboardText(const std::string& text);
     SDL_Window* Native() const { return window; }
     SDL_GLContext Context() const { return context; }
 

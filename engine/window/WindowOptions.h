@@ -28,6 +28,10 @@ struct WindowOptions {
     /// With fixedStep: still wait out the frame-rate cap between frames, so that a game whose frames must
     /// all be alike (one being recorded for a replay, or a replay) runs at the speed of play.
     bool pacedFixedStep = false;
+    /// When set, called instead of the one Application::RunFrame of each shown frame, after the platform's
+    /// events were queued: it runs as many frames as it likes and returns how many. None: the window shows
+    /// the scene as it stands (Application::Redraw). A replay's pause and speeds work this way.
+    std::function<int()> runFrames;
     /// Called after every frame, once it has been presented (it may call Application::Quit()).
     std::function<void()> afterFrame;
     /// Written after the last frame when not empty (PNG).

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Image.h"
 #include "framework/CoinWallet.h"
 #include "framework/ScoreKeeper.h"
 #include "framework/SoundManager.h"
@@ -118,6 +119,62 @@ void MenuLayer::AddWatchReplayButton(Scene& scene, std::function<void()> watch) 
             watch();
     }));
     widgets.watchReplay = &button;
+}
+
+namespace {
+/// Grows the backdrop of `screen` to `size`, its top edge where it was (the new row goes below).
+void GrowBackdrop(GameObject& screen, const Engine::Vector2& size) {
+    const Engine::Transform& panel = screen.GetTransform();
+    for (std::size_t i = 0; i < panel.ChildCount(); ++i)
+        if (GameObject& child = panel.GetChild(i).GetGameObject(); child.Name() == "Backdrop")
+            if (auto* backdrop = child.GetComponent<Engine::Image>()) {
+                const float grown = size.y - backdrop->Size().y;
+                backdrop->SetSize(size);
+                backdrop->SetAnchor({0.5f, 0.5f}, {0.0f, -grown * 0.5f});
+            }
+}
+} // namespace
+
+void MenuLayer::AddDailyButton(Scene& scene, std::string label, std::function<void()> play) {
+    GameObject* title = screens.titleScreen.Get();
+    if (!title || widgets.daily)
+        return;
+    GrowBackdrop(*title, {460.0f, 800.0f});
+    Button& button = scene.CreateGameObject("DailyButton", &title->GetTransform()).AddComponent<Button>();
+    button.SetLabel(std::move(label));
+    button.SetColor(Engine::Color::FromHex(0xe08a2e));
+    button.SetSize({300.0f, 72.0f});
+    button.SetFontSize(28.0f);
+    button.SetAnchor({0.5f, 0.5f}, {0.0f, -340.0f});
+    button.OnClick.Add(Engine::Handler<>([play = std::move(play)] {
+        if (play)
+            play();
+    }));
+    widgets.daily = &button;
+}
+
+void MenuLayer::AddShareButton(Scene& scene, std::string label, std::function<std::string()> share) {
+    GameObject* over = screens.overScreen.Get();
+    if (!over || widgets.share)
+        return;
+    GrowBackdrop(*over, {440.0f, 660.0f});
+    Button& button = scene.CreateGameObject("ShareButton", &over->GetTransform()).AddComponent<Button>();
+    button.SetLabel(label);
+    button.SetColor(Engine::Color::FromHex(0x7e57c2));
+    button.SetSize({300.0f, 60.0f});
+    button.SetFontSize(26.0f);
+    button.SetAnchor({0.5f, 0.5f}, {0.0f, -300.0f});
+    shareLabel = std::move(label);
+    button.OnClick.Add(Engine::Handler<>([this, share = std::move(share)] {
+        if (!share)
+            return;
+        const std::string notice = share();
+        if (Button* shareButton = widgets.share.Get(); shareButton && !notice.empty()) {
+            shareButton->SetLabel(notice);
+            shareNoticeUntil = Engine::Time::UnscaledTime() + 2.0;
+        }
+    }));
+    widgets.share = &button;
 }
 
 void MenuLayer::ShowPhase(MenuPhase value) {
@@ -295,6 +352,11 @@ void MenuLayer::Start() {
 
 void MenuLayer::Update() {
     RefreshTexts();
+    if (shareNoticeUntil >= 0.0 && Engine::Time::UnscaledTime() >= shareNoticeUntil) {
+        shareNoticeUntil = -1.0;
+        if (Button* button = widgets.share.Get())
+            button->SetLabel(shareLabel);
+    }
 }
 
 void MenuLayer::OnApplicationFocus(bool hasFocus) {

@@ -47,6 +47,14 @@ public:
     /// Adds "Watch replay" to the game-over screen, beside "Home"; a click calls `watch`. While the scene is
     /// being built (before activation), after Build.
     void AddWatchReplayButton(Engine::Scene& scene, std::function<void()> watch);
+    /// Adds the title screen's "Daily" entry below Settings (the panel grows to hold it), labelled `label`;
+    /// a click calls `play`. While the scene is being built, after Build.
+    void AddDailyButton(Engine::Scene& scene, std::string label, std::function<void()> play);
+    /// Adds a button labelled `label` ("Share", "Copy link") below the game-over screen's bottom row (the
+    /// panel grows to hold it); a click calls `share`, whose answer (a short notice: "Link copied") the
+    /// button shows for two seconds of real time in place of its label. While the scene is being built,
+    /// after Build.
+    void AddShareButton(Engine::Scene& scene, std::string label, std::function<std::string()> share);
 
     /// Shows the screens of `phase`. A game starts (the wallet's balance is noted) where Playing follows the
     /// title or a game-over screen; the game-over screen shows what the balance gained since.
@@ -123,6 +131,8 @@ private:
         bool soundOn = true, musicOn = true, reducedMotion = false, symbolsOnBalls = false, vibrates = false;
     };
     StoredValues stored;
+    std::string shareLabel;
+    double shareNoticeUntil = -1.0; ///< unscaled time at which the share button's notice gives way
 };
 
 } // namespace Framework

@@ -21,6 +21,8 @@ struct MenuWidgets {
     Engine::Ref<Engine::Button> pause, resume, pauseSettings, pauseHome;
     Engine::Ref<Engine::Button> restart, home;
     Engine::Ref<Engine::Button> watchReplay; ///< only where MenuLayer::AddWatchReplayButton added it
+    Engine::Ref<Engine::Button> share;       ///< only where MenuLayer::AddShareButton added it
+    Engine::Ref<Engine::Button> daily;       ///< only where MenuLayer::AddDailyButton added it
     Engine::Ref<Engine::Button> soundToggle, musicToggle, motionToggle, symbolsToggle, vibrationToggle,
         settingsClose;
     Engine::Ref<Engine::Button> shopBack;

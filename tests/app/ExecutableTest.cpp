@@ -276,3 +276,43 @@ TEST_F(ExecutableTest, AReportIsOneSelfContainedPageAndItsNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExecutableTest, ALinkMadeFromAReplayFilePlaysTheSameGameAndADamagedOneIsRefusedInOneLine) {
+    const fs::path replay = root / "game.replay";
+    const RunResult recorded = Launch(Games(1, 6, root / "r") + " --record " + Quote(replay.string()));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    const RunResult linked = Launch("--link " + Quote(replay.string()) + " --page https://example.org/game/");
+    ASSERT_EQ(linked.exitCode, 0) << linked.errors;
+    ASSERT_EQ(linked.lines.size(), 1u);
+    const std::string& link = linked.lines[0];
+    EXPECT_TRUE(link.starts_with("https://example.org/game/#replay=")) << link;
+
+    const RunResult played = Launch("--headless --replay " + Quote(link));
+    EXPECT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_EQ(played.lines, recorded.lines);
+
+    std::string cut = link.substr(0, link.size() * 2 / 3);
+    const RunResult refused = Launch("--headless --replay " + Quote(cut));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.lines.empty());
+    EXPECT_NE(refused.errors.find("link"), std::string::npos) << refused.errors;
+    EXPECT_EQ(std::count(refused.errors.begin(), refused.errors.end(), '\n'), 1) << refused.errors;
+
+    // A run with a settings file of its own makes no link: a link plays the shipped settings.
+    std::ifstream shipped(fs::path(std::getenv("SLINGMERGE_SOURCE_DIR")) / "assets" / "gameplay.json");
+    std::stringstream settings;
+    settings << shipped.rdbuf();
+    std::ofstream(root / "mine.json") << settings.str() << "\n";
+    const fs::path own = root / "own.replay";
+    ASSERT_EQ(Launch(Games(1, 6, root / "o") + " --settings " + Quote((root / "mine.json").string()) +
+                     " --record " + Quote(own.string()))
+                  .exitCode,
+              0);
+    const RunResult other = Launch("--link " + Quote(own.string()));
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_NE(other.errors.find("shipped settings only"), std::string::npos) << other.errors;
+}
+
+} // namespace

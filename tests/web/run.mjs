@@ -570,6 +570,81 @@ Test("a damaged store is kept aside and reported, the save before it comes back,
   await game.WaitState("a game", (s) => s.state === GameState.Playing);
 });
 
+/** Taps a button of a shared game's overlay: counted in frames shown, as the game's own frames stop while
+ *  the replay is paused or over. */
+async function TapShown(name, leavesPage = false) {
+  const state = await game.WaitState(`the button ${name}`, (s) => Game.ButtonCentre(s, name), 120000);
+  const [x, y] = Game.ButtonCentre(state, name);
+  const shownFrames = async (count) => {
+    const start = await browser.Evaluate("Module.framesShown");
+    await WaitFor(`${count} frames shown`, () => browser.Evaluate(`Module.framesShown >= ${start + count}`));
+  };
+  await browser.Touch("touchStart", [[x, y]]);
+  await shownFrames(2);
+  await browser.Touch("touchEnd", []);
+  if (!leavesPage)
+    await shownFrames(2);
+}
+
+Test("a game played by touch is shared as a link that replays it to the same score in a new page", async () => {
+  await game.Open(url + "?seed=7");
+  await game.Tap("PLAY");
+  let state = await game.WaitState("a game", (s) => s.state === GameState.Playing);
+  // Quick shots at the left wall, which seldom merge or explode: the game runs out of balls soon.
+  // Until the game is over: the last ball leaves, and the board clears five seconds later.
+  for (let shot = 0; shot < 150 && state.state === GameState.Playing; ++shot) {
+    const before = state.shots;
+    await game.NextFrames(20); // the barrel ball grows to full size before it can be shot
+    const from = Game.At(state, 0.5, 0.55), to = Game.At(state, 0.85, 0.68);
+    await browser.Touch("touchStart", [from]);
+    await game.NextFrames(1);
+    for (let i = 1; i <= 4; ++i) {
+      await browser.Touch("touchMove", [[from[0] + ((to[0] - from[0]) * i) / 4, from[1] + ((to[1] - from[1]) * i) / 4]]);
+      await game.NextFrames(1);
+    }
+    await browser.Touch("touchEnd", []);
+    // A drag the shooter was not ready for fires nothing: the next one goes.
+    await game.WaitState("a ball fired", (s) => s.shots > before || s.state !== GameState.Playing, 8000).catch(() => {});
+    state = await game.State();
+  }
+  state = await game.WaitState("game over", (s) => s.state === GameState.GameOver, 120000);
+  await game.NextFrames(30); // the board's last cleared ball counts
+  const score = (await game.State()).score;
+  await game.Tap("Share");
+  const link = await WaitFor("the shared link", () => browser.Evaluate("Module.sharedLink || false"));
+  Check(/#replay=[A-Za-z0-9_-]+$/.test(link), "a link to the page with the replay in its fragment: " + link.slice(0, 80));
+  console.log(`# a link of ${link.length} characters`);
+
+  Check(link.startsWith(url + "#replay="), "the link opens the page itself: " + link.slice(0, 60));
+  // A new page: the link as a friend opens it (not a jump within the page that shared it).
+  await browser.Navigate("about:blank");
+  await game.Open(link);
+  await game.WaitState("the replay's controls", (s) => Game.ButtonCentre(s, "Skip"));
+  fs.writeFileSync(path.join(screenshots, "web-replay.png"), await browser.Screenshot());
+  await TapShown("Skip");
+  state = await game.WaitState("the end of the shared game", (s) => Game.ButtonCentre(s, "Play this board"), 120000);
+  Check(state.score === score, `the shared game replays to its score (${state.score}, played ${score})`);
+  const noticeBefore = await browser.Evaluate("Module.lastNotice || ''");
+  Check(noticeBefore === "", "no notice for a link that plays: " + noticeBefore);
+  fs.writeFileSync(path.join(screenshots, "web-replay-end.png"), await browser.Screenshot());
+  await TapShown("Play this board", true);
+  await WaitFor("the board of the shared seed", () => browser.Evaluate(
+    "location.search.startsWith('?seed=') && !location.hash && typeof Module === 'object' && Module.firstFrameTime > 0"));
+  state = await game.State();
+  Check(state.state === GameState.Prepare, "the title, ready to play the shared board");
+
+  // A link cut in transit: one notice on the page, and the game starts as usual.
+  await game.Open(url + "#replay=" + link.split("#replay=")[1].slice(0, 200));
+  const notice = await WaitFor("the damaged link's notice", () => browser.Evaluate("Module.lastNotice || false"));
+  Check(/cannot be shown/.test(notice), "the notice says the shared game cannot be shown: " + notice);
+  state = await game.State();
+  Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title shows PLAY");
+  fs.writeFileSync(path.join(screenshots, "web-damaged-link.png"), await browser.Screenshot());
+  const seen = errors();
+  Check(seen.length === 0, "console errors: " + seen.join("; "));
+});
+
+
 /** Mean milliseconds between the game's frames over a few seconds of a game in play. */
 async function MeanFrameMs(query) {
   await game.Open(url + "?seed=5" + query);

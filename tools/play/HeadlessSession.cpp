@@ -31,10 +31,12 @@ HeadlessSession::HeadlessSession(const SessionOptions& sessionOptions) : options
     if (options.replay) {
         feed = std::make_unique<Replay::ReplayFeed>(*application, *options.replay);
     } else {
-        if (options.record)
-            recorder = std::make_unique<Replay::ReplayRecorder>(
-                *application, Replay::ReplayRecorder::HeaderForRun(options.seed, options.settingsFile,
-                                                                   AutoPlayerLevelName(options.level)));
+        if (options.record) {
+            Replay::ReplayHeader header = Replay::ReplayRecorder::HeaderForRun(
+                options.seed, options.settingsFile, AutoPlayerLevelName(options.level));
+            header.daily = options.daily;
+            recorder = std::make_unique<Replay::ReplayRecorder>(*application, std::move(header));
+        }
         player = std::make_unique<AutoPlayer>(*application, options.seed, options.level);
         player->SetPressesMenuButtons(true);
         player->SetMenuLookFrames(headlessMenuLookFrames);
@@ -64,6 +66,8 @@ bool HeadlessSession::RunFrame() {
         return false;
     if (player)
         player->BeforeFrame();
+    if (options.beforeFrame)
+        options.beforeFrame(*application, Engine::Time::FrameCount() + 1);
     application->RunFrame(application->FixedFrameDuration());
     const std::uint64_t frame = Engine::Time::FrameCount();
     if (options.traceStates && frame % Replay::StateTraceInterval == 0 && application->ActiveScene())

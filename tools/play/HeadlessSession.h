@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,11 +46,16 @@ struct SessionOptions {
     AutoPlayerLevel level = AutoPlayerLevel::Simple;
     /// Keep a replay of the session (Recording()).
     bool record = false;
+    /// The day when the session plays the daily board (its seed is DailySeed of it): the replay says so.
+    std::string daily;
     /// Play this replay instead of a demo player; it must outlive the session. Its seed, screen and
     /// preferences replace seed and dataDirectory; settingsFile should be ReplaySettingsFile() of it.
     const Replay::Replay* replay = nullptr;
     /// Sample the physics state every Replay::StateTraceInterval frames (States()).
     bool traceStates = false;
+    /// Called before each frame with the application and the number of the frame about to run: what a
+    /// platform would report then (a test's focus loss, a pause, a new screen size) goes in here.
+    std::function<void(Engine::Application&, std::uint64_t frame)> beforeFrame;
 };
 
 class HeadlessSession {

@@ -2,7 +2,9 @@
 // ReplayFeed: plays a replay's input into an application. From the frame after it is made, each frame the
 // event system dispatches exactly the events recorded for that frame number; whatever the platform or code
 // queued for it (the mouse over a window that shows a replay) is dropped. After the replay's last frame the
-// input passes again. One feed (or recorder) per application at a time; it must not outlive the application.
+// input passes again. The recorded focus and pause notifications reach the game in their frames, as the
+// recording's did, and the live ones are dropped with the rest: a replay pauses where its game paused. One
+// feed (or recorder) per application at a time; it must not outlive the application.
 //
 // A replay plays the same only in the same conditions: ReplayApplicationSettings and ApplyReplayPreferences
 // prepare a fresh application as the recording one started (seed, screen, preferences in memory, so that a
@@ -19,9 +21,14 @@
 
 namespace Tools::Replay {
 
+/// What the screen follows while a replay plays: the recording's size changes (headless, where the screen
+/// is the recording's), or the window it is shown in, the recorded points scaled to it.
+enum class ScreenFollowing { Recording, Window };
+
 class ReplayFeed {
 public:
-    ReplayFeed(Engine::Application& application, const Replay& replay);
+    ReplayFeed(Engine::Application& application, const Replay& replay,
+               ScreenFollowing screen = ScreenFollowing::Recording);
     ~ReplayFeed();
     ReplayFeed(const ReplayFeed&) = delete;
     ReplayFeed& operator=(const ReplayFeed&) = delete;
@@ -33,6 +40,9 @@ public:
 private:
     Engine::Application& application;
     const Replay& replay;
+    ScreenFollowing following;
+    int recordedWidth;
+    int recordedHeight;
     std::size_t next = 0;
 };
 

@@ -27,12 +27,15 @@ constexpr std::size_t maxTextField = 4096;
 // Every line nests two levels ("settings", "screen", "end"); the margin leaves room for new fields.
 constexpr int maxNesting = 16;
 
-constexpr std::array<std::pair<Type, const char*>, 6> eventNames{{{Type::PointerDown, "down"},
+constexpr std::array<std::pair<Type, const char*>, 9> eventNames{{{Type::PointerDown, "down"},
                                                                   {Type::PointerMove, "move"},
                                                                   {Type::PointerUp, "up"},
                                                                   {Type::KeyDown, "keydown"},
                                                                   {Type::KeyUp, "keyup"},
-                                                                  {Type::PointerCancel, "cancel"}}};
+                                                                  {Type::PointerCancel, "cancel"},
+                                                                  {Type::Focus, "focus"},
+                                                                  {Type::Pause, "pause"},
+                                                                  {Type::Resize, "resize"}}};
 constexpr std::array<std::pair<Engine::Key, const char*>, 4> keyNames{{{Engine::Key::Escape, "escape"},
                                                                        {Engine::Key::Space, "space"},
                                                                        {Engine::Key::Enter, "enter"},
@@ -115,6 +118,15 @@ bool IsHex(const std::string& text) {
     return true;
 }
 
+bool IsDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9'))
+            return false;
+    return true;
+}
+
 ReplayHeader ReadHeader(const Json& line) {
     if (!line.contains("slingmerge-replay"))
         throw Refusal{"this is not a slingmerge replay (its first line has no \"slingmerge-replay\")"};
@@ -165,6 +177,11 @@ ReplayHeader ReadHeader(const Json& line) {
             throw Refusal{"the preference \"" + key + "\" is not a whole number of the game's range"};
         }
     }
+    if (line.contains("daily")) {
+        header.daily = Text(line, "daily");
+        if (!IsDay(header.daily))
+            throw Refusal{"\"daily\" must be a day written yyyy-mm-dd"};
+    }
     return header;
 }
 
@@ -172,8 +189,16 @@ ReplayInput ReadInput(const Json& line) {
     ReplayInput input;
     input.frame = static_cast<std::uint64_t>(Integer(line, "frame", 1, static_cast<long long>(maxFrames)));
     input.event.type = Named<Type>(line, "event", eventNames);
-    if (input.event.type == Type::KeyDown || input.event.type == Type::KeyUp) {
+    if (input.event.IsKey()) {
         input.event.key = Named<Engine::Key>(line, "key", keyNames);
+    } else if (input.event.type == Type::Focus || input.event.type == Type::Pause) {
+        const Json& on = Field(line, "on");
+        if (!on.is_boolean())
+            throw Refusal{"\"on\" must be true or false"};
+        input.event.flag = on.get<bool>();
+    } else if (input.event.type == Type::Resize) {
+        input.event = Engine::InputEvent::ScreenResized(Int(line, "width", 1, maxScreenSide),
+                                                        Int(line, "height", 1, maxScreenSide));
     } else {
         input.event.pointerId = Int(line, "pointer", 0, maxPointerId);
         input.event.position =
@@ -228,6 +253,8 @@ std::string FormatReplay(const Replay& replay) {
     header["preferences"] = OrderedJson::object();
     for (const auto& [key, value] : h.preferences)
         header["preferences"][key] = value;
+    if (!h.daily.empty())
+        header["daily"] = h.daily;
     std::string text = dump(header) + "\n";
 
     // Games go after the events of the frame they ended in; the order of the two kinds does not matter to a
@@ -236,8 +263,13 @@ std::string FormatReplay(const Replay& replay) {
         OrderedJson line = OrderedJson::object();
         line["frame"] = input.frame;
         line["event"] = NameOf(eventNames, input.event.type);
-        if (input.event.type == Type::KeyDown || input.event.type == Type::KeyUp) {
+        if (input.event.IsKey()) {
             line["key"] = NameOf(keyNames, input.event.key);
+        } else if (input.event.type == Type::Focus || input.event.type == Type::Pause) {
+            line["on"] = input.event.flag;
+        } else if (input.event.type == Type::Resize) {
+            line["width"] = static_cast<int>(input.event.position.x);
+            line["height"] = static_cast<int>(input.event.position.y);
         } else {
             line["pointer"] = input.event.pointerId;
             line["x"] = input.event.position.x;

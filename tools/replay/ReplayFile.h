@@ -4,14 +4,19 @@
 // A replay holds what is needed to play a run again exactly: the simulation version that recorded it, the
 // seed, the settings file and a hash of its bytes, the screen size, the preferences at the start (the chosen
 // ball set, the coins, the best score) and every input event the frame loop dispatched, with its frame
-// number. It also holds what each game of the run came to, so that playing it back can tell a faithful replay
-// from one that went another way, and the number of frames the run lasted.
+// number: the pointer and the keys, and also the focus and pause notifications and the screen's size changes,
+// which change the course of a game as much (a window that loses the focus pauses it). It also holds what
+// each game of the run came to, so that playing it back can tell a faithful replay from one that went another
+// way, and the number of frames the run lasted.
 //
 // The text is JSON lines (one JSON object per line, UTF-8), in this order:
 //   {"slingmerge-replay":1,"simulation":<n>,"seed":<n>,"settings":{"file":"<path or empty>","hash":"<hex>"},
-//    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...}}
+//    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...},
+//    "daily":"<yyyy-mm-dd>"}                               (the day, only for a run of the daily board)
 //   {"frame":<n>,"event":"down|move|up","pointer":<id>,"x":<px>,"y":<px>}      one per pointer event
 //   {"frame":<n>,"event":"keydown|keyup","key":"escape|space|enter|other"}     one per key event
+//   {"frame":<n>,"event":"focus|pause","on":true|false}   the platform's focus (on: has it) and pause
+//   {"frame":<n>,"event":"resize","width":<px>,"height":<px>}                  the screen's new size
 //   {"game":<n>,"score":<n>,"best":<n>,"shots":<n>,"explosions":<n>,"coins":<n>,"seconds":<s>,
 //    "start":<frame the game began>,"cause":"out of balls|menu|time limit"}   one per finished game
 //   {"end":{"frames":<n>}}                                                      last line
@@ -49,6 +54,7 @@ struct ReplayHeader {
     int screenHeight = 960;
     std::string player = "finger"; ///< who played: "finger", or the demo player's level
     std::map<std::string, int, std::less<>> preferences;
+    std::string daily; ///< the daily board's day ("2026-12-26") when the run played it; empty otherwise
 };
 
 struct ReplayInput {

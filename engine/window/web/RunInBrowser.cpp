@@ -288,10 +288,10 @@ void BrowserRun::Deliver(const PlatformEvent& event) {
         app.Events().Push(event.input);
         break;
     case PlatformEvent::Kind::Focus:
-        app.NotifyFocus(event.flag);
+        app.PlatformFocus(event.flag);
         break;
     case PlatformEvent::Kind::Pause:
-        app.NotifyPause(event.flag);
+        app.PlatformPause(event.flag);
         break;
     case PlatformEvent::Kind::Resize:
         resized = true;
@@ -478,11 +478,15 @@ void BrowserRun::Frame(double nowMs) {
         resized = false;
         Layout();
         Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
+        app.PlatformResize(layout.pixelWidth, layout.pixelHeight);
         gl->Resize(layout.pixelWidth, layout.pixelHeight);
     }
     FollowSafeArea();
     Time::SetHeld(TimeHold::Sideways, sideways);
-    app.RunFrame(static_cast<float>(seconds));
+    if (!options.runFrames)
+        app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : seconds));
+    else if (options.runFrames() == 0)
+        app.Redraw();
     gl->Present();
     if (app.QuitRequested()) {
         // The frame saved what the game asked to keep; the title is where a quitting player lands.

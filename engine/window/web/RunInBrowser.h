@@ -39,6 +39,12 @@ struct BrowserOptions {
     double maxPixelRatio = 2.0;
     /// CSS selector of the page's "turn your phone upright" notice, shown by clearing its `hidden`.
     std::string uprightNotice = "#upright";
+    /// Advance every frame by the fixed frame duration (1 / the frame-rate cap) instead of the measured one,
+    /// so that a game can be recorded and replayed exactly (a share link); frames still come at the cap.
+    bool fixedStep = false;
+    /// When set, called instead of the one Application::RunFrame of each shown frame: it runs as many
+    /// frames as it likes and returns how many; none shows the scene as it stands (a paused replay).
+    std::function<int()> runFrames;
     /// Called after every frame the browser shows (tests, the page's loading screen).
     std::function<void()> afterFrame;
 };

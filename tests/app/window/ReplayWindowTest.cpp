@@ -1,12 +1,14 @@
 // Replays in a window, through the executable as a player starts it: the game-over screen offers "Watch
 // replay" (the demo player presses it and the replay is checked against the game), and `--replay F` shows a
-// recorded run and ends with the same line as the recording.
+// recorded run and ends with the same line as the recording, under the REPLAY badge and its controls; a
+// replay that goes another way says so on screen before it ends.
 
 #include "engine/render/gl/PngFile.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WindowFixture.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -108,6 +110,107 @@ TEST_F(ReplayWindowTest, ARecordedRunShownInAWindowEndsWithTheRecordedLine) {
         GTEST_SKIP() << shown.errors;
     ASSERT_EQ(shown.exitCode, 0) << shown.errors;
     EXPECT_EQ(shown.lines, recorded.lines);
+}
+
+/// The yellow of the REPLAY badge and of the notice's title (not the orange of "Out of balls").
+bool BadgeYellow(const Engine::RgbaImage::Pixel& p) {
+    return WindowTests::Near(p, {255, 213, 74}, 24);
+}
+
+int CountIn(const Engine::RgbaImage& image, int left, int top, int right, int bottom,
+            bool (*test)(const Engine::RgbaImage::Pixel&)) {
+    int count = 0;
+    for (int y = top; y < bottom; y += 2)
+        for (int x = left; x < right; x += 2)
+            count += test(image.At(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST_F(ReplayWindowTest, AReplayShowsItsBadgeAndControlsAndOneThatGoesAnotherWaySaysSoOnScreen) {
+    const fs::path replay = root / "run.replay";
+    Launched recorded = Launch("--headless --autoplay smart --seed 4 --data-dir '" + (root / "r").string() +
+                               "'" + Short() + " --record '" + replay.string() + "'");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+
+    const fs::path playing = root / "playing.png";
+    Launched shown =
+        Launch("--replay '" + replay.string() + "' --frames 120 --screenshot '" + playing.string() + "'");
+    if (shown.errors.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << shown.errors;
+    ASSERT_EQ(shown.exitCode, 0) << shown.errors;
+    auto image = Engine::PngFile::Read(playing);
+    ASSERT_TRUE(image) << playing;
+    const int h = image->height;
+    // The badge over the bottom row of buttons (Pause, x2, Skip, Leave), below the board.
+    EXPECT_GT(CountIn(*image, 10, h - 120, 130, h - 80, BadgeYellow), 10) << "the REPLAY badge";
+    int buttons = 0;
+    for (const int centre : {75, 205, 335, 465}) {
+        const auto fill = image->At(centre - 45, h - 30);
+        buttons += fill.r < 60 && fill.g < 60 && fill.b < 80 ? 1 : 0;
+    }
+    EXPECT_EQ(buttons, 4) << "the four controls' dark buttons";
+    EXPECT_EQ(CountIn(*image, 60, h / 2 - 110, 480, h / 2 - 60, BadgeYellow), 0) << "no notice";
+
+    // Another seed deals another board under the same taps: the game goes another way. The window says
+    // so in the middle of the screen, the log says how, and the run fails.
+    std::ifstream in(replay);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string changed = text.str();
+    const auto at = changed.find("\"seed\":4,");
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, 9, "\"seed\":5,");
+    std::ofstream(root / "other.replay") << changed;
+    const fs::path notice = root / "notice.png";
+    shown = Launch("--replay '" + (root / "other.replay").string() + "' --frames 1200 --screenshot '" +
+                   notice.string() + "'");
+    EXPECT_EQ(shown.exitCode, 1) << shown.errors;
+    EXPECT_NE(shown.errors.find("went another way"), std::string::npos) << shown.errors;
+    image = Engine::PngFile::Read(notice);
+    ASSERT_TRUE(image) << notice;
+    EXPECT_GT(CountIn(*image, 60, image->height / 2 - 80, 480, image->height / 2 - 40, BadgeYellow), 20)
+        << "the notice's title: This replay went another way";
+}
+
+nlohmann::json Header(const fs::path& replay) {
+    std::ifstream in(replay);
+    std::string first;
+    std::getline(in, first);
+    return nlohmann::json::parse(first, nullptr, false);
+}
+
+TEST_F(ReplayWindowTest, TheDailyBoardDealsTheDaysSeedKeepsItsBestAndItsReplayNamesTheDay) {
+    // The demo player plays the daily board in a window; a headless run of the daily board the same day
+    // deals from the same seed.
+    const fs::path window = root / "window.replay", headless = root / "headless.replay";
+    const fs::path data = root / "profile";
+    Launched played = Launch("--daily --autoplay --data-dir '" + data.string() + "'" + Short() +
+                             " --frames 700 --record '" + window.string() + "' --screenshot '" +
+                             (root / "daily.png").string() + "'");
+    if (played.errors.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << played.errors;
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    ASSERT_GE(played.lines.size(), 1u) << played.errors;
+    const Launched again = Launch("--headless --daily --autoplay --data-dir '" + (root / "h").string() + "'" +
+                                  Short() + " --record '" + headless.string() + "'");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+
+    const auto windowHeader = Header(window), headlessHeader = Header(headless);
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
+    EXPECT_EQ(windowHeader.value("daily", ""), today);
+    EXPECT_EQ(headlessHeader.value("daily", ""), today);
+    EXPECT_EQ(windowHeader["seed"], headlessHeader["seed"]) << "one board for everybody that day";
+
+    // The day's best is the first game's score, kept in the profile under the day's key.
+    std::ifstream preferences(data / "preferences.json");
+    const auto kept = nlohmann::json::parse(preferences, nullptr, false);
+    std::string key = std::string("DAILY_BEST_") + today;
+    std::erase(key, '-');
+    const std::string& line = played.lines.front();
+    const auto score = std::stoi(line.substr(line.find("score ") + 6));
+    EXPECT_EQ(kept.value(key, -1), score) << line;
 }
 
 } // namespace

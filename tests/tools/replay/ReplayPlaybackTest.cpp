@@ -6,6 +6,7 @@
 #include "tools/replay/ReplayPlayback.h"
 
 #include "content/settings/GamePlayAsset.h"
+#include "engine/app/Screen.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/Fingerprints.h"
@@ -13,8 +14,10 @@
 #include "tools/replay/ReplayFeed.h"
 #include "tools/replay/SimulationVersion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -72,6 +75,70 @@ TEST(ReplayPlaybackTest, RecordedGamesOfEitherPlayerReplayToTheSameOutcome) {
         for (std::size_t i = 0; i < played.size(); ++i)
             EXPECT_TRUE(played[i].SameOutcome(recorded.games[i]))
                 << "recorded " << recorded.games[i].Line() << ", played " << played[i].Line();
+    }
+}
+
+TEST(ReplayPlaybackTest, FocusLossPausesAndResizesAreRecordedAndReplayToTheSameGame) {
+    // What the platform reports in the middle of a game changes its course (losing the focus pauses it):
+    // the replay plays it in its frame, and without it the same input goes another way.
+    using Application = Engine::Application;
+    struct Case {
+        const char* name;
+        std::function<void(Application&, std::uint64_t)> platform;
+        Engine::InputEvent::Type kind;
+    };
+    const Case cases[] = {
+        {"focus away for three seconds",
+         [](Application& app, std::uint64_t frame) {
+             if (frame == 400)
+                 app.PlatformFocus(false);
+             if (frame == 580)
+                 app.PlatformFocus(true);
+         },
+         Engine::InputEvent::Type::Focus},
+        {"paused twice",
+         [](Application& app, std::uint64_t frame) {
+             if (frame == 300 || frame == 700)
+                 app.PlatformPause(true);
+             if (frame == 360 || frame == 820)
+                 app.PlatformPause(false);
+         },
+         Engine::InputEvent::Type::Pause},
+        {"a narrower window",
+         [](Application& app, std::uint64_t frame) {
+             if (frame == 350) {
+                 Engine::Screen::SetSize(400, 960);
+                 app.PlatformResize(400, 960);
+             }
+         },
+         Engine::InputEvent::Type::Resize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tools::Play::SessionOptions options;
+        options.seed = 3;
+        options.record = true;
+        options.beforeFrame = c.platform;
+        Tools::Replay::Replay recorded;
+        {
+            Tools::Play::HeadlessSession session(options);
+            ASSERT_TRUE(session.PlayGame());
+            recorded = session.Recording();
+        }
+        const auto kept = std::count_if(recorded.inputs.begin(), recorded.inputs.end(),
+                                        [&](const auto& input) { return input.event.type == c.kind; });
+        EXPECT_GT(kept, 0) << "the platform's report is in the replay";
+
+        const auto played = Play(recorded);
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_TRUE(played[0].SameOutcome(recorded.games[0]))
+            << "recorded " << recorded.games[0].Line() << ", played " << played[0].Line();
+
+        Tools::Replay::Replay without = recorded;
+        std::erase_if(without.inputs, [&](const auto& input) { return input.event.type == c.kind; });
+        const auto blind = Play(without);
+        EXPECT_TRUE(blind.empty() || !blind[0].SameOutcome(recorded.games[0]))
+            << "the report matters to the game, so the test shows something";
     }
 }
 
