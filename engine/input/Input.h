@@ -44,7 +44,8 @@ struct InputEvent {
                 false};
     }
     bool IsPointer() const {
-        return type == Type::PointerDown || type == Type::PointerMove || type == Type::PointerUp;
+        return type == Type::PointerDown || type == Type::PointerMove || type == Type::PointerUp ||
+               type == Type::PointerCancel;
     }
     bool IsKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
 };

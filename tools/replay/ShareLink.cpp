@@ -294,15 +294,14 @@ std::string EncodeShareText(const Replay& replay) {
         const Engine::InputEvent& e = input.event;
         // One byte says the kind (bits 0-3), the pointer (bits 4-5, 3: its number follows) or the focus and
         // pause flag (bit 4), and the frames since the last event (bits 6-7, 3: the rest follows).
-        const bool pointerLike = e.IsPointer() || e.type == Type::PointerCancel;
-        const int pointer = pointerLike ? std::min(e.pointerId, 3) : (e.flag ? 1 : 0);
+        const int pointer = e.IsPointer() ? std::min(e.pointerId, 3) : (e.flag ? 1 : 0);
         const std::uint64_t frames = input.frame - lastFrame;
         const int shortFrames = static_cast<int>(std::min<std::uint64_t>(frames, 3));
         out.Byte(static_cast<std::uint8_t>(static_cast<int>(e.type) | (pointer << 4) | (shortFrames << 6)));
         if (shortFrames == 3)
             out.Unsigned(frames - 3);
         lastFrame = input.frame;
-        if (pointerLike) {
+        if (e.IsPointer()) {
             if (pointer == 3)
                 out.Unsigned(static_cast<std::uint64_t>(e.pointerId));
             WriteCoordinate(out, e.position.x, lastX);
@@ -426,7 +425,7 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
             in.failed = true;
         frame += frames;
         input.frame = frame;
-        if (input.event.IsPointer() || input.event.type == Type::PointerCancel) {
+        if (input.event.IsPointer()) {
             input.event.pointerId =
                 pointer == 3 ? static_cast<int>(std::min<std::uint64_t>(in.Unsigned(), 1u << 20)) : pointer;
             const float x = ReadCoordinate(in, lastX);
