@@ -131,11 +131,15 @@ Play::GameRecord GameRecordFromJson(const nlohmann::json& json) {
 }
 
 int DefaultJobs() {
+#ifdef __EMSCRIPTEN__
+    return 1; // no processes to fork there
+#else
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0)
         return std::max(1, CPU_COUNT(&set));
     return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+#endif
 }
 
 bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& play,
@@ -144,6 +148,9 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
     const auto stopping = [&] { return stop && stop(); };
     records.assign(static_cast<std::size_t>(std::max(count, 0)), Play::GameRecord());
     jobs = std::clamp(jobs, 1, std::max(count, 1));
+#ifdef __EMSCRIPTEN__
+    jobs = 1;
+#endif
     if (jobs == 1) {
         try {
             for (int game = 0; game < count; ++game) {
