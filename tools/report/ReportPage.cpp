@@ -40,6 +40,21 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
+/// The opening of a 460 x 230 chart: the SVG element, named for screen readers, and its two axes.
+std::string ChartOpening(const std::string& title, double left, double top, double plotWidth,
+                         double plotHeight) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 460 230\" role=\"img\" "
+                      "aria-label=\"" +
+                      Escape(title) + "\">";
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer,
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>"
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>",
+                  left, top, left, top + plotHeight, left, top + plotHeight, left + plotWidth,
+                  top + plotHeight);
+    return svg + buffer;
+}
+
 std::string Number(double value, int decimals = 1) {
     char text[64];
     if (std::abs(value - std::round(value)) < 1e-9 && std::abs(value) < 1e15)
@@ -100,17 +115,9 @@ std::string HistogramSvg(const Report& report, std::size_t metricIndex) {
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     const std::size_t bins = histograms.empty() ? 1 : histograms.front().counts.size();
     const double binWidth = plotWidth / static_cast<double>(bins);
-    std::string svg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 460 230\" role=\"img\" aria-label=\"" +
-        Escape(metric.title) + "\">";
+    std::string svg = ChartOpening(metric.title, left, top, plotWidth, plotHeight);
     char buffer[512];
-    // Axes and the count scale.
-    std::snprintf(buffer, sizeof buffer,
-                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>"
-                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>",
-                  left, top, left, top + plotHeight, left, top + plotHeight, left + plotWidth,
-                  top + plotHeight);
-    svg += buffer;
+    // The count scale.
     for (int step = 0; step <= 4; ++step) {
         const double count = countStep * step;
         const double y = top + plotHeight - plotHeight * step / 4.0;
@@ -187,16 +194,8 @@ std::string LineChartSvg(const std::string& title, const std::string& xLabel,
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     auto X = [&](double x) { return left + plotWidth * (x - xLow) / (xHigh - xLow); };
     auto Y = [&](double y) { return top + plotHeight - plotHeight * y / yHigh; };
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 460 230\" role=\"img\" "
-                      "aria-label=\"" +
-                      Escape(title) + "\">";
+    std::string svg = ChartOpening(title, left, top, plotWidth, plotHeight);
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer,
-                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>"
-                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" class=\"axis\"/>",
-                  left, top, left, top + plotHeight, left, top + plotHeight, left + plotWidth,
-                  top + plotHeight);
-    svg += buffer;
     for (int step = 0; step <= 4; ++step) {
         const double y = Y(yStep * step);
         std::snprintf(buffer, sizeof buffer,

@@ -4,6 +4,7 @@
 // replay that goes another way says so on screen before it ends.
 
 #include "engine/render/gl/PngFile.h"
+#include "tests/app/window/WindowedGame.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WindowFixture.h"
 
@@ -23,48 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Executable() {
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "slingmerge";
-}
+using WindowTests::Launched;
 
-struct Launched {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-};
-
-class ReplayWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // A short game: three balls, and the board goes two seconds after the last.
-        std::ifstream shipped(fs::path(std::getenv("SLINGMERGE_SOURCE_DIR")) / "assets" / "gameplay.json");
-        auto settings = nlohmann::json::parse(shipped);
-        settings["ballShooterSetting"]["defaultAmmoSize"] = 3;
-        settings["boardStateHandlerSetting"]["onBoardDestroyedDelayTime"] = 2;
-        std::ofstream(root / "short.json") << settings.dump(2);
-    }
-
-    Launched Launch(const std::string& arguments) {
-        const std::string command = "SDL_AUDIODRIVER=dummy '" + Executable().string() + "' " + arguments +
-                                    " >'" + (root / "out.txt").string() + "' 2>'" +
-                                    (root / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        Launched run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream out(root / "out.txt");
-        for (std::string line; std::getline(out, line);)
-            run.lines.push_back(line);
-        std::ifstream err(root / "err.txt");
-        std::stringstream text;
-        text << err.rdbuf();
-        run.errors = text.str();
-        return run;
-    }
-    std::string Short() const { return " --settings '" + (root / "short.json").string() + "'"; }
-
-    Tests::TempDirectory directory;
-    fs::path root = directory.Path();
-};
+class ReplayWindowTest : public WindowTests::WindowedGame {};
 
 TEST_F(ReplayWindowTest, TheGameOverScreenOffersWatchReplayAndTheReplayPlaysAsTheGameDid) {
     // Frame 300: the first game is over, the demo player is still looking at the screen. A fixed seed: a

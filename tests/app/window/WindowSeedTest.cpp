@@ -2,6 +2,8 @@
 // draws its own, says it on its first line and keeps it in the replay, which plays the window's game again
 // exactly; --seed fixes it.
 
+#include "tests/app/window/WindowedGame.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,47 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Executable() {
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "slingmerge";
-}
+using WindowTests::Launched;
 
-struct Launched {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-};
-
-class WindowSeedTest : public ::testing::Test {
+class WindowSeedTest : public WindowTests::WindowedGame {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/slingmerge-window-seed-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        // A short game: three balls, and the board goes two seconds after the last.
-        std::ifstream shipped(fs::path(std::getenv("SLINGMERGE_SOURCE_DIR")) / "assets" / "gameplay.json");
-        auto settings = nlohmann::json::parse(shipped);
-        settings["ballShooterSetting"]["defaultAmmoSize"] = 3;
-        settings["boardStateHandlerSetting"]["onBoardDestroyedDelayTime"] = 2;
-        std::ofstream(root / "short.json") << settings.dump(2);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    Launched Launch(const std::string& arguments) {
-        const std::string command = "SDL_AUDIODRIVER=dummy '" + Executable().string() + "' " + arguments +
-                                    " >'" + (root / "out.txt").string() + "' 2>'" +
-                                    (root / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        Launched run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream out(root / "out.txt");
-        for (std::string line; std::getline(out, line);)
-            run.lines.push_back(line);
-        std::ifstream err(root / "err.txt");
-        std::stringstream text;
-        text << err.rdbuf();
-        run.errors = text.str();
-        return run;
-    }
     /// A demo game in a window to its game-over screen, recorded to `replay`.
     Launched PlayRecorded(const std::string& name, const fs::path& replay, const std::string& extra = "") {
         return Launch("--autoplay --data-dir '" + (root / name).string() + "' --settings '" +
@@ -77,8 +42,6 @@ protected:
         static const std::regex line(R"(slingmerge: seed (\d+) \(--seed \1 deals these boards again\))");
         return std::regex_search(errors, match, line) ? std::stoll(match[1].str()) : -1;
     }
-
-    fs::path root;
 };
 
 TEST_F(WindowSeedTest, EachLaunchDrawsItsOwnSeedLogsItAndItsReplayPlaysTheSameGame) {
