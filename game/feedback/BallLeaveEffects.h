@@ -66,7 +66,6 @@ public:
     bool StillEffects() const { return still; }
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -58,7 +58,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -53,21 +53,14 @@ GameTally::GameTally() {
             ++current.shots;
     });
     OnBoardDestroyedHandle = Engine::Handler<>([this] { boardDestroyed = true; });
-    MainGame::Flow::GameManager::GameStateChanged.Add(GameStateChangedHandle);
-    MainGame::Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+    subscriptions += MainGame::Flow::GameManager::GameStateChanged.Connect(GameStateChangedHandle);
+    subscriptions += MainGame::Balls::BallMovement::OnABallExplode.Connect(OnABallExplodeHandle);
 }
 
-GameTally::~GameTally() {
-    MainGame::Flow::GameManager::GameStateChanged.Remove(GameStateChangedHandle);
-    MainGame::Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
-    Unsubscribe();
-}
+GameTally::~GameTally() = default;
 
 void GameTally::Unsubscribe() {
-    if (auto* gun = shooter.Get())
-        gun->OnABallWasShot.Remove(OnABallWasShotHandle);
-    if (auto* board = boardState.Get())
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+    gameSubscriptions.Clear();
     shooter = nullptr;
     boardState = nullptr;
 }
@@ -98,9 +91,9 @@ void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow
         }
         hadSpawner = static_cast<bool>(spawner);
         if (auto* gun = shooter.Get())
-            gun->OnABallWasShot.Add(OnABallWasShotHandle);
+            gameSubscriptions += gun->OnABallWasShot.Connect(OnABallWasShotHandle);
         if (auto* board = boardState.Get())
-            board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+            gameSubscriptions += board->OnBoardDestroyed.Connect(OnBoardDestroyedHandle);
     } else if (now == MainGame::Flow::GameState::GameOver && inGame) {
         inGame = false;
         ended = true;

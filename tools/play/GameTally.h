@@ -65,6 +65,9 @@ private:
     Engine::Handler<MainGame::Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<MainGame::Balls::Ball&, int> OnABallWasShotHandle;
     Engine::Handler<> OnBoardDestroyedHandle;
+    // Declared last so they end first, while the handlers they name are still here.
+    Engine::Connections subscriptions;     ///< for the tally's life
+    Engine::Connections gameSubscriptions; ///< the shooter's and board's of the game under way
 };
 
 } // namespace Tools::Play
