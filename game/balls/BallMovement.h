@@ -2,9 +2,11 @@
 // BallMovement: the ball's actuator. It fires the ball, moves it along an animated path, grows it, fuses it
 // with another ball, and ends its life by dying or exploding.
 //
-// Events (process-wide, shared by all balls): OnABallDestroyed is raised by Die(), OnABallExplode by
-// Explode(), synchronously inside that call, before the death effect is spawned and before the ball is
-// removed: subscribers can still read its CurrentScore, Type, position and scale. The ball's scene object
+// Events (process-wide, shared by all balls): OnABallDestroyed is raised by Die() and DieAbsorbedBy(),
+// OnABallExplode by Explode(), synchronously inside that call, before the death effect is spawned and before
+// the ball is removed: subscribers can still read its CurrentScore, Type, position and scale. A ball absorbed
+// in a merge (DieAbsorbedBy) raises OnABallAbsorbed(ball, survivor) right after its OnABallDestroyed, so the
+// merge's effects need not guess which ball took it in. The ball's scene object
 // is removed at the end of the frame; until then it exists and still receives contacts already due.
 //
 // A ball leaves the board once: after Die() or Explode() has run, further calls to either do nothing (no
@@ -29,6 +31,8 @@ class BallMovement : public Engine::Component {
 public:
     static inline Engine::Event<Ball&> OnABallDestroyed;
     static inline Engine::Event<Ball&> OnABallExplode;
+    /// (the absorbed ball, the ball that absorbed it); the survivor may itself be leaving by then.
+    static inline Engine::Event<Ball&, Ball&> OnABallAbsorbed;
 
     /// Pushes the ball by direction × force and spins it about the direction (torque = direction), both
     /// with `mode`.
@@ -45,6 +49,8 @@ public:
     virtual void Fuse(Ball& otherBall);
     /// Raises OnABallDestroyed, spawns the death effect, removes the ball (once).
     virtual void Die();
+    /// Dies as Die() does, absorbed by `survivor` in a merge: OnABallAbsorbed follows OnABallDestroyed.
+    virtual void DieAbsorbedBy(Ball& survivor);
     /// Raises OnABallExplode, spawns the death effect, removes the ball (once).
     virtual void Explode();
 
@@ -63,7 +69,7 @@ protected:
 private:
     Engine::Task GrowthTask(Engine::Vector3 targetSize, std::function<void()> callback);
     Engine::Task MoveTask(Engine::Vector3 targetPosition, std::function<void()> callback);
-    void Leave(Engine::Event<Ball&>& announcement);
+    void Leave(Engine::Event<Ball&>& announcement, Ball* survivor = nullptr);
 
     Ball* ball = nullptr;
     Engine::TaskHandle moveTask;
