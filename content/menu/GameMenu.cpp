@@ -42,20 +42,14 @@ void MenuStateBridge::OnEnable() {
     if (!GameStateChangedHandle)
         GameStateChangedHandle = Engine::Handler<MainGame::Flow::GameState, MainGame::Flow::GameState>(
             [this](MainGame::Flow::GameState now, MainGame::Flow::GameState) { Show(now); });
-    MainGame::Flow::GameManager::GameStateChanged.Add(GameStateChangedHandle);
+    SubscribeWhileEnabled(MainGame::Flow::GameManager::GameStateChanged, GameStateChangedHandle);
     if (!OnTallyFinishedHandle)
         OnTallyFinishedHandle = Engine::Handler<>([this] {
             if (overWaiting && MainGame::Flow::GameManager::Instance())
                 Show(MainGame::Flow::GameManager::Instance()->GameState());
         });
     if (auto* tally = boardClearTally.Get())
-        tally->OnTallyFinished.Add(OnTallyFinishedHandle);
-}
-
-void MenuStateBridge::OnDisable() {
-    MainGame::Flow::GameManager::GameStateChanged.Remove(GameStateChangedHandle);
-    if (auto* tally = boardClearTally.Get())
-        tally->OnTallyFinished.Remove(OnTallyFinishedHandle);
+        SubscribeWhileEnabled(tally->OnTallyFinished, OnTallyFinishedHandle);
 }
 
 void MenuStateBridge::Start() {

@@ -34,7 +34,6 @@ public:
     static Framework::MenuPhase PhaseOf(MainGame::Flow::GameState state);
 
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:

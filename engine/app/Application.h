@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -89,6 +90,11 @@ public:
     /// Whether the application can end itself (a window can; a web page cannot, the browser leaves it).
     bool CanQuit() const { return canQuit; }
     void SetCanQuit(bool value) { canQuit = value; }
+    /// Where a quit leads on a platform that cannot end the application (a web page): the scene it loads
+    /// once it has forgotten the quit request. The game names it when it quits; empty (at start): the
+    /// platform stays where it is.
+    const std::string& SceneAfterQuit() const { return sceneAfterQuit; }
+    void SetSceneAfterQuit(std::string sceneName) { sceneAfterQuit = std::move(sceneName); }
     /// Whether the game answers the back key now (a panel to close, a game to leave). A platform with a back
     /// of its own (the browser's history) passes its back gesture to the game only while this holds and
     /// otherwise lets it do what it does for any page. Set by the game every frame; false at start.
@@ -140,6 +146,7 @@ private:
     double physicsClock = 0.0;
     bool quitRequested = false;
     bool canQuit = true;
+    std::string sceneAfterQuit;
     bool backWanted = false;
     static inline std::atomic<bool> quitSoon{false};
     static_assert(std::atomic<bool>::is_always_lock_free);

@@ -33,6 +33,7 @@ void Component::SetEnabled(bool value) {
     } else if (!value && enableCalled) {
         enableCalled = false;
         OnDisable();
+        enabledSubscriptions.Clear();
     }
 }
 

@@ -15,8 +15,14 @@
 //
 // A component is copied when its object is instantiated from a template; derive with
 // ENGINE_COMPONENT(Type) in the class body so the copy has the right type. Refs inside the copy that point
-// into the template are re-pointed to the clone; Events start empty; TaskHandles start empty.
+// into the template are re-pointed to the clone; Events, TaskHandles and subscriptions start empty.
+//
+// Subscriptions: Subscribe(event, handler) holds a subscription that ends right after OnDestroy (or when the
+// component goes, if it never ran); SubscribeWhileEnabled, called from OnEnable, one that ends right after
+// the next OnDisable. Either ends earlier, doing nothing, when the event goes first. No component writes
+// its own Remove.
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
@@ -67,6 +73,18 @@ public:
     virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
+    /// Adds `handler` to `event` until this component's OnDestroy has run. Adding a handler that is already
+    /// in the event does nothing (and ends nothing later).
+    template <class... A>
+    void Subscribe(Event<A...>& event, const typename Event<A...>::HandlerType& handler) {
+        lifeSubscriptions += event.Connect(handler);
+    }
+    /// Adds `handler` to `event` until this component's next OnDisable has run (call it from OnEnable).
+    template <class... A>
+    void SubscribeWhileEnabled(Event<A...>& event, const typename Event<A...>::HandlerType& handler) {
+        enabledSubscriptions += event.Connect(handler);
+    }
+
     virtual std::unique_ptr<Component> Clone() const = 0;
     /// Whether the concrete class overrides Update; written by ENGINE_COMPONENT.
     virtual bool UpdatesEveryFrame() const = 0;
@@ -93,6 +111,8 @@ private:
     bool enableCalled = false; // OnEnable ran without a matching OnDisable
     bool startQueued = false;  // waits in the scene's list for its Start
     bool destroyed = false;
+    Connections lifeSubscriptions;
+    Connections enabledSubscriptions;
 };
 
 } // namespace Engine

@@ -10,6 +10,9 @@
 //   raise; a handler removed during a raise is not called later in it. Each handler is called at most once.
 // - Raising an event without handlers does nothing. Raising does not allocate.
 // - Copying an event gives an empty event (a cloned component starts with no subscribers).
+// - Connect adds a handler and returns a Connection that removes it again when the connection ends
+//   (destroyed, Disconnect, or assigned over). A connection outliving its event does nothing when it ends.
+//   Copies of a connection start empty (a cloned component holds none of its original's subscriptions).
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,80 @@ private:
     std::uint64_t id = 0;
 };
 
+namespace Detail {
+/// What a Connection knows of its event: owned by the event, so a connection sees when the event is gone.
+struct EventLink {
+    void* event;
+    void (*remove)(void* event, std::uint64_t handlerId);
+};
+} // namespace Detail
+
+/// One subscription that ends itself: removes its handler from its event when it is destroyed,
+/// disconnected or assigned over. Moves hand the subscription on; copies start empty.
+class Connection {
+public:
+    Connection() = default;
+    Connection(const Connection&) noexcept {}
+    Connection& operator=(const Connection& other) {
+        if (this != &other)
+            Disconnect();
+        return *this;
+    }
+    Connection(Connection&& other) noexcept : link(std::move(other.link)), handlerId(other.handlerId) {
+        other.handlerId = 0;
+    }
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            Disconnect();
+            link = std::move(other.link);
+            handlerId = std::exchange(other.handlerId, 0);
+        }
+        return *this;
+    }
+    ~Connection() { Disconnect(); }
+
+    /// Removes the handler from its event, if both are still there; the connection is then empty.
+    void Disconnect() noexcept {
+        if (auto event = link.lock())
+            event->remove(event->event, handlerId);
+        link.reset();
+        handlerId = 0;
+    }
+    /// Whether the event is still there and this connection has not ended (the handler may have been
+    /// removed from the event by other means).
+    bool Connected() const { return handlerId != 0 && !link.expired(); }
+
+private:
+    template <class...> friend class Event;
+    Connection(std::weak_ptr<Detail::EventLink> eventLink, std::uint64_t id)
+        : link(std::move(eventLink)), handlerId(id) {}
+    std::weak_ptr<Detail::EventLink> link;
+    std::uint64_t handlerId = 0;
+};
+
+/// The connections one owner keeps: they all end when the set is cleared or destroyed.
+class Connections {
+public:
+    Connections() = default;
+    Connections(const Connections&) noexcept {}
+    Connections& operator=(const Connections&) = delete;
+    Connections& operator+=(Connection connection) {
+        if (connection.Connected())
+            connections.push_back(std::move(connection));
+        return *this;
+    }
+    /// Ends every connection, the latest first.
+    void Clear() noexcept {
+        while (!connections.empty())
+            connections.pop_back();
+    }
+    bool Empty() const { return connections.empty(); }
+    ~Connections() { Clear(); }
+
+private:
+    std::vector<Connection> connections;
+};
+
 template <class... Args> class Event {
 public:
     using HandlerType = Handler<Args...>;
@@ -70,6 +147,16 @@ public:
                 ++removedCount;
             }
         Compact();
+    }
+    /// Adds `handler` (as Add does) and returns the connection that removes it when it ends. A handler that
+    /// is empty or already in the list gives an empty connection: it was not this call that added it.
+    [[nodiscard]] Connection Connect(const HandlerType& handler) {
+        if (!handler || Contains(handler))
+            return {};
+        Add(handler);
+        if (!link)
+            link = std::make_shared<Detail::EventLink>(Detail::EventLink{this, &Event::RemoveById});
+        return Connection(link, handler.Id());
     }
     bool Contains(const HandlerType& handler) const {
         for (const auto& entry : entries)
@@ -116,6 +203,15 @@ public:
     }
 
 private:
+    static void RemoveById(void* event, std::uint64_t handlerId) {
+        auto& self = *static_cast<Event*>(event);
+        for (auto& entry : self.entries)
+            if (entry.live && entry.handler.Id() == handlerId) {
+                entry.live = false;
+                ++self.removedCount;
+            }
+        self.Compact();
+    }
     struct Entry {
         HandlerType handler;
         bool live;
@@ -130,6 +226,8 @@ private:
     std::vector<Entry> entries;
     std::size_t removedCount = 0;
     int raiseDepth = 0;
+    // Made at the first Connect; its connections see it expire with the event.
+    std::shared_ptr<Detail::EventLink> link;
 };
 
 } // namespace Engine

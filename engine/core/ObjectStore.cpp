@@ -1,5 +1,6 @@
 #include "engine/core/ObjectStore.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -39,6 +40,7 @@ void ObjectStore::MarkDestroyed(GameObject& object) {
 Template::Template(std::string name) : root(&CreateGameObject(std::move(name))) {}
 
 GameObject& Template::CreateChild(GameObject& parent, std::string name) {
+    ENGINE_ASSERT(&parent.Store() == this, "a template's child goes under an object of the same template");
     return CreateGameObject(std::move(name), &parent.GetTransform());
 }
 

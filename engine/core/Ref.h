@@ -7,6 +7,7 @@
 // Refs copied while a template is being instantiated are re-pointed from the template's objects to the
 // clone's (see CloneContext), as an editor does for references inside a prefab.
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 #include <memory>
@@ -77,7 +78,12 @@ public:
     /// The target, or nullptr when none was set or it has been destroyed.
     T* Get() const { return life && life->alive ? pointer : nullptr; }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target, which must be live.
+    T& operator*() const {
+        T* target = Get();
+        ENGINE_ASSERT(target != nullptr, "a Ref is dereferenced only while its target is live");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     /// Two refs are equal when they name the same live target (two empty refs are equal).
     bool operator==(const Ref& other) const { return Get() == other.Get(); }

@@ -124,6 +124,7 @@ void Scene::Disable(Component& component) {
     if (component.enableCalled) {
         component.enableCalled = false;
         component.OnDisable();
+        component.enabledSubscriptions.Clear();
     }
 }
 
@@ -182,6 +183,8 @@ void Scene::EndObject(GameObject& object) {
             component->OnDestroy();
         }
         component->destroyed = true;
+        component->enabledSubscriptions.Clear();
+        component->lifeSubscriptions.Clear();
         tasks.StopOwnedBy(component.get()); // OnDestroy may have started one
     }
     MarkDestroyed(object);

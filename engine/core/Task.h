@@ -71,10 +71,33 @@ private:
     Handle handle;
 };
 
-/// Names one started task. Copies name the same task. An empty handle names none ("not set").
+/// Names one started task. An empty handle names none ("not set"). A handle moves but does not copy: a copy
+/// (of a component instantiated from a live object, say) starts empty, so it can neither see nor stop the
+/// original's task, and assigning a copy empties the handle.
 class TaskHandle {
 public:
     TaskHandle() = default;
+    TaskHandle(const TaskHandle&) noexcept {}
+    TaskHandle& operator=(const TaskHandle& other) noexcept {
+        if (this != &other)
+            *this = TaskHandle();
+        return *this;
+    }
+    TaskHandle(TaskHandle&& other) noexcept : scheduler(other.scheduler), slot(other.slot), id(other.id) {
+        other.scheduler = nullptr;
+        other.slot = other.id = 0;
+    }
+    TaskHandle& operator=(TaskHandle&& other) noexcept {
+        if (this != &other) {
+            scheduler = other.scheduler;
+            slot = other.slot;
+            id = other.id;
+            other.scheduler = nullptr;
+            other.slot = other.id = 0;
+        }
+        return *this;
+    }
+    ~TaskHandle() = default;
     explicit operator bool() const { return id != 0; }
     bool operator==(const TaskHandle&) const = default;
     /// Whether the task still exists (not finished, stopped or ended with its owner).

@@ -3,6 +3,7 @@
 // World values are computed from the chain of parents. Every change bumps Version() on the transform and
 // its descendants, so systems that mirror transforms (physics, rendering) can tell what moved.
 
+#include "engine/core/Assert.h"
 #include "engine/core/CloneKey.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -50,7 +51,11 @@ public:
     /// Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children.size(); }
-    Transform& GetChild(std::size_t index) const { return *children[index]; }
+    /// Child `index`, which must be below ChildCount().
+    Transform& GetChild(std::size_t index) const {
+        ENGINE_ASSERT(index < children.size(), "a child index below ChildCount()");
+        return *children[index];
+    }
     bool IsChildOf(const Transform& ancestor) const;
 
     /// Both matrices are kept until this transform or one of its parents changes, so reading them (and

@@ -37,14 +37,9 @@ void Ball::SetCurrentScore(int value) {
 
 void Ball::OnEnable() {
     using Framework::MenuSettings;
-    MenuSettings::OnSymbolsOnBallsChanged.Add(OnSymbolsOnBallsChangedHandle);
-    MenuSettings::OnReducedMotionChanged.Add(OnReducedMotionChangedHandle);
+    SubscribeWhileEnabled(MenuSettings::OnSymbolsOnBallsChanged, OnSymbolsOnBallsChangedHandle);
+    SubscribeWhileEnabled(MenuSettings::OnReducedMotionChanged, OnReducedMotionChangedHandle);
     RefreshFace();
-}
-
-void Ball::OnDisable() {
-    Framework::MenuSettings::OnSymbolsOnBallsChanged.Remove(OnSymbolsOnBallsChangedHandle);
-    Framework::MenuSettings::OnReducedMotionChanged.Remove(OnReducedMotionChangedHandle);
 }
 
 void Ball::OnFaceSettingChanged(bool) {

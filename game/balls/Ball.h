@@ -71,7 +71,6 @@ public:
     /// Reports each missing companion (rigid body, BallMovement, BallPhysicHandler, collider, renderer).
     void OnValidate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     /// Shows the level, warning and symbol on the renderer's badge (once the shared record is known).

@@ -80,7 +80,7 @@ void BallMovement::Fuse(Ball& otherBall) {
         Explode();
 }
 
-void BallMovement::Leave(Engine::Event<Ball&>& announcement) {
+void BallMovement::Leave(Engine::Event<Ball&>& announcement, Ball* survivor) {
     // Both sides of a contact may sentence the same ball in one step (grey against grey, or an explosion
     // followed by an absorption): the ball still leaves the board only once.
     if (leaving)
@@ -88,12 +88,18 @@ void BallMovement::Leave(Engine::Event<Ball&>& announcement) {
     leaving = true;
     if (announcement.HasHandlers())
         announcement.Raise(*ball);
+    if (survivor && OnABallAbsorbed.HasHandlers())
+        OnABallAbsorbed.Raise(*ball, *survivor);
     PlayDeathEffect();
     Engine::Destroy(GetGameObject());
 }
 
 void BallMovement::Die() {
     Leave(OnABallDestroyed);
+}
+
+void BallMovement::DieAbsorbedBy(Ball& survivor) {
+    Leave(OnABallDestroyed, &survivor);
 }
 
 void BallMovement::Explode() {

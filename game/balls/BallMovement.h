@@ -2,13 +2,14 @@
 // BallMovement: the ball's actuator. It fires the ball, moves it along an animated path, grows it, fuses it
 // with another ball, and ends its life by dying or exploding.
 //
-// Events (process-wide, shared by all balls): OnABallDestroyed is raised by Die(), OnABallExplode by
-// Explode(), synchronously inside that call, before the death effect is spawned and before the ball is
-// removed: subscribers can still read its CurrentScore, Type, position and scale. OnABallFused(survivor,
-// absorbed) is raised by Fuse() once the survivor's score has grown and before it may explode; the absorbed
-// ball may have left already or leave later in the same step (each side of a contact handles it). The ball's
-// scene object is removed at the end of the frame; until then it exists and still receives contacts already
-// due.
+// Events (process-wide, shared by all balls): OnABallDestroyed is raised by Die() and DieAbsorbedBy(),
+// OnABallExplode by Explode(), synchronously inside that call, before the death effect is spawned and before
+// the ball is removed: subscribers can still read its CurrentScore, Type, position and scale. A merge is seen
+// from both sides of its contact: the ball that takes the other in raises OnABallFused(survivor, absorbed)
+// from Fuse() once its score has grown and before it may explode; the ball taken in (DieAbsorbedBy) raises
+// OnABallAbsorbed(ball, survivor) right after its OnABallDestroyed, so the merge's effects need not guess
+// which ball took it in. The two sides may come in either order within the step. The ball's scene object is
+// removed at the end of the frame; until then it exists and still receives contacts already due.
 //
 // A ball leaves the board once: after Die() or Explode() has run, further calls to either do nothing (no
 // second event, no second effect), so every ball's score is counted exactly once.
@@ -32,7 +33,10 @@ class BallMovement : public Engine::Component {
 public:
     static inline Engine::Event<Ball&> OnABallDestroyed;
     static inline Engine::Event<Ball&> OnABallExplode;
+    /// (the survivor, the ball it takes in)
     static inline Engine::Event<Ball&, Ball&> OnABallFused;
+    /// (the absorbed ball, the ball that absorbed it); the survivor may itself be leaving by then.
+    static inline Engine::Event<Ball&, Ball&> OnABallAbsorbed;
 
     /// Pushes the ball by direction × force and spins it about the direction (torque = direction), both
     /// with `mode`.
@@ -49,6 +53,8 @@ public:
     virtual void Fuse(Ball& otherBall);
     /// Raises OnABallDestroyed, spawns the death effect, removes the ball (once).
     virtual void Die();
+    /// Dies as Die() does, absorbed by `survivor` in a merge: OnABallAbsorbed follows OnABallDestroyed.
+    virtual void DieAbsorbedBy(Ball& survivor);
     /// Raises OnABallExplode, spawns the death effect, removes the ball (once).
     virtual void Explode();
 
@@ -67,7 +73,7 @@ protected:
 private:
     Engine::Task GrowthTask(Engine::Vector3 targetSize, std::function<void()> callback);
     Engine::Task MoveTask(Engine::Vector3 targetPosition, std::function<void()> callback);
-    void Leave(Engine::Event<Ball&>& announcement);
+    void Leave(Engine::Event<Ball&>& announcement, Ball* survivor = nullptr);
 
     Ball* ball = nullptr;
     Engine::TaskHandle moveTask;

@@ -45,11 +45,11 @@ void BallPhysicHandler::CompareSize(Ball& otherBall) {
     const int own = PhysicParam()->CurrentScore();
     const int other = otherBall.CurrentScore();
     if (own < other) {
-        ballMovement->Die();
+        ballMovement->DieAbsorbedBy(otherBall);
     } else if (own > other) {
         ballMovement->Fuse(otherBall);
     } else if (PhysicParam()->GetInstanceID() <= otherBall.GetInstanceID()) {
-        ballMovement->Die();
+        ballMovement->DieAbsorbedBy(otherBall);
     } else {
         ballMovement->Fuse(otherBall);
     }

@@ -23,21 +23,12 @@ void AimArrow::Awake() {
     OnDraggingHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &AimArrow::OnDragging);
     OnEndDraggingHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &AimArrow::OnEndDragging);
     if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Add(OnStartDraggingHandle);
-        input->OnDragging.Add(OnDraggingHandle);
-        input->OnEndDragging.Add(OnEndDraggingHandle);
+        Subscribe(input->OnStartDragging, OnStartDraggingHandle);
+        Subscribe(input->OnDragging, OnDraggingHandle);
+        Subscribe(input->OnEndDragging, OnEndDraggingHandle);
     }
     if (auto* arrow = aimArrow.Get())
         originalRotation = arrow->Rotation();
-}
-
-void AimArrow::OnDestroy() {
-    // Drag input normally lives as long as the aids; this only guards a surface that outlives them.
-    if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Remove(OnStartDraggingHandle);
-        input->OnDragging.Remove(OnDraggingHandle);
-        input->OnEndDragging.Remove(OnEndDraggingHandle);
-    }
 }
 
 void AimArrow::OnStartDragging(Vector3 /*start*/) {

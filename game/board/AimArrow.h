@@ -38,7 +38,6 @@ public:
     bool DisableColorFlag() const { return disableColorFlag; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnStartDragging(Engine::Vector3 start);

@@ -28,19 +28,11 @@ void AimPath::Awake() {
     OnDraggingHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &AimPath::OnDragging);
     OnEndDraggingHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &AimPath::OnEndDragging);
     if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Add(OnStartDraggingHandle);
-        input->OnDragging.Add(OnDraggingHandle);
-        input->OnEndDragging.Add(OnEndDraggingHandle);
+        Subscribe(input->OnStartDragging, OnStartDraggingHandle);
+        Subscribe(input->OnDragging, OnDraggingHandle);
+        Subscribe(input->OnEndDragging, OnEndDraggingHandle);
     }
     SetShown(false);
-}
-
-void AimPath::OnDestroy() {
-    if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Remove(OnStartDraggingHandle);
-        input->OnDragging.Remove(OnDraggingHandle);
-        input->OnEndDragging.Remove(OnEndDraggingHandle);
-    }
 }
 
 // The drag handlers only note the drag: the path is worked out in Update, once a frame, after the frame's

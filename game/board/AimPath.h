@@ -69,7 +69,6 @@ public:
     bool HasHit() const { return hasHit; }
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

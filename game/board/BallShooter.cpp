@@ -29,19 +29,11 @@ void BallShooter::Awake() {
     OnBoardCreatedHandle = Engine::Handler<>::Bind(this, &BallShooter::OnBoardCreated);
     OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallShooter::OnABallExplode);
     if (auto* input = playerInputHandler.Get())
-        input->OnEndDragging.Add(OnEndDraggingHandle);
+        Subscribe(input->OnEndDragging, OnEndDraggingHandle);
     if (auto* board = boardStateHandler)
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+        Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
     ammosQueue.clear();
-}
-
-void BallShooter::OnDestroy() {
-    if (auto* input = playerInputHandler.Get())
-        input->OnEndDragging.Remove(OnEndDraggingHandle);
-    if (auto* board = boardStateHandler)
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
 }
 
 const Balls::BallSet* BallShooter::ChosenBallSet() const {

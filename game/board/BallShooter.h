@@ -84,7 +84,6 @@ public:
     void AddAmmos(int size);
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void SetIsShootable(bool value) { isShootable = value; }

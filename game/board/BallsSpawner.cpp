@@ -30,21 +30,13 @@ void BallsSpawner::Awake() {
     OnABallWasShotHandle = Engine::Handler<Ball&, int>::Bind(this, &BallsSpawner::OnABallWasShot);
     OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallsSpawner::OnABallExplode);
     if (auto* board = boardStateHandler) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(DestroyAllSpawnedBallsHandle);
+        Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
+        Subscribe(board->OnBoardDestroyed, DestroyAllSpawnedBallsHandle);
     }
     // Kept for life: the shooter lives on this object and goes away with it.
     if (auto* shooter = ballShooter)
-        shooter->OnABallWasShot.Add(OnABallWasShotHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
-}
-
-void BallsSpawner::OnDestroy() {
-    if (auto* board = boardStateHandler) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(DestroyAllSpawnedBallsHandle);
-    }
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+        Subscribe(shooter->OnABallWasShot, OnABallWasShotHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
 }
 
 void BallsSpawner::OnValidate() {

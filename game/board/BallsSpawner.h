@@ -57,7 +57,6 @@ public:
     bool IsDestroyingBalls() const { return destroyTask.IsRunning(); }
 
     void Awake() override;
-    void OnDestroy() override;
     void OnValidate() override;
 
 private:

@@ -15,18 +15,10 @@ void BoardStateHandler::Awake() {
     OnGameStateChangedHandle =
         Engine::Handler<Flow::GameState, Flow::GameState>::Bind(this, &BoardStateHandler::OnGameStateChanged);
     if (auto* shooter = ballShooter) {
-        shooter->OnRunningOutOfBall.Add(OnRunningOutOfAmmoHandle);
-        shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+        Subscribe(shooter->OnRunningOutOfBall, OnRunningOutOfAmmoHandle);
+        Subscribe(shooter->OnMoreBallsAdded, OnMoreBallsAddedHandle);
     }
-    Flow::GameManager::GameStateChanged.Add(OnGameStateChangedHandle);
-}
-
-void BoardStateHandler::OnDestroy() {
-    if (auto* shooter = ballShooter) {
-        shooter->OnRunningOutOfBall.Remove(OnRunningOutOfAmmoHandle);
-        shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
-    }
-    Flow::GameManager::GameStateChanged.Remove(OnGameStateChangedHandle);
+    Subscribe(Flow::GameManager::GameStateChanged, OnGameStateChangedHandle);
 }
 
 const BoardStateHandler::Setting& BoardStateHandler::CurrentSetting() const {

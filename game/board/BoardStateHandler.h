@@ -44,7 +44,6 @@ public:
     bool BoardDestroyed() const { return boardDestroyedRaised; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnGameStateChanged(Flow::GameState newState, Flow::GameState oldState);

@@ -25,17 +25,9 @@ void ForceLine::Awake() {
     ScaleForceLineHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &ForceLine::ScaleForceLine);
     DisableForceLineHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &ForceLine::DisableForceLine);
     if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Add(EnableForceLineHandle);
-        input->OnDragging.Add(ScaleForceLineHandle);
-        input->OnEndDragging.Add(DisableForceLineHandle);
-    }
-}
-
-void ForceLine::OnDestroy() {
-    if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Remove(EnableForceLineHandle);
-        input->OnDragging.Remove(ScaleForceLineHandle);
-        input->OnEndDragging.Remove(DisableForceLineHandle);
+        Subscribe(input->OnStartDragging, EnableForceLineHandle);
+        Subscribe(input->OnDragging, ScaleForceLineHandle);
+        Subscribe(input->OnEndDragging, DisableForceLineHandle);
     }
 }
 

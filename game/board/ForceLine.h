@@ -31,7 +31,6 @@ public:
     float ScaleXYRate() const { return scaleXYRate; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void EnableForceLine(Engine::Vector3 start);

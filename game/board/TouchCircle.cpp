@@ -19,17 +19,9 @@ void TouchCircle::Awake() {
         Engine::Handler<Vector3, Vector3>::Bind(this, &TouchCircle::ChangeTouchCircleColor);
     HideTouchCircleHandle = Engine::Handler<Vector3, Vector3>::Bind(this, &TouchCircle::HideTouchCircle);
     if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Add(ShowTouchCircleHandle);
-        input->OnDragging.Add(ChangeTouchCircleColorHandle);
-        input->OnEndDragging.Add(HideTouchCircleHandle);
-    }
-}
-
-void TouchCircle::OnDestroy() {
-    if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Remove(ShowTouchCircleHandle);
-        input->OnDragging.Remove(ChangeTouchCircleColorHandle);
-        input->OnEndDragging.Remove(HideTouchCircleHandle);
+        Subscribe(input->OnStartDragging, ShowTouchCircleHandle);
+        Subscribe(input->OnDragging, ChangeTouchCircleColorHandle);
+        Subscribe(input->OnEndDragging, HideTouchCircleHandle);
     }
 }
 

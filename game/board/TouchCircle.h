@@ -22,7 +22,6 @@ public:
     Engine::Ref<Input::PlayerInputHandler> playerInputHandler;
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     /// Shows the circle at the screen point of `touchPosition`.

@@ -11,12 +11,7 @@ namespace MainGame::Feedback {
 void AddedMoreBallsDisplay::Awake() {
     OnMoreBallsAddedHandle = Engine::Handler<int, int>([this](int, int added) { DisplayText(added); });
     if (auto* shooter = ballShooter.Get())
-        shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
-}
-
-void AddedMoreBallsDisplay::OnDestroy() {
-    if (auto* shooter = ballShooter.Get())
-        shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
+        Subscribe(shooter->OnMoreBallsAdded, OnMoreBallsAddedHandle);
 }
 
 void AddedMoreBallsDisplay::OnValidate() {

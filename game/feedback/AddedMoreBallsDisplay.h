@@ -27,7 +27,6 @@ public:
     /// Subscribes to the shooter's OnMoreBallsAdded.
     void Awake() override;
     /// Removes that handler.
-    void OnDestroy() override;
     /// Adds a SelfDestruction (with a warning) to a notice object that has none.
     void OnValidate() override;
 

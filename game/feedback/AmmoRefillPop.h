@@ -24,11 +24,7 @@ public:
                 pop->Pop();
         });
         if (auto* shooter = ballShooter.Get())
-            shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
-    }
-    void OnDestroy() override {
-        if (auto* shooter = ballShooter.Get())
-            shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
+            Subscribe(shooter->OnMoreBallsAdded, OnMoreBallsAddedHandle);
     }
 
 private:

@@ -46,24 +46,15 @@ void BallLeaveEffects::Awake() {
     // Idle bursts sleep: an inactive object costs the frame nothing.
     for (const auto& burst : bursts)
         SetShown(burst.Get(), false);
-    OnABallDestroyedHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallDestroyed);
+    OnABallAbsorbedHandle = Engine::Handler<Ball&, Ball&>::Bind(this, &BallLeaveEffects::OnABallAbsorbed);
     OnABallExplodeHandle = Engine::Handler<Ball&>::Bind(this, &BallLeaveEffects::OnABallExplode);
     OnBoardCreatedHandle = Engine::Handler<>::Bind(this, &BallLeaveEffects::OnBoardCreated);
     OnBoardDestroyedHandle = Engine::Handler<>::Bind(this, &BallLeaveEffects::OnBoardDestroyed);
-    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+    Subscribe(Balls::BallMovement::OnABallAbsorbed, OnABallAbsorbedHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
     if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
-    }
-}
-
-void BallLeaveEffects::OnDestroy() {
-    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
-    if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+        Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
+        Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
 }
 
@@ -90,32 +81,6 @@ int BallLeaveEffects::ActiveFlights() const {
     return CountActive(flightSlots);
 }
 
-Ball* BallLeaveEffects::FindSurvivor(const Ball& absorbed) const {
-    const Board::BallsSpawner* spawner = ballsSpawner.Get();
-    if (!spawner)
-        return nullptr;
-    const Vector3 at = absorbed.GetTransform().Position();
-    const float reach = Diameter(absorbed) * 0.5f;
-    Ball* best = nullptr;
-    float bestDistance = 0.0f;
-    for (const auto& entry : spawner->SpawnedBalls()) {
-        Ball* other = entry.Get();
-        if (!other || other == &absorbed || other->Type() != absorbed.Type())
-            continue;
-        if (const auto* movement = other->BallMovement(); movement && movement->IsLeaving())
-            continue;
-        const float distance = Engine::Math::Distance(other->GetTransform().Position(), at);
-        // Touching, with a margin for the step in which the contact was found.
-        if (distance > (reach + Diameter(*other) * 0.5f) * 1.25f)
-            continue;
-        if (!best || distance < bestDistance) {
-            best = other;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 void BallLeaveEffects::Burst(const Vector3& at, const Engine::Color& color, int count, float speed,
                              float size) {
     if (bursts.empty())
@@ -134,11 +99,10 @@ void BallLeaveEffects::Burst(const Vector3& at, const Engine::Color& color, int 
     system->Play();
 }
 
-void BallLeaveEffects::OnABallDestroyed(Ball& ball) {
+void BallLeaveEffects::OnABallAbsorbed(Ball& ball, Ball& survivor) {
     if (clearing)
         return;
-    Ball* survivor = FindSurvivor(ball);
-    if (!survivor)
+    if (const auto* movement = survivor.BallMovement(); movement && movement->IsLeaving())
         return;
     still = Framework::MenuSettings::ReducedMotion();
     if (popSlots.empty())
@@ -147,9 +111,9 @@ void BallLeaveEffects::OnABallDestroyed(Ball& ball) {
     slot = Slot{};
     slot.age = 0.0f;
     slot.color = ball.Color();
-    slot.size = Diameter(*survivor);
+    slot.size = Diameter(survivor);
     slot.still = still;
-    slot.follow = survivor;
+    slot.follow = &survivor;
     ++running;
 }
 

@@ -10,10 +10,10 @@
 // - With reduced motion on (the menu's setting, read when an effect starts) nothing travels: the ring
 //   appears at its full size and fades, the refill balls fade at the box, the survivor's shell only fades.
 //
-// It listens to BallMovement's OnABallDestroyed and OnABallExplode (the ball is still intact then, so its
-// position, colour and score are read in the handler) and finds the survivor of a merge among the
-// spawner's balls: the nearest one of the same colour that touches the absorbed ball and is not leaving.
-// Nothing merges while the board is being cleared, so the clear shows no pops.
+// It listens to BallMovement's OnABallAbsorbed, which names the merge's survivor, and OnABallExplode (the
+// ball is still intact then, so its position, colour and score are read in the handler). A survivor that is
+// itself leaving (it exploded on the merge) does not pop. Nothing merges while the board is being cleared, so
+// the clear shows no pops.
 //
 // Every effect object is made by the content before the scene starts and only moved, tinted, shown and
 // hidden here: pools whose oldest effect is reused when all are busy. A frame allocates nothing.
@@ -66,7 +66,6 @@ public:
     bool StillEffects() const { return still; }
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -81,11 +80,10 @@ private:
         Engine::Ref<Balls::Ball> follow;
     };
 
-    void OnABallDestroyed(Balls::Ball& ball);
+    void OnABallAbsorbed(Balls::Ball& ball, Balls::Ball& survivor);
     void OnABallExplode(Balls::Ball& ball);
     void OnBoardCreated();
     void OnBoardDestroyed();
-    Balls::Ball* FindSurvivor(const Balls::Ball& absorbed) const;
     void Burst(const Engine::Vector3& at, const Engine::Color& color, int count, float speed, float size);
     static int CountActive(const std::vector<Slot>& slots);
     void StepPops(float dt);
@@ -98,7 +96,7 @@ private:
     int running = 0;
     bool clearing = false;
     bool still = false;
-    Engine::Handler<Balls::Ball&> OnABallDestroyedHandle;
+    Engine::Handler<Balls::Ball&, Balls::Ball&> OnABallAbsorbedHandle;
     Engine::Handler<Balls::Ball&> OnABallExplodeHandle;
     Engine::Handler<> OnBoardCreatedHandle;
     Engine::Handler<> OnBoardDestroyedHandle;

@@ -18,20 +18,12 @@ void BoardClearTally::Awake() {
     OnABallDestroyedHandle = Engine::Handler<Balls::Ball&>::Bind(this, &BoardClearTally::OnBallLeft);
     OnABallExplodeHandle = Engine::Handler<Balls::Ball&>::Bind(this, &BoardClearTally::OnBallLeft);
     if (auto* board = boardStateHandler.Get())
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
-    MainGame::Flow::GameManager::OnGameOver.Add(OnGameOverHandle);
-    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+        Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
+    Subscribe(MainGame::Flow::GameManager::OnGameOver, OnGameOverHandle);
+    Subscribe(Balls::BallMovement::OnABallDestroyed, OnABallDestroyedHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
     if (auto* object = tally.Get())
         object->SetActive(false);
-}
-
-void BoardClearTally::OnDestroy() {
-    if (auto* board = boardStateHandler.Get())
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
-    MainGame::Flow::GameManager::OnGameOver.Remove(OnGameOverHandle);
-    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
 }
 
 void BoardClearTally::OnBallLeft(Balls::Ball& ball) {

@@ -46,7 +46,6 @@ public:
     int ShownGain() const { return shownGain; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnBoardDestroyed();

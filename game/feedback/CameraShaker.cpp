@@ -11,11 +11,7 @@ namespace MainGame::Feedback {
 
 void CameraShaker::Awake() {
     OnABallExplodeHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball&) { ShakeCamera(); });
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
-}
-
-void CameraShaker::OnDestroy() {
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
 }
 
 const CameraShaker::Setting& CameraShaker::CurrentSetting() const {

@@ -38,7 +38,6 @@ public:
     /// Subscribes to BallMovement::OnABallExplode.
     void Awake() override;
     /// Removes the subscription.
-    void OnDestroy() override;
     /// The shake task: its first step runs at once inside ShakeCamera().
     virtual Engine::Task Shake();
 

@@ -22,22 +22,13 @@ void CoinCounterDisplay::Awake() {
     OnBoardDestroyedHandle = Engine::Handler<>::Bind(this, &CoinCounterDisplay::OnBoardDestroyed);
     OnBalanceChangedHandle = Engine::Handler<int, int>::Bind(this, &CoinCounterDisplay::OnBalanceChanged);
     if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+        Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
+        Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
     wallet = Framework::CoinWallet::Instance();
     if (auto* w = wallet.Get())
-        w->OnBalanceChanged.Add(OnBalanceChangedHandle);
+        Subscribe(w->OnBalanceChanged, OnBalanceChangedHandle);
     SetShown(false);
-}
-
-void CoinCounterDisplay::OnDestroy() {
-    if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
-    }
-    if (auto* w = wallet.Get())
-        w->OnBalanceChanged.Remove(OnBalanceChangedHandle);
 }
 
 int CoinCounterDisplay::CoinsInFlight() const {

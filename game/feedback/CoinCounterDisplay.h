@@ -44,7 +44,6 @@ public:
     int CoinsInFlight() const;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -2,6 +2,7 @@
 // EffectSlots: the small helpers the pooled effects share. A slot is free while its `age` is below 0; when
 // none is free the oldest is taken again, so a burst of events never grows a pool.
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -14,6 +15,7 @@ namespace MainGame::Feedback::EffectSlots {
 
 /// The first free slot, or the oldest one. `slots` must not be empty.
 template <class Slot> std::size_t Take(const std::vector<Slot>& slots) {
+    ENGINE_ASSERT(!slots.empty(), "a pool has at least one slot");
     std::size_t oldest = 0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].age < 0.0f)

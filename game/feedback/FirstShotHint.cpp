@@ -24,29 +24,16 @@ void FirstShotHint::Awake() {
     OnEndDraggingHandle =
         Engine::Handler<Engine::Vector3, Engine::Vector3>::Bind(this, &FirstShotHint::OnEndDragging);
     if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+        Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
+        Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
     if (auto* shooter = ballShooter.Get())
-        shooter->OnABallWasShot.Add(OnABallWasShotHandle);
+        Subscribe(shooter->OnABallWasShot, OnABallWasShotHandle);
     if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Add(OnStartDraggingHandle);
-        input->OnEndDragging.Add(OnEndDraggingHandle);
+        Subscribe(input->OnStartDragging, OnStartDraggingHandle);
+        Subscribe(input->OnEndDragging, OnEndDraggingHandle);
     }
     SetShown(false);
-}
-
-void FirstShotHint::OnDestroy() {
-    if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
-    }
-    if (auto* shooter = ballShooter.Get())
-        shooter->OnABallWasShot.Remove(OnABallWasShotHandle);
-    if (auto* input = playerInputHandler.Get()) {
-        input->OnStartDragging.Remove(OnStartDraggingHandle);
-        input->OnEndDragging.Remove(OnEndDraggingHandle);
-    }
 }
 
 bool FirstShotHint::Showing() const {

@@ -58,7 +58,6 @@ public:
     Engine::Vector2 ReleasePoint() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     /// Moves the finger every frame while the hint shows (a task, so a game without the hint pays nothing).

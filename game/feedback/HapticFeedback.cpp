@@ -26,21 +26,15 @@ void HapticFeedback::OnEnable() {
         OnBoardCreatedHandle = Engine::Handler<>([this] { boardInPlay = true; });
         OnBoardDestroyedHandle = Engine::Handler<>([this] { boardInPlay = false; });
     }
-    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
+    SubscribeWhileEnabled(Balls::BallMovement::OnABallDestroyed, OnABallDestroyedHandle);
+    SubscribeWhileEnabled(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
     if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+        SubscribeWhileEnabled(board->OnBoardCreated, OnBoardCreatedHandle);
+        SubscribeWhileEnabled(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
 }
 
 void HapticFeedback::OnDisable() {
-    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
-    if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
-    }
     boardInPlay = false;
     pendingMilliseconds = 0;
 }

@@ -14,22 +14,13 @@ void OutOfBallsNotice::Awake() {
     OnMoreBallsAddedHandle = Engine::Handler<int, int>([this](int, int) { Hide(); });
     OnBoardDestroyedHandle = Engine::Handler<>::Bind(this, &OutOfBallsNotice::Hide);
     if (auto* shooter = ballShooter.Get()) {
-        shooter->OnRunningOutOfBall.Add(OnRunningOutOfBallHandle);
-        shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+        Subscribe(shooter->OnRunningOutOfBall, OnRunningOutOfBallHandle);
+        Subscribe(shooter->OnMoreBallsAdded, OnMoreBallsAddedHandle);
     }
     if (auto* board = boardStateHandler.Get())
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+        Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     if (auto* object = notice.Get())
         object->SetActive(false);
-}
-
-void OutOfBallsNotice::OnDestroy() {
-    if (auto* shooter = ballShooter.Get()) {
-        shooter->OnRunningOutOfBall.Remove(OnRunningOutOfBallHandle);
-        shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
-    }
-    if (auto* board = boardStateHandler.Get())
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
 }
 
 bool OutOfBallsNotice::Showing() const {

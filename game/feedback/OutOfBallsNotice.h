@@ -34,7 +34,6 @@ public:
     int SecondsShown() const { return secondsShown; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnRunningOutOfBall();

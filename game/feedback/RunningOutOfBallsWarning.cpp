@@ -12,15 +12,8 @@ void RunningOutOfBallsWarning::Awake() {
     OnMoreBallsAddedHandle =
         Engine::Handler<int, int>([this](int remained, int) { UpdateWarningDisplay(remained); });
     if (auto* shooter = ballShooter.Get()) {
-        shooter->OnABallWasShot.Add(OnABallWasShotHandle);
-        shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
-    }
-}
-
-void RunningOutOfBallsWarning::OnDestroy() {
-    if (auto* shooter = ballShooter.Get()) {
-        shooter->OnABallWasShot.Remove(OnABallWasShotHandle);
-        shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
+        Subscribe(shooter->OnABallWasShot, OnABallWasShotHandle);
+        Subscribe(shooter->OnMoreBallsAdded, OnMoreBallsAddedHandle);
     }
 }
 

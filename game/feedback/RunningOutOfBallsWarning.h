@@ -26,7 +26,6 @@ public:
     /// Subscribes both handlers to the shooter.
     void Awake() override;
     /// Removes them.
-    void OnDestroy() override;
 
 private:
     Engine::Handler<Balls::Ball&, int> OnABallWasShotHandle;

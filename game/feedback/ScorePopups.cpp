@@ -21,13 +21,8 @@ void ScorePopups::Awake() {
             t->GetGameObject().SetActive(false);
     OnABallDestroyedHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball& ball) { Show(ball, false); });
     OnABallExplodeHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball& ball) { Show(ball, true); });
-    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
-}
-
-void ScorePopups::OnDestroy() {
-    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+    Subscribe(Balls::BallMovement::OnABallDestroyed, OnABallDestroyedHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
 }
 
 int ScorePopups::ActiveCount() const {

@@ -36,7 +36,6 @@ public:
     int ActiveCount() const;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -11,13 +11,8 @@ void ScoreUpdater::Awake() {
         Engine::Handler<Balls::Ball&>([this](Balls::Ball& ball) { UpdateScore(ball.CurrentScore()); });
     OnABallExplodeHandle =
         Engine::Handler<Balls::Ball&>([this](Balls::Ball& ball) { UpdateScore(ball.CurrentScore()); });
-    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
-}
-
-void ScoreUpdater::OnDestroy() {
-    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
+    Subscribe(Balls::BallMovement::OnABallDestroyed, OnABallDestroyedHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
 }
 
 void ScoreUpdater::UpdateScore(int amount) {

@@ -23,7 +23,6 @@ public:
     /// Makes and subscribes both handlers.
     void Awake() override;
     /// Removes exactly those handlers.
-    void OnDestroy() override;
 
 private:
     Engine::Handler<Balls::Ball&> OnABallDestroyedHandle;

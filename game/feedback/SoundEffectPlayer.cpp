@@ -21,28 +21,15 @@ void SoundEffectPlayer::Awake() {
     OnBoardCreatedHandle = Engine::Handler<>([this] { PlaySoundEffect(&SoundManager::newGame); });
     OnBoardDestroyedHandle = Engine::Handler<>([this] { PlaySoundEffect(&SoundManager::gameOver); });
 
-    Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Add(OnABallExplodedHandle);
+    Subscribe(Balls::BallMovement::OnABallDestroyed, OnABallDestroyedHandle);
+    Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodedHandle);
     if (auto* shooter = ballShooter.Get()) {
-        shooter->OnABallWasShot.Add(OnABallWasShotHandle);
-        shooter->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+        Subscribe(shooter->OnABallWasShot, OnABallWasShotHandle);
+        Subscribe(shooter->OnMoreBallsAdded, OnMoreBallsAddedHandle);
     }
     if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
-    }
-}
-
-void SoundEffectPlayer::OnDestroy() {
-    Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
-    Balls::BallMovement::OnABallExplode.Remove(OnABallExplodedHandle);
-    if (auto* shooter = ballShooter.Get()) {
-        shooter->OnABallWasShot.Remove(OnABallWasShotHandle);
-        shooter->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
-    }
-    if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+        Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
+        Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
 }
 

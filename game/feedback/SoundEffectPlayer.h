@@ -34,7 +34,6 @@ public:
     /// Makes and subscribes the six handlers.
     void Awake() override;
     /// Removes them.
-    void OnDestroy() override;
 
 private:
     using Entry = Framework::SoundEntry Framework::SoundManager::*;

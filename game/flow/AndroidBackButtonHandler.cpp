@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/AlertDialog.h"
 #include "game/flow/GameManager.h"
@@ -65,8 +66,13 @@ void AndroidBackButtonHandler::ShowPrompt() {
 void AndroidBackButtonHandler::OnAlertCompleted(int buttonIndex) {
     if (buttonIndex != 0)
         return;
-    if (Engine::Application* application = Engine::Application::Current())
-        application->Quit();
+    Engine::Application* application = Engine::Application::Current();
+    if (!application)
+        return;
+    // Where the application cannot end (a web page), "Yes" starts this scene afresh: its title.
+    if (const Engine::Scene* scene = GetGameObject().GetScene())
+        application->SetSceneAfterQuit(scene->Name());
+    application->Quit();
 }
 
 } // namespace MainGame::Flow

@@ -17,15 +17,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    OnGameOver.Add(OnGameOverHandle);
+    SubscribeWhileEnabled(OnGameOver, OnGameOverHandle);
     for (const auto& handler : PlayerController::PlayerDied.Handlers())
-        OnGameOver.Add(handler);
-}
-
-void GameManager::OnDisable() {
-    OnGameOver.Remove(OnGameOverHandle);
-    for (const auto& handler : PlayerController::PlayerDied.Handlers())
-        OnGameOver.Remove(handler);
+        SubscribeWhileEnabled(OnGameOver, handler);
 }
 
 void GameManager::Start() {

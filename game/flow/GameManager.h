@@ -32,6 +32,15 @@ public:
     static GameManager* Instance() { return instance; }
     /// Finished games in this process; only GameOver() changes it.
     static int GameCount() { return gameCount; }
+    /// Back to a fresh process: no game counted, no restart pending, no handlers on the static events, no
+    /// instance (see game/flow/ProcessState.h; only while no scene runs).
+    static void ResetProcessState() {
+        instance = nullptr;
+        isRestart = false;
+        gameCount = 0;
+        GameStateChanged.Clear();
+        OnGameOver.Clear();
+    }
     /// Raised with (newState, oldState) after every real change of state.
     static inline Engine::Event<Flow::GameState, Flow::GameState> GameStateChanged;
     /// Raising it ends the run; anyone may add to it or raise it.
@@ -58,7 +67,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -11,16 +11,12 @@ void ScreenAwake::OnEnable() {
         OnBoardDestroyedHandle = Engine::Handler<>([this] { boardInPlay = false; });
     }
     if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+        SubscribeWhileEnabled(board->OnBoardCreated, OnBoardCreatedHandle);
+        SubscribeWhileEnabled(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
 }
 
 void ScreenAwake::OnDisable() {
-    if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
-    }
     boardInPlay = false;
     if (Engine::Application* application = Engine::Application::Current())
         application->SetKeepScreenAwake(false);

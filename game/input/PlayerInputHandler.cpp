@@ -11,17 +11,8 @@ void PlayerInputHandler::Awake() {
     OnBoardCreatedHandle = Engine::Handler<>([this] { gameStartFlag = true; });
     OnBoardDestroyedHandle = Engine::Handler<>([this] { gameStartFlag = false; });
     if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Add(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
-    }
-}
-
-void PlayerInputHandler::OnDestroy() {
-    // The surface normally lives as long as the board; this only keeps a board that outlives it from calling
-    // into a destroyed component.
-    if (auto* board = boardStateHandler.Get()) {
-        board->OnBoardCreated.Remove(OnBoardCreatedHandle);
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
+        Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
+        Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
 }
 

@@ -50,7 +50,6 @@ public:
     bool GameStartFlag() const { return gameStartFlag; }
 
     void Awake() override;
-    void OnDestroy() override;
     void OnPointerDown(const Engine::PointerEventData& eventData) override;
     void OnDrag(const Engine::PointerEventData& eventData) override;
     void OnPointerUp(const Engine::PointerEventData& eventData) override;

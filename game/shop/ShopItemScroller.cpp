@@ -1,5 +1,6 @@
 #include "game/shop/ShopItemScroller.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/PortableMath.h"
 
 namespace MainGame::Shop::ScrollerMath {
@@ -31,6 +32,7 @@ Engine::Vector3 RingOffset(int index, float space, float angle, float radius) {
 }
 
 float DragMove(float startX, float endX, double elapsed, float speedFactor, float frameDuration) {
+    ENGINE_ASSERT(elapsed != 0.0, "a drag step takes some time");
     // The finger moving right (start left of end) moves the items right.
     const float direction = startX - endX < 0.0f ? 1.0f : -1.0f;
     const float dx = std::fabs(startX - endX);

@@ -139,12 +139,8 @@ private:
 class LeavingScores {
 public:
     LeavingScores() {
-        BallMovement::OnABallDestroyed.Add(destroyed);
-        BallMovement::OnABallExplode.Add(exploded);
-    }
-    ~LeavingScores() {
-        BallMovement::OnABallDestroyed.Remove(destroyed);
-        BallMovement::OnABallExplode.Remove(exploded);
+        subscriptions += BallMovement::OnABallDestroyed.Connect(destroyed);
+        subscriptions += BallMovement::OnABallExplode.Connect(exploded);
     }
     LeavingScores(const LeavingScores&) = delete;
     LeavingScores& operator=(const LeavingScores&) = delete;
@@ -153,6 +149,7 @@ public:
 private:
     Engine::Handler<Ball&> destroyed{[this](Ball& ball) { sum += ball.CurrentScore(); }};
     Engine::Handler<Ball&> exploded{[this](Ball& ball) { sum += ball.CurrentScore(); }};
+    Engine::Connections subscriptions; // last: they end before the handlers above go
 };
 
 class Session {

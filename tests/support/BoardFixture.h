@@ -48,28 +48,14 @@ public:
             explodedBalls.push_back({ball.GetInstanceID(), ball.Type(), ball.CurrentScore()});
             Add("ball exploded");
         });
-        shooter->OnABallWasShot.Add(shot);
-        shooter->OnMoreBallsAdded.Add(added);
-        shooter->OnRunningOutOfBall.Add(out);
-        boardState->OnBoardCreated.Add(created);
-        boardState->OnBoardDestroyed.Add(destroyed);
-        MainGame::Flow::GameManager::OnGameOver.Add(gameOver);
-        BallMovement::OnABallDestroyed.Add(ballDestroyed);
-        BallMovement::OnABallExplode.Add(ballExploded);
-    }
-    ~BoardRecorder() {
-        if (auto* s = shooter.Get()) {
-            s->OnABallWasShot.Remove(shot);
-            s->OnMoreBallsAdded.Remove(added);
-            s->OnRunningOutOfBall.Remove(out);
-        }
-        if (auto* b = boardState.Get()) {
-            b->OnBoardCreated.Remove(created);
-            b->OnBoardDestroyed.Remove(destroyed);
-        }
-        MainGame::Flow::GameManager::OnGameOver.Remove(gameOver);
-        BallMovement::OnABallDestroyed.Remove(ballDestroyed);
-        BallMovement::OnABallExplode.Remove(ballExploded);
+        subscriptions += shooter->OnABallWasShot.Connect(shot);
+        subscriptions += shooter->OnMoreBallsAdded.Connect(added);
+        subscriptions += shooter->OnRunningOutOfBall.Connect(out);
+        subscriptions += boardState->OnBoardCreated.Connect(created);
+        subscriptions += boardState->OnBoardDestroyed.Connect(destroyed);
+        subscriptions += MainGame::Flow::GameManager::OnGameOver.Connect(gameOver);
+        subscriptions += BallMovement::OnABallDestroyed.Connect(ballDestroyed);
+        subscriptions += BallMovement::OnABallExplode.Connect(ballExploded);
     }
     BoardRecorder(const BoardRecorder&) = delete;
     BoardRecorder& operator=(const BoardRecorder&) = delete;
@@ -116,6 +102,7 @@ private:
     Engine::Handler<int, int> added;
     Engine::Handler<> out, created, destroyed, gameOver;
     Engine::Handler<Ball&> ballDestroyed, ballExploded;
+    Engine::Connections subscriptions; // last: they end before the handlers above go
 };
 
 class BoardFixture : public SceneFixture {

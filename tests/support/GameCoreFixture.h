@@ -34,12 +34,8 @@ struct BallEvent {
 class BallEventRecorder {
 public:
     BallEventRecorder() {
-        BallMovement::OnABallDestroyed.Add(destroyedHandle);
-        BallMovement::OnABallExplode.Add(explodeHandle);
-    }
-    ~BallEventRecorder() {
-        BallMovement::OnABallDestroyed.Remove(destroyedHandle);
-        BallMovement::OnABallExplode.Remove(explodeHandle);
+        subscriptions += BallMovement::OnABallDestroyed.Connect(destroyedHandle);
+        subscriptions += BallMovement::OnABallExplode.Connect(explodeHandle);
     }
     BallEventRecorder(const BallEventRecorder&) = delete;
     BallEventRecorder& operator=(const BallEventRecorder&) = delete;
@@ -64,6 +60,7 @@ private:
     }
     Engine::Handler<Ball&> destroyedHandle{[this](Ball& b) { Record("destroyed", b); }};
     Engine::Handler<Ball&> explodeHandle{[this](Ball& b) { Record("explode", b); }};
+    Engine::Connections subscriptions; // last: they end before the handlers above go
 };
 
 /// A test scene, empty unless a builder fills it, in the one deterministic fixture.

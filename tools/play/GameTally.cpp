@@ -100,29 +100,16 @@ GameTally::GameTally() {
         current.refillFromCoins += pendingRefill;
         pendingRefill = 0;
     });
-    MainGame::Flow::GameManager::GameStateChanged.Add(GameStateChangedHandle);
-    MainGame::Balls::BallMovement::OnABallExplode.Add(OnABallExplodeHandle);
-    MainGame::Balls::BallMovement::OnABallFused.Add(OnABallFusedHandle);
-    MainGame::Balls::BallMovement::OnABallDestroyed.Add(OnABallDestroyedHandle);
+    subscriptions += MainGame::Flow::GameManager::GameStateChanged.Connect(GameStateChangedHandle);
+    subscriptions += MainGame::Balls::BallMovement::OnABallExplode.Connect(OnABallExplodeHandle);
+    subscriptions += MainGame::Balls::BallMovement::OnABallFused.Connect(OnABallFusedHandle);
+    subscriptions += MainGame::Balls::BallMovement::OnABallDestroyed.Connect(OnABallDestroyedHandle);
 }
 
-GameTally::~GameTally() {
-    MainGame::Flow::GameManager::GameStateChanged.Remove(GameStateChangedHandle);
-    MainGame::Balls::BallMovement::OnABallExplode.Remove(OnABallExplodeHandle);
-    MainGame::Balls::BallMovement::OnABallFused.Remove(OnABallFusedHandle);
-    MainGame::Balls::BallMovement::OnABallDestroyed.Remove(OnABallDestroyedHandle);
-    Unsubscribe();
-}
+GameTally::~GameTally() = default;
 
 void GameTally::Unsubscribe() {
-    if (auto* gun = shooter.Get()) {
-        gun->OnABallWasShot.Remove(OnABallWasShotHandle);
-        gun->OnMoreBallsAdded.Remove(OnMoreBallsAddedHandle);
-    }
-    if (auto* board = boardState.Get())
-        board->OnBoardDestroyed.Remove(OnBoardDestroyedHandle);
-    if (auto* purse = wallet.Get())
-        purse->OnBalanceChanged.Remove(OnBalanceChangedHandle);
+    gameSubscriptions.Clear();
     shooter = nullptr;
     boardState = nullptr;
     wallet = nullptr;
@@ -203,13 +190,13 @@ void GameTally::OnGameStateChanged(MainGame::Flow::GameState now, MainGame::Flow
         coinsSpawnedBefore = CoinsSpawned();
         hadSpawner = static_cast<bool>(spawner);
         if (auto* gun = shooter.Get()) {
-            gun->OnABallWasShot.Add(OnABallWasShotHandle);
-            gun->OnMoreBallsAdded.Add(OnMoreBallsAddedHandle);
+            gameSubscriptions += gun->OnABallWasShot.Connect(OnABallWasShotHandle);
+            gameSubscriptions += gun->OnMoreBallsAdded.Connect(OnMoreBallsAddedHandle);
         }
         if (auto* board = boardState.Get())
-            board->OnBoardDestroyed.Add(OnBoardDestroyedHandle);
+            gameSubscriptions += board->OnBoardDestroyed.Connect(OnBoardDestroyedHandle);
         if (auto* purse = wallet.Get())
-            purse->OnBalanceChanged.Add(OnBalanceChangedHandle);
+            gameSubscriptions += purse->OnBalanceChanged.Connect(OnBalanceChangedHandle);
     } else if (now == MainGame::Flow::GameState::GameOver && inGame) {
         ended = true;
         endedAt = Engine::Time::GameTime();

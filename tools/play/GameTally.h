@@ -99,6 +99,9 @@ private:
     Engine::Handler<MainGame::Balls::Ball&> OnABallDestroyedHandle;
     Engine::Handler<int, int> OnMoreBallsAddedHandle;
     Engine::Handler<int, int> OnBalanceChangedHandle;
+    // Declared last so they end first, while the handlers they name are still here.
+    Engine::Connections subscriptions;     ///< for the tally's life
+    Engine::Connections gameSubscriptions; ///< the shooter's and board's of the game under way
 };
 
 } // namespace Tools::Play

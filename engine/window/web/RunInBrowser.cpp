@@ -489,9 +489,11 @@ void BrowserRun::Frame(double nowMs) {
         app.Redraw();
     gl->Present();
     if (app.QuitRequested()) {
-        // The frame saved what the game asked to keep; the title is where a quitting player lands.
+        // The frame saved what the game asked to keep; a page cannot close, so the player lands where the
+        // game said a quit leads.
         app.CancelQuit();
-        app.LoadScene(0);
+        if (!app.SceneAfterQuit().empty())
+            app.LoadScene(app.SceneAfterQuit());
     }
     if (acted)
         SyncBackTrap(app.BackWanted() ? 1 : 0);

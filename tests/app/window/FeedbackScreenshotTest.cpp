@@ -121,6 +121,41 @@ TEST_F(FeedbackScreenshots, AnExplosionBurstsInGoldAndWhiteWithARingAndTheRefill
               "<size=25>x</size>24");
 }
 
+TEST_F(FeedbackScreenshots, AMergePopsTheBallThatAbsorbedTheOther) {
+    LoadMain();
+    Vector3 at{0.0f};
+    MainGame::Balls::Ball* survivor = nullptr;
+    script->onFrame = [&](int frame) {
+        if (frame == 2)
+            MainGame::Flow::GameManager::Instance()->StartGame();
+        if (frame == 30) {
+            // Two balls of one colour: the second is absorbed by the first, wherever it lay.
+            std::vector<MainGame::Balls::Ball*> balls;
+            for (const auto& entry : Find<MainGame::Board::BallsSpawner>()->SpawnedBalls())
+                if (auto* ball = entry.Get(); ball && ball != Shooter().CurrentBall())
+                    balls.push_back(ball); // on the field, not in the barrel
+            MainGame::Balls::Ball* absorbed = nullptr;
+            for (auto* first : balls)
+                for (auto* other : balls)
+                    if (!survivor && other != first && other->Type() == first->Type())
+                        survivor = first, absorbed = other;
+            ASSERT_NE(survivor, nullptr) << "the seeded board has two balls of a colour";
+            at = survivor->GetTransform().Position();
+            survivor->BallMovement()->Fuse(*absorbed);
+            absorbed->BallMovement()->DieAbsorbedBy(*survivor);
+        }
+    };
+    // Three frames (0.1 s) into the pop.
+    SKIP_WITHOUT_WINDOW(RunShot(33));
+    EXPECT_EQ(Find<MainGame::Feedback::BallLeaveEffects>()->ActivePops(), 1) << "the survivor pops";
+    // The pop's shell sits on the survivor: the window still shows the survivor where it was.
+    EXPECT_TRUE(survivor->GetGameObject().ActiveSelf());
+    EXPECT_GT(
+        Share(
+            at, [&](const RgbaImage::Pixel& p) { return Near(p, ToColour(survivor->Color()), 60); }, 10),
+        0.3f);
+}
+
 TEST_F(FeedbackScreenshots, AfterACoinTheCounterShowsTheBallsAfterTheBarrelBall) {
     // No coins but the test's own.
     LoadMain(R"({"coinSpawnerSetting": {"spawnRate": 0}})");

@@ -209,4 +209,42 @@ TEST_F(TaskTest, AnExceptionEndsItsTaskWithAnErrorNamingItsComponentAndTheFrameL
     }
 }
 
+// A live object copied with Instantiate: its copy starts with empty handles, so it neither names nor stops
+// the original's task.
+struct Blinker : Engine::Component {
+    ENGINE_COMPONENT(Blinker)
+public:
+    TaskHandle blinkTask;
+    int blinks = 0;
+    Task Blink() {
+        while (true) {
+            co_await Engine::NextFrame();
+            ++blinks;
+        }
+    }
+};
+
+TEST_F(TaskTest, ACopyOfALiveObjectOwnsNoneOfItsOriginalsTasks) {
+    auto& original = runner->GetGameObject().AddComponent<Blinker>();
+    original.blinkTask = original.StartTask(original.Blink());
+    auto& copy = Engine::Instantiate(original, {0.0f, 0.0f, 0.0f}, Engine::Quaternion(1, 0, 0, 0));
+
+    EXPECT_FALSE(copy.blinkTask) << "the copy's handle names no task";
+    EXPECT_FALSE(copy.blinkTask.IsRunning());
+    copy.StopTask(copy.blinkTask);
+    app.RunFrame(0.1f);
+    EXPECT_TRUE(original.blinkTask.IsRunning()) << "stopping through the copy leaves the original's task";
+    EXPECT_EQ(original.blinks, 1);
+    EXPECT_EQ(copy.blinks, 0) << "the copy runs no task it did not start";
+
+    // A handle moves on with what it names; a copied one is empty.
+    TaskHandle moved = std::move(original.blinkTask);
+    EXPECT_TRUE(moved.IsRunning());
+    EXPECT_FALSE(original.blinkTask);
+    const TaskHandle copied = moved;
+    EXPECT_FALSE(copied);
+    original.StopTask(moved);
+    EXPECT_FALSE(moved.IsRunning());
+}
+
 } // namespace

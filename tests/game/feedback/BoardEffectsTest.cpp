@@ -58,7 +58,7 @@ TEST_F(BoardEffectsTest, OnlyAMergePopsItsSurvivor) {
     auto [survivor, absorbed] = TouchingPair();
     ASSERT_NE(survivor, nullptr) << "the seeded board has two balls of a colour";
     survivor->BallMovement()->Fuse(*absorbed);
-    absorbed->BallMovement()->Die();
+    absorbed->BallMovement()->DieAbsorbedBy(*survivor);
     EXPECT_EQ(effects->ActivePops(), 1) << "the survivor pops";
 
     // A ball leaving with none of its colour beside it (a grey hit, the board's clear) pops nothing.
@@ -68,6 +68,13 @@ TEST_F(BoardEffectsTest, OnlyAMergePopsItsSurvivor) {
     lone.GetTransform().SetPosition({0.0f, lone.GetTransform().Position().y, 9.0f}); // far from every ball
     lone.BallMovement()->Die();
     EXPECT_EQ(effects->ActivePops(), 0);
+
+    // A ball that dies beside one of its colour without merging (a grey ball hit it) pops nothing either:
+    // touching is not absorbing.
+    auto [neighbour, hit] = TouchingPair();
+    ASSERT_NE(neighbour, nullptr);
+    hit->BallMovement()->Die();
+    EXPECT_EQ(effects->ActivePops(), 0) << "no merge, no pop beside it";
 }
 
 TEST_F(BoardEffectsTest, AnExplosionRingsAndFliesOneBallPerRefillToTheBox) {

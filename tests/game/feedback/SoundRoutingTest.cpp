@@ -24,19 +24,16 @@ struct EventCounts {
     Engine::Handler<> boardDestroyedHandle{[this] { ++boardsDestroyed; }};
 
     explicit EventCounts(MainScene& scene) : shooter(&scene.Shooter()), board(&scene.Board()) {
-        MainGame::Balls::BallMovement::OnABallDestroyed.Add(destroyedHandle);
-        MainGame::Balls::BallMovement::OnABallExplode.Add(explodeHandle);
-        shooter->OnABallWasShot.Add(shotHandle);
-        shooter->OnMoreBallsAdded.Add(refillHandle);
-        board->OnBoardCreated.Add(createdHandle);
-        board->OnBoardDestroyed.Add(boardDestroyedHandle);
-    }
-    ~EventCounts() {
-        MainGame::Balls::BallMovement::OnABallDestroyed.Remove(destroyedHandle);
-        MainGame::Balls::BallMovement::OnABallExplode.Remove(explodeHandle);
+        subscriptions += MainGame::Balls::BallMovement::OnABallDestroyed.Connect(destroyedHandle);
+        subscriptions += MainGame::Balls::BallMovement::OnABallExplode.Connect(explodeHandle);
+        subscriptions += shooter->OnABallWasShot.Connect(shotHandle);
+        subscriptions += shooter->OnMoreBallsAdded.Connect(refillHandle);
+        subscriptions += board->OnBoardCreated.Connect(createdHandle);
+        subscriptions += board->OnBoardDestroyed.Connect(boardDestroyedHandle);
     }
     MainGame::Board::BallShooter* shooter;
     MainGame::Board::BoardStateHandler* board;
+    Engine::Connections subscriptions; // last: they end before the handlers above go
 };
 
 /// The sound manager drops copies beyond an entry's limit; lift the limits to see every request.

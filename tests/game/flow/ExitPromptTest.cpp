@@ -77,8 +77,10 @@ TEST_F(ExitScene, NoLetsTheGameGoOnAndYesQuits) {
 
     dialog = PressBack();
     ASSERT_NE(dialog, nullptr) << "the prompt can be shown again";
+    EXPECT_EQ(app.SceneAfterQuit(), "") << "nothing has quit yet";
     Tap(*dialog, 0);
     EXPECT_TRUE(app.QuitRequested());
+    EXPECT_EQ(app.SceneAfterQuit(), "Main") << "where a page cannot close, Yes leads to this scene's title";
 }
 
 TEST_F(ExitScene, EditedTextsChangeThePrompt) {

@@ -13,8 +13,9 @@
 namespace {
 
 TEST(GameTallyTest, AGameEndedFromTheMenuIsNotCountedAsOutOfBalls) {
-    Tools::Play::GameTally tally;
+    // The scene's run first: its start resets the process state, static events included.
     MainSceneTests::MainScene game("{}", 2);
+    Tools::Play::GameTally tally;
     game.StartGame();
     ASSERT_TRUE(tally.InGame());
     ASSERT_TRUE(game.ShootWhenReady());
@@ -30,8 +31,8 @@ TEST(GameTallyTest, AGameEndedFromTheMenuIsNotCountedAsOutOfBalls) {
 }
 
 TEST(GameTallyTest, AGameThatRanDryEndsOutOfBallsWithItsBoardCleared) {
-    Tools::Play::GameTally tally;
     MainSceneTests::MainScene game(R"({"ballShooterSetting": {"defaultAmmoSize": 2}})", 3);
+    Tools::Play::GameTally tally;
     game.StartGame();
     ASSERT_TRUE(game.ShootWhenReady());
     ASSERT_TRUE(game.ShootWhenReady());
