@@ -21,11 +21,14 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         for (auto& binding : bindings)
             Readd(*binding);
     }
+    // An object's layer rarely changes: its bindings are compared with it only after some object's did.
+    const bool layersChanged = layerChanges != GameObject::LayerChanges();
+    layerChanges = GameObject::LayerChanges();
     for (auto& pointer : bindings) {
         Binding& binding = *pointer;
         if (binding.transform->Version() != binding.transformVersion || binding.shapeDirty)
             SyncBinding(binding, false);
-        if (binding.layer != binding.gameObject->Layer())
+        if (layersChanged && binding.layer != binding.gameObject->Layer())
             Readd(binding);
     }
 }

@@ -110,6 +110,7 @@ private:
     std::vector<Binding*> wakingStatics;
     float dampingStep = 0.02f;
     std::uint32_t layerMatrixVersion = 0;
+    std::uint32_t layerChanges = 0; ///< GameObject::LayerChanges() when the layers were last compared
 };
 
 /// Bullet's damping rate for a drag value, at a given step: (1 - rate)^step = 1 / (1 + drag * step).
