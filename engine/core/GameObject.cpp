@@ -32,6 +32,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::CopySettingsFrom(const GameObject& source, CloneKey) {
     tag = source.tag;
+    if (layer != source.layer)
+        ++layerChanges;
     layer = source.layer;
     activeSelf = source.activeSelf;
 }

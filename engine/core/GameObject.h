@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,7 +82,14 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        if (value != layer)
+            ++layerChanges;
+        layer = value;
+    }
+    /// Counts the changes of any object's layer in the process, so that a physics step looks for objects
+    /// that changed layer only after one did.
+    static std::uint32_t LayerChanges() { return layerChanges; }
 
     /// True between Destroy and the end of the frame.
     bool IsDestroyPending() const { return destroyPending; }
@@ -104,6 +112,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     std::string tag = "Untagged";
     int layer = 0;
+    static inline std::uint32_t layerChanges = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyPending = false;

@@ -57,10 +57,17 @@ void Widget::LayoutAll() {
                           static_cast<float>(Screen::Height()) * 0.5f, 0.0f)
                 : Vector3(left + widget->anchor.x * width + widget->offset.x * scale,
                           bottom + widget->anchor.y * height + widget->offset.y * scale, 0.0f);
-        // Most frames move nothing: leave those transforms (and their children's world matrices) alone.
+        // Most frames move nothing: leave those transforms (and their children's world matrices) alone,
+        // and do not even work out where they are when nothing moved them since the last layout.
         Transform& transform = widget->GetTransform();
+        LaidOut& last = widget->laidOut;
+        if (last.transform == &transform && last.version == transform.Version() && last.place == place)
+            continue;
         if (transform.Position() != place)
             transform.SetPosition(place);
+        last.transform = &transform;
+        last.version = transform.Version();
+        last.place = place;
     }
 }
 

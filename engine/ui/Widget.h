@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -56,6 +57,22 @@ private:
     bool anchored = false;
     bool fillsScreen = false;
     bool raycastTarget = false;
+
+    /// Where LayoutAll last found or put the widget: while its transform (which any move of a parent
+    /// changes too) keeps that version and the place stays the same, the next layout reads nothing. A copy
+    /// starts without one: its transform is another.
+    struct LaidOut {
+        const Transform* transform = nullptr;
+        std::uint32_t version = 0;
+        Vector3 place{0.0f};
+        LaidOut() = default;
+        LaidOut(const LaidOut&) {}
+        LaidOut& operator=(const LaidOut&) {
+            transform = nullptr;
+            return *this;
+        }
+    };
+    LaidOut laidOut;
 };
 
 } // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
 // The Bullet side of the physics world. Private to engine/physics: only its .cpp files include this header,
-// so no Bullet header reaches game code.
+// so no Bullet header reaches game code. Impl is implemented in four files: BulletWorld.cpp (the world, its
+// gravity, pair filter and state hash), BulletBindings.cpp (one Bullet object per collider or body, made,
+// changed and removed as the components are), BulletStep.cpp (the step) and BulletQueries.cpp (ray and
+// sphere tests).
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -48,7 +51,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     Impl();
     ~Impl() override;
 
+    /// One fixed step (BulletStep.cpp): moved transforms are copied into Bullet, Bullet steps, the poses of
+    /// the awake dynamic bodies are written back to their transforms, then the contact-begin and
+    /// trigger-enter callbacks run (ContactDispatch). Nothing is allocated in a step in which no collider
+    /// comes or goes. A step of zero or fewer seconds does nothing.
     void Step(float seconds);
+    /// Ray and sphere tests (BulletQueries.cpp) of both Bullet worlds, after copying moved transforms in,
+    /// as PhysicsWorld::Raycast and PhysicsWorld::SphereCast describe them.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit);
     bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
                     const Collider* ignore);
@@ -101,6 +110,7 @@ private:
     std::vector<Binding*> wakingStatics;
     float dampingStep = 0.02f;
     std::uint32_t layerMatrixVersion = 0;
+    std::uint32_t layerChanges = 0; ///< GameObject::LayerChanges() when the layers were last compared
 };
 
 /// Bullet's damping rate for a drag value, at a given step: (1 - rate)^step = 1 / (1 + drag * step).

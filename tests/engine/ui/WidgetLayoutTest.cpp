@@ -8,6 +8,7 @@
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +88,49 @@ TEST_F(WidgetLayoutTest, ADesktopWindowLaysOutAsWithoutASafeArea) {
     EXPECT_EQ(Engine::Widget::Scale(), 1.0f);
     EXPECT_EQ(corner->ScreenCenter(), Vector2(540.0f - 52.0f, 960.0f - 56.0f));
     EXPECT_EQ(bottom->ScreenCenter(), Vector2(270.0f, 40.0f));
+}
+
+// A layout that found a widget in place reads nothing more until something moves it: whatever moves it
+// (a hand, a parent, a copy made elsewhere) puts it back to be laid out in the next frame.
+TEST_F(WidgetLayoutTest, AWidgetMovedInAnyWayIsPutBackByTheNextLayout) {
+    Engine::Screen::SetSize(540, 960);
+    Frames(2);
+    const Engine::Vector3 place(270.0f, 40.0f, 0.0f);
+    ASSERT_EQ(bottom->GetTransform().Position(), place);
+    Engine::Scene& scene = *App().ActiveScene();
+    Engine::GameObject& panel = scene.CreateGameObject("Panel");
+
+    struct MoveCase {
+        const char* name;
+        std::function<void()> move;
+    };
+    const MoveCase cases[] = {
+        {"moved by hand",
+         [&] {
+             bottom->GetTransform().SetPosition({5.0f, 6.0f, 0.0f});
+         }},
+        {"its parent moved",
+         [&] {
+             bottom->GetTransform().SetParent(&panel.GetTransform());
+             Frames(1);
+             panel.GetTransform().SetPosition({30.0f, -20.0f, 0.0f});
+         }},
+        {"scaled by its parent",
+         [&] {
+             panel.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+         }},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        Frames(1);
+        EXPECT_EQ(bottom->GetTransform().Position(), place);
+    }
+    // A copy of a laid-out widget is a widget of its own, laid out where its anchor says.
+    Engine::Image& copy = Engine::Instantiate(*bottom, Engine::Vector3(1.0f, 2.0f, 0.0f),
+                                              Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(copy.GetTransform().Position(), place);
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+// One step: transforms in, Bullet's step, poses out, then the contact callbacks.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/bullet/BulletWorld.h"
+
+namespace Engine {
+
+void PhysicsWorld::Impl::SetDampingStep(float seconds) {
+    dampingStep = seconds;
+    for (auto& binding : bindings)
+        if (binding->body)
+            binding->body->setDamping(DampingForDrag(binding->rigidbody->drag, seconds),
+                                      DampingForDrag(binding->rigidbody->angularDrag, seconds));
+}
+
+void PhysicsWorld::Impl::SyncFromTransforms() {
+    if (layerMatrixVersion != Physics::LayerMatrixVersion()) {
+        layerMatrixVersion = Physics::LayerMatrixVersion();
+        for (auto& binding : bindings)
+            Readd(*binding);
+    }
+    // An object's layer rarely changes: its bindings are compared with it only after some object's did.
+    const bool layersChanged = layerChanges != GameObject::LayerChanges();
+    layerChanges = GameObject::LayerChanges();
+    for (auto& pointer : bindings) {
+        Binding& binding = *pointer;
+        if (binding.transform->Version() != binding.transformVersion || binding.shapeDirty)
+            SyncBinding(binding, false);
+        if (layersChanged && binding.layer != binding.gameObject->Layer())
+            Readd(binding);
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    // Balls share a parent (the board's holder): its inverse pose is worked out once, not per ball.
+    const Transform* parent = nullptr;
+    std::uint32_t parentVersion = 0;
+    glm::mat4 worldToParent(1.0f);
+    Quaternion parentInverseRotation(1.0f, 0.0f, 0.0f, 0.0f);
+    for (auto& pointer : bindings) {
+        Binding& binding = *pointer;
+        if (!binding.body || !binding.body->isActive())
+            continue;
+        if (binding.body->isKinematicObject()) {
+            // An awake kinematic body costs Bullet a good part of a ball's step even when nothing moves it.
+            // A step that left it still (its velocity is what this step's move gave it) puts it to sleep;
+            // moving its transform wakes it again before the next step. Moving bodies still meet it.
+            if (binding.body->getLinearVelocity().isZero() && binding.body->getAngularVelocity().isZero())
+                binding.body->setActivationState(ISLAND_SLEEPING);
+            continue;
+        }
+        const btTransform& pose = binding.body->getWorldTransform();
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        Vector3 position = FromBullet(pose.getOrigin());
+        if (binding.offset != Vector3(0.0f))
+            position -= rotation * binding.offset;
+        Transform& transform = *binding.transform;
+        if (const Transform* p = transform.Parent()) {
+            if (p != parent || p->Version() != parentVersion) {
+                parent = p;
+                parentVersion = p->Version();
+                worldToParent = p->WorldToLocalMatrix();
+                parentInverseRotation = glm::inverse(p->Rotation());
+            }
+            transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
+                                                  parentInverseRotation * rotation);
+        } else {
+            transform.SetPositionAndRotation(position, rotation);
+        }
+        binding.transformVersion = transform.Version();
+    }
+}
+
+void PhysicsWorld::Impl::Step(float seconds) {
+    if (!(seconds > 0.0f))
+        return;
+    if (seconds != dampingStep)
+        SetDampingStep(seconds);
+    SyncFromTransforms();
+    world.stepSimulation(seconds, 0, seconds);
+    for (Binding* binding : wakingStatics) {
+        binding->waking = false;
+        binding->object->setActivationState(ISLAND_SLEEPING);
+    }
+    wakingStatics.clear();
+    WriteBack();
+    contacts.CollectBegins(dispatcher);
+    contacts.Dispatch();
+}
+
+} // namespace Engine
