@@ -17,7 +17,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
-#include <iterator>
 #include <memory>
 
 // The page's own pieces that html5.h does not reach.
@@ -172,8 +171,8 @@ private:
     bool hidden = false;
     bool resized = false;
     bool contextLost = false;
-    bool sideways = false;          // a phone on its side: the upright notice is up and the game held
-    int safeArea[4] = {0, 0, 0, 0}; // left, top, right, bottom in screen pixels
+    bool sideways = false;         // a phone on its side: the upright notice is up and the game held
+    CanvasLayout::Insets safeArea; // in screen pixels
     bool acted = false; // the player touched, clicked or typed: the page may take sound and history
     bool audioTried = false;
     double lastFrameMs = -1.0;
@@ -262,12 +261,12 @@ void BrowserRun::Layout() {
 void BrowserRun::FollowSafeArea() {
     // Read every frame: the insets change with the orientation, and without a resize where a page's style
     // sets them.
-    const int insets[4] = {layout.PixelsAcross(SafeAreaInset(0)), layout.PixelsDown(SafeAreaInset(1)),
-                           layout.PixelsAcross(SafeAreaInset(2)), layout.PixelsDown(SafeAreaInset(3))};
-    if (std::equal(std::begin(insets), std::end(insets), std::begin(safeArea)))
+    const CanvasLayout::Insets insets =
+        layout.SafeArea(SafeAreaInset(0), SafeAreaInset(1), SafeAreaInset(2), SafeAreaInset(3));
+    if (insets == safeArea)
         return;
-    std::copy(std::begin(insets), std::end(insets), std::begin(safeArea));
-    Screen::SetSafeArea(insets[0], insets[1], insets[2], insets[3]);
+    safeArea = insets;
+    Screen::SetSafeArea(insets.left, insets.top, insets.right, insets.bottom);
 }
 
 void BrowserRun::TurnSideways(bool now) {
