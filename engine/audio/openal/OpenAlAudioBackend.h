@@ -37,7 +37,8 @@ public:
     bool Running() const;
 
     void Play(const AudioClip* clip, const AudioRequest& request) override;
-    bool Audible() const override { return open; }
+    /// Sound reaches the speakers only once the browser lets the output run (see Running()).
+    bool Audible() const override { return Running(); }
 
     /// Copies of a clip sounding now (music not counted).
     int PlayingCopies(const AudioClip& clip) const;

@@ -145,7 +145,7 @@ public:
 private:
     void Layout();
     void FollowSafeArea();
-    void TurnSideways(bool sideways);
+    void SetSideways(bool sideways);
     void Deliver(const PlatformEvent& event);
     void PushPointer(InputEvent::Type type, int id, const Vector2& position);
     void PlayerActed(); // a touch, click or key: the browser now lets sound start
@@ -255,7 +255,7 @@ void BrowserRun::Layout() {
                                std::min(emscripten_get_device_pixel_ratio(), options.maxPixelRatio));
     PlaceCanvas(options.canvas.c_str(), layout.left, layout.top, layout.width, layout.height);
     emscripten_set_canvas_element_size(options.canvas.c_str(), layout.pixelWidth, layout.pixelHeight);
-    TurnSideways(CanvasLayout::AsksToTurnUpright(width, height, IsTouchScreen() != 0));
+    SetSideways(CanvasLayout::AsksToTurnUpright(width, height, IsTouchScreen() != 0));
 }
 
 void BrowserRun::FollowSafeArea() {
@@ -269,7 +269,7 @@ void BrowserRun::FollowSafeArea() {
     Screen::SetSafeArea(insets.left, insets.top, insets.right, insets.bottom);
 }
 
-void BrowserRun::TurnSideways(bool now) {
+void BrowserRun::SetSideways(bool now) {
     if (now != sideways) {
         sideways = now;
         ShowUprightNotice(options.uprightNotice.c_str(), now ? 1 : 0);

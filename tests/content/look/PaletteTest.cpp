@@ -123,7 +123,7 @@ TEST(Palette, EveryColourBlindSafeSetKeepsItsColoursApartUnderEveryVision) {
 }
 
 TEST(Palette, TheCheckCatchesRedAndGreenThatLookAlikeWithDeuteranopia) {
-    // Material red 600 and green 600: distinct to normal vision, alike with deuteranopia. The check must see it.
+    // Material red 600 and green 600: apart to normal vision, alike with deuteranopia. The check sees it.
     const Lab red = Seen(Color::FromHex(0xE53935), visions[2]);
     const Lab green = Seen(Color::FromHex(0x43A047), visions[2]);
     EXPECT_LT(DeltaE(red, green), MinimumBetweenBalls);
