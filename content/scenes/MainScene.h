@@ -14,7 +14,7 @@
 //   SoundEffects          the sound router
 //   Shell                 pause panel, time-scale pause and the back key's exit prompt
 //   ShopScreen            the shop carousel with its camera, price and buttons, shown by the menu's shop
-//   frame
+//                         frame
 //
 // The settings asset is read once, when the scene is registered, and shared by every load of the scene.
 

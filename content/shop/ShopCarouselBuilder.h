@@ -4,8 +4,8 @@
 // It creates "ShopScreen", a root object that starts hidden (inactive) unless asked otherwise; the menu
 // layer shows and hides it. Under it:
 // - "ShopCarouselCamera": the carousel's own camera. It draws only the shop layer (GameLayers::ShopItem),
-// after the
-//   main camera, over a background of its own, so while the screen is up it is the backdrop of the widgets.
+//   after the main camera, over a background of its own, so while the screen is up it is the backdrop of
+//   the widgets.
 // - "ShopCarousel": the BallSetScroller over `manager`, far away from the board (the main camera, whose
 //   culling mask loses the shop layer, could not see it anyway). Its setup runs the first time the screen
 //   is shown, so the stored choice read then is the one the player has.

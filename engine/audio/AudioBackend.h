@@ -1,6 +1,7 @@
 #pragma once
-// AudioBackend: plays clips. The SDL2_mixer backend plays through the audio device; the null backend
-// (headless runs, tests, machines without a device) plays nothing and records the latest requests.
+// AudioBackend: plays clips. The SDL2_mixer backend (desktop) and the OpenAL backend (browser, on Web Audio)
+// play through the audio device; the null backend (headless runs, tests, machines without a device) plays
+// nothing and records the latest requests.
 
 #include <cstddef>
 #include <deque>

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,13 +25,18 @@ namespace Engine {
 
 namespace Detail {
 std::uint64_t NextHandlerId();
-}
+
+/// A callable a Handler<Args...> can wrap: invocable with Args, and not a Handler itself (copying a handler
+/// keeps its identity instead of wrapping it in a new one).
+template <class F, class HandlerType, class... Args>
+concept HandlerCallable = std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, HandlerType>;
+} // namespace Detail
 
 template <class... Args> class Handler {
 public:
     Handler() = default;
-    template <class F>
-    requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, Handler>)Handler(F function)
+    template <Detail::HandlerCallable<Handler, Args...> F>
+    Handler(F function)
         : callable(std::make_shared<const std::function<void(Args...)>>(std::move(function))),
           id(Detail::NextHandlerId()) {}
 

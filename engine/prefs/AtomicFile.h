@@ -10,8 +10,7 @@
 // - A destination that is a symbolic link is replaced by the new file; the link's target is left alone.
 //   (The preference store resolves its link first, to save to the target on purpose.)
 // - Errors are returned as the reason in plain words ("no space left on device", "permission denied"), for
-// the
-//   caller's own line; nothing here logs or throws.
+//   the caller's own line; nothing here logs or throws.
 
 #include <filesystem>
 #include <string>

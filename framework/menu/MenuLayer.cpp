@@ -249,8 +249,8 @@ void MenuLayer::Resume() {
     pausedByPlayer = false;
     settingsOpen = false;
     Engine::Time::Release(Engine::TimeHold::PlayerPause);
-    // A tap on Resume means the player is back, whatever raised the panel: an application that went away
-    // holds the game no longer either.
+    // A tap on Resume means the player is back, whatever raised the panel: it also ends the hold of an
+    // application that went away.
     Engine::Time::Release(Engine::TimeHold::Away);
     // The panel may have been raised by a focus loss rather than the pause button.
     SetActive(screens.pausePanel, phase == MenuPhase::Paused);

@@ -1,7 +1,7 @@
 #pragma once
 // CoinCounterDisplay: the coin counter of the heads-up display, and the coins that fly to it. When a ball
 // collects a coin on the board, a coin picture leaves the coin's place on screen and flies to the counter;
-// the counter ticks up (and pops) when it lands. Other changes of the balance (none during a game today)
+// the counter ticks up (and pops) when it lands. Other changes of the balance (a purchase in the shop)
 // show at once.
 //
 // It listens to the coin wallet's OnBalanceChanged (raised inside the pickup, after the coin was marked

@@ -10,8 +10,8 @@
 // - GameStateChanged (new, old) is raised only on a real change, synchronously inside the state setter, in
 //   subscription order; a listener reading GameState() sees the new state.
 // - Instance, GameCount, OnGameOver, GameStateChanged and the pending-restart flag are process-wide and
-// survive
-//   scene reloads; GameCount is not persisted (the score keeper keeps the player's own count of games).
+//   survive scene reloads; GameCount is not persisted (the score keeper keeps the player's own count of
+//   games).
 // - A new manager destroys the previous live manager's whole scene object at once and becomes Instance.
 // - While enabled, the manager's GameOver() is the first handler of OnGameOver, followed by the PlayerDied
 //   handlers that existed when it was enabled.

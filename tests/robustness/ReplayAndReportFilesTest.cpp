@@ -56,7 +56,7 @@ TEST(ReplayAndReportFilesTest, ASettingsPathInAReplayIsCheckedAsTheFlagsIs) {
         std::string expected;
     };
     const Case cases[] = {
-        // The hash of no bytes: what reading a directory used to give, so that it was then loaded.
+        // The hash of no bytes, what a directory read as a file gives: only its kind refuses it.
         {"a directory", directory.Path(), Tools::Replay::ContentHash(""), "is not a regular file"},
         {"a device that never ends", "/dev/zero", "0", "is not a regular file"},
         {"a FIFO nobody writes to", fifo, "0", "is not a regular file"},

@@ -1,10 +1,10 @@
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/openal/SourcePlan.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <algorithm>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -35,8 +35,8 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
     alSourceStop(music);
     alDeleteSources(static_cast<ALsizei>(effects.size()), effects.data());
     alDeleteSources(1, &music);
-    for (auto& [clip, buffer] : buffers)
-        alDeleteBuffers(1, &buffer.id);
+    for (unsigned buffer : buffers.All())
+        alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context));
     alcCloseDevice(static_cast<ALCdevice*>(device));
@@ -87,38 +87,35 @@ bool OpenAlAudioBackend::Running() const {
 }
 
 unsigned OpenAlAudioBackend::BufferFor(const AudioClip& clip) {
-    Buffer& buffer = buffers[&clip];
-    // A clip at the address of a freed one has other samples: upload it afresh.
-    if (buffer.id && buffer.samples == clip.Samples().data() && buffer.count == clip.Samples().size())
-        return buffer.id;
-    if (buffer.id) {
+    if (const unsigned current = buffers.Current(clip))
+        return current;
+    // A clip at the address of a freed one has other samples: its old buffer goes, the new ones are uploaded.
+    if (const unsigned stale = buffers.Forget(clip)) {
         // A buffer still queued on a source cannot be deleted: stop those first.
         for (unsigned source : effects)
-            if (BufferOf(source) == buffer.id) {
+            if (BufferOf(source) == stale) {
                 alSourceStop(source);
                 alSourcei(source, AL_BUFFER, 0);
             }
-        if (musicBuffer == buffer.id) {
+        if (musicBuffer == stale) {
             alSourceStop(music);
             alSourcei(music, AL_BUFFER, 0);
             musicBuffer = 0;
         }
-        alDeleteBuffers(1, &buffer.id);
-        buffer = {};
+        alDeleteBuffers(1, &stale);
     }
     if (clip.Samples().empty())
         return 0;
-    alGenBuffers(1, &buffer.id);
-    alBufferData(buffer.id, AL_FORMAT_MONO16, clip.Samples().data(),
+    unsigned buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, clip.Samples().data(),
                  static_cast<ALsizei>(clip.Samples().size() * sizeof(std::int16_t)), clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer.id);
-        buffer = {};
+        alDeleteBuffers(1, &buffer);
         return 0;
     }
-    buffer.samples = clip.Samples().data();
-    buffer.count = clip.Samples().size();
-    return buffer.id;
+    buffers.Remember(clip, buffer);
+    return buffer;
 }
 
 bool OpenAlAudioBackend::Playing(unsigned source) const {
@@ -133,19 +130,23 @@ unsigned OpenAlAudioBackend::BufferOf(unsigned source) const {
     return static_cast<unsigned>(buffer);
 }
 
+std::array<SourceState, OpenAlAudioBackend::effectSources> OpenAlAudioBackend::EffectStates() const {
+    std::array<SourceState, effectSources> states;
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        states[i] = {Playing(effects[i]), BufferOf(effects[i])};
+    return states;
+}
+
 int OpenAlAudioBackend::PlayingCopies(const AudioClip& clip) const {
-    const auto it = buffers.find(&clip);
-    if (!open || it == buffers.end() || !it->second.id)
+    if (!open)
         return 0;
-    return static_cast<int>(std::count_if(effects.begin(), effects.end(), [&](unsigned source) {
-        return Playing(source) && BufferOf(source) == it->second.id;
-    }));
+    return SourcePlan::Copies(EffectStates(), buffers.Current(clip));
 }
 
 void OpenAlAudioBackend::Play(const AudioClip* clip, const AudioRequest& request) {
     if (!open)
         return;
-    const float volume = std::clamp(request.volume, 0.0f, 1.0f);
+    const float gain = SourcePlan::Gain(request.volume);
     if (request.kind == AudioRequest::Kind::StopMusic) {
         alSourceStop(music);
         musicBuffer = 0;
@@ -157,8 +158,8 @@ void OpenAlAudioBackend::Play(const AudioClip* clip, const AudioRequest& request
     if (!buffer)
         return;
     if (request.kind == AudioRequest::Kind::PlayMusic) {
-        alSourcef(music, AL_GAIN, volume);
-        if (musicBuffer == buffer && Playing(music))
+        alSourcef(music, AL_GAIN, gain);
+        if (SourcePlan::KeepsMusic({Playing(music), musicBuffer}, buffer))
             return;
         alSourceStop(music);
         alSourcei(music, AL_BUFFER, static_cast<ALint>(buffer));
@@ -167,16 +168,15 @@ void OpenAlAudioBackend::Play(const AudioClip* clip, const AudioRequest& request
         musicBuffer = buffer;
         return;
     }
-    if (request.maxCopies > 0 && PlayingCopies(*clip) >= request.maxCopies)
+    const int chosen = SourcePlan::ChooseEffectSource(EffectStates(), buffer, request.maxCopies);
+    if (chosen == SourcePlan::NoSource)
         return;
-    const auto free = std::find_if(effects.begin(), effects.end(), [&](unsigned s) { return !Playing(s); });
-    if (free == effects.end())
-        return; // every source busy: the newest sound is the one to lose
-    // The volume is set before the source starts, so no sample plays at a previous sound's volume.
-    alSourcef(*free, AL_GAIN, volume);
-    alSourcei(*free, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(*free, AL_LOOPING, request.loop ? AL_TRUE : AL_FALSE);
-    alSourcePlay(*free);
+    const unsigned source = effects[static_cast<std::size_t>(chosen)];
+    // The gain is set before the source starts, so no sample plays at a previous sound's gain.
+    alSourcef(source, AL_GAIN, gain);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, request.loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(source);
 }
 
 } // namespace Engine

@@ -35,4 +35,10 @@ int CanvasLayout::PixelsDown(double css) const {
     return static_cast<int>(std::lround(css * static_cast<double>(pixelHeight) / height));
 }
 
+CanvasLayout::Insets CanvasLayout::SafeArea(double leftCss, double topCss, double rightCss,
+                                            double bottomCss) const {
+    return {std::max(0, PixelsAcross(leftCss)), std::max(0, PixelsDown(topCss)),
+            std::max(0, PixelsAcross(rightCss)), std::max(0, PixelsDown(bottomCss))};
+}
+
 } // namespace Engine

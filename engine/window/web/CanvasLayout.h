@@ -4,12 +4,20 @@
 // and its drawing buffer has the device's pixel ratio, so a phone's screen is drawn at its own resolution.
 // Converts page (client) coordinates of the pointer to the game's screen pixels, (0, 0) at the canvas's
 // bottom left, y up, and the page's safe-area insets (CSS pixels) to the screen's.
+//
+// Pure arithmetic with no browser call: the browser run (RunInBrowser.cpp) feeds it what the page reports.
 
 #include "engine/core/Math.h"
 
 namespace Engine {
 
 struct CanvasLayout {
+    /// Pixels of the drawing buffer that a notch, rounded corners or a home indicator cover at each edge.
+    struct Insets {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+
     /// Below this many CSS pixels of height a landscape touch screen would shrink the portrait layout's
     /// smallest buttons under a thumb's 44 pixels: a phone on its side, asked to be turned upright.
     static constexpr double UprightBelowHeight = 640.0;
@@ -27,6 +35,9 @@ struct CanvasLayout {
     /// A length in CSS pixels across (x) or down (y) in drawing-buffer pixels, rounded.
     int PixelsAcross(double css) const;
     int PixelsDown(double css) const;
+    /// The page's safe-area insets (CSS pixels, as env(safe-area-inset-*) reports them) in drawing-buffer
+    /// pixels, rounded; a negative inset counts as 0.
+    Insets SafeArea(double leftCss, double topCss, double rightCss, double bottomCss) const;
 };
 
 } // namespace Engine

@@ -17,7 +17,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
-#include <iterator>
 #include <memory>
 
 // The page's own pieces that html5.h does not reach.
@@ -146,7 +145,7 @@ public:
 private:
     void Layout();
     void FollowSafeArea();
-    void TurnSideways(bool sideways);
+    void SetSideways(bool sideways);
     void Deliver(const PlatformEvent& event);
     void PushPointer(InputEvent::Type type, int id, const Vector2& position);
     void PlayerActed(); // a touch, click or key: the browser now lets sound start
@@ -172,8 +171,8 @@ private:
     bool hidden = false;
     bool resized = false;
     bool contextLost = false;
-    bool sideways = false;          // a phone on its side: the upright notice is up and the game held
-    int safeArea[4] = {0, 0, 0, 0}; // left, top, right, bottom in screen pixels
+    bool sideways = false;         // a phone on its side: the upright notice is up and the game held
+    CanvasLayout::Insets safeArea; // in screen pixels
     bool acted = false; // the player touched, clicked or typed: the page may take sound and history
     bool audioTried = false;
     double lastFrameMs = -1.0;
@@ -256,21 +255,21 @@ void BrowserRun::Layout() {
                                std::min(emscripten_get_device_pixel_ratio(), options.maxPixelRatio));
     PlaceCanvas(options.canvas.c_str(), layout.left, layout.top, layout.width, layout.height);
     emscripten_set_canvas_element_size(options.canvas.c_str(), layout.pixelWidth, layout.pixelHeight);
-    TurnSideways(CanvasLayout::AsksToTurnUpright(width, height, IsTouchScreen() != 0));
+    SetSideways(CanvasLayout::AsksToTurnUpright(width, height, IsTouchScreen() != 0));
 }
 
 void BrowserRun::FollowSafeArea() {
     // Read every frame: the insets change with the orientation, and without a resize where a page's style
     // sets them.
-    const int insets[4] = {layout.PixelsAcross(SafeAreaInset(0)), layout.PixelsDown(SafeAreaInset(1)),
-                           layout.PixelsAcross(SafeAreaInset(2)), layout.PixelsDown(SafeAreaInset(3))};
-    if (std::equal(std::begin(insets), std::end(insets), std::begin(safeArea)))
+    const CanvasLayout::Insets insets =
+        layout.SafeArea(SafeAreaInset(0), SafeAreaInset(1), SafeAreaInset(2), SafeAreaInset(3));
+    if (insets == safeArea)
         return;
-    std::copy(std::begin(insets), std::end(insets), std::begin(safeArea));
-    Screen::SetSafeArea(insets[0], insets[1], insets[2], insets[3]);
+    safeArea = insets;
+    Screen::SetSafeArea(insets.left, insets.top, insets.right, insets.bottom);
 }
 
-void BrowserRun::TurnSideways(bool now) {
+void BrowserRun::SetSideways(bool now) {
     if (now != sideways) {
         sideways = now;
         ShowUprightNotice(options.uprightNotice.c_str(), now ? 1 : 0);

@@ -122,8 +122,8 @@ TEST(Palette, EveryColourBlindSafeSetKeepsItsColoursApartUnderEveryVision) {
     }
 }
 
-TEST(Palette, TheOldDefaultColoursWouldHaveFailed) {
-    // The colours the game shipped with: red and green looked alike with deuteranopia. The check must see it.
+TEST(Palette, TheCheckCatchesRedAndGreenThatLookAlikeWithDeuteranopia) {
+    // Material red 600 and green 600: apart to normal vision, alike with deuteranopia. The check sees it.
     const Lab red = Seen(Color::FromHex(0xE53935), visions[2]);
     const Lab green = Seen(Color::FromHex(0x43A047), visions[2]);
     EXPECT_LT(DeltaE(red, green), MinimumBetweenBalls);

@@ -1,6 +1,6 @@
 // The title's best score and coins and the settings toggles show what the preference store holds after
 // every kind of change to it (a value set, a key deleted, the whole store cleared or a new one opened), in
-// the next frame, even though the menu no longer reads the store in frames in which it did not change.
+// the next frame, although the menu reads the store only in frames in which it changed.
 
 #include "engine/prefs/Preferences.h"
 #include "framework/CoinWallet.h"

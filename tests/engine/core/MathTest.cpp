@@ -98,8 +98,8 @@ TEST(MathTest, ColoursParseFromNamesAndHex) {
 }
 
 TEST(MathTest, APointInTheUnitSphereTakesItsDrawsInTheOrderXYZOnEveryCompiler) {
-    // The camera shake's offsets come from here; a desktop and a browser build that drew them in another
-    // order shook the camera apart, and the taps mapped through it landed elsewhere.
+    // The camera shake's offsets come from here: builds that drew them in another order would shake the
+    // camera differently, and a replayed tap mapped through the camera would hit elsewhere.
     int checked = 0;
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
         Engine::RandomGenerator draws(seed);
