@@ -10,27 +10,14 @@ void GamePlaySetting::Validate() {
 }
 
 bool GamePlaySetting::ReadRecord(std::string_view recordName, SettingReader& reader) {
-    if (recordName == "ballSetting")
-        ballSetting.Read(reader);
-    else if (recordName == "ballsSpawnerSetting")
-        ballsSpawnerSetting.Read(reader);
-    else if (recordName == "ballShooterSetting")
-        ballShooterSetting.Read(reader);
-    else if (recordName == "aimArrowSetting")
-        aimArrowSetting.Read(reader);
-    else if (recordName == "forceLineSetting")
-        forceLineSetting.Read(reader);
-    else if (recordName == "boardStateHandlerSetting")
-        boardStateHandlerSetting.Read(reader);
-    else if (recordName == "coinMovementSetting")
-        coinMovementSetting.Read(reader);
-    else if (recordName == "coinSpawnerSetting")
-        coinSpawnerSetting.Read(reader);
-    else if (recordName == "cameraShakerSetting")
-        cameraShakerSetting.Read(reader);
-    else
-        return false;
-    return true;
+    bool known = false;
+    ForEachRecord([&](const auto& record) {
+        if (record.name == recordName) {
+            ReadFields(this->*record.member, reader);
+            known = true;
+        }
+    });
+    return known;
 }
 
 } // namespace MainGame::Settings
