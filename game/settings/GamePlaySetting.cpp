@@ -2,6 +2,9 @@
 
 #include "game/settings/SettingReader.h"
 
+#include <sstream>
+#include <vector>
+
 namespace MainGame::Settings {
 
 void GamePlaySetting::Validate() {
@@ -18,6 +21,30 @@ bool GamePlaySetting::ReadRecord(std::string_view recordName, SettingReader& rea
         }
     });
     return known;
+}
+
+std::span<const SettingValueInfo> GamePlaySetting::Values() {
+    static const std::vector<SettingValueInfo> values = [] {
+        std::vector<SettingValueInfo> all;
+        ForEachRecord([&](const auto& record) {
+            using Record = typename std::remove_cvref_t<decltype(record)>::Type;
+            for (const auto& field : Record::Fields())
+                all.push_back({record.name, field.name, field.Kind(), field.bounded, field.min, field.max,
+                               field.description});
+        });
+        return all;
+    }();
+    return values;
+}
+
+std::string SettingValueInfo::BoundText(double bound) const {
+    // As SettingReader writes a bound in its warnings: the number as the member's type holds it.
+    std::ostringstream out;
+    if (kind == SettingKind::Integer)
+        out << static_cast<int>(bound);
+    else
+        out << static_cast<float>(bound);
+    return out.str();
 }
 
 } // namespace MainGame::Settings

@@ -19,6 +19,7 @@
 #include "game/coins/CoinSpawnerSetting.h"
 #include "game/feedback/CameraShakerSetting.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,6 +35,23 @@ template <class Record> struct SettingRecord {
     std::string_view name;           ///< as in the settings file ("ballSetting")
     Record GamePlaySetting::*member; ///< where the asset keeps it
     std::string_view note;           ///< what else a reader of the README should know of it; may be empty
+};
+
+/// One value of the settings file without its record's type, for code that lists, documents or checks every
+/// value (the report's sweep, the README's table, the tests).
+struct SettingValueInfo {
+    std::string_view record; ///< the record's name in the file
+    std::string_view name;   ///< the value's name in the record
+    SettingKind kind;
+    bool bounded;
+    double min;
+    double max;
+    std::string_view description;
+
+    /// "record.name", the value's path in the settings file.
+    std::string Path() const { return std::string(record) + "." + std::string(name); }
+    /// A bound as the settings file and the warnings write it ("0.01", "100").
+    std::string BoundText(double bound) const;
 };
 
 class GamePlaySetting {
@@ -102,6 +120,9 @@ public:
                 std::visit([&](auto member) { visit(record, field, values.*member); }, field.member);
         });
     }
+
+    /// Every value of every record, in the order of the settings file.
+    static std::span<const SettingValueInfo> Values();
 
     /// For the content that owns the coin template (the file does not hold it).
     void SetCoinTemplate(const Engine::GameObject* coinTemplate) {
