@@ -1,11 +1,16 @@
 #include "game/settings/GamePlaySetting.h"
 
+#include "game/board/BallsSpawner.h"
 #include "game/settings/SettingReader.h"
 
 #include <sstream>
 #include <vector>
 
 namespace MainGame::Settings {
+
+// The notes of Records() name these bounds in words, for the README.
+static_assert(Board::BallsSpawner::MaxBalls == 300, "the spawner's note in Records() names its bound");
+static_assert(Board::BallShooterSetting::MaxAmmo == 1000, "the shooter's note in Records() names its bound");
 
 void GamePlaySetting::Validate() {
     ballShooterSetting.Validate();

@@ -112,7 +112,11 @@ std::optional<nlohmann::json> SweptSettings(const nlohmann::json& base,
                                             const std::vector<std::pair<std::string, std::string>>& point,
                                             std::string& error) {
     nlohmann::json settings = base.is_object() ? base : nlohmann::json::object();
-    for (const auto& [name, text] : point) {
+    for (const auto& entry : point) {
+        // Named, not bound: a lambda cannot capture a structured binding with every compiler of the web
+        // build.
+        const std::string& name = entry.first;
+        const std::string& text = entry.second;
         const auto values = MainGame::Settings::GamePlaySetting::Values();
         const auto info = std::ranges::find_if(values, [&](const auto& v) { return v.Path() == name; });
         if (info == values.end()) {
