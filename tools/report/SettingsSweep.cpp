@@ -39,8 +39,8 @@ std::optional<nlohmann::json> ValueOfKind(SettingKind kind, const std::string& t
             return value;
         return text == "linear" || text == "easeInOut" ? std::optional(nlohmann::json(text)) : std::nullopt;
     case SettingKind::ForceMode:
-        return std::ranges::find(MainGame::Settings::ForceModeNames, text) !=
-                       MainGame::Settings::ForceModeNames.end()
+        return std::find(MainGame::Settings::ForceModeNames.begin(), MainGame::Settings::ForceModeNames.end(),
+                         text) != MainGame::Settings::ForceModeNames.end()
                    ? std::optional(nlohmann::json(text))
                    : std::nullopt;
     }
@@ -118,9 +118,11 @@ std::optional<nlohmann::json> SweptSettings(const nlohmann::json& base,
         const std::string& name = entry.first;
         const std::string& text = entry.second;
         const auto values = MainGame::Settings::GamePlaySetting::Values();
-        const auto info = std::ranges::find_if(values, [&](const auto& v) { return v.Path() == name; });
+        const auto info =
+            std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.Path() == name; });
         if (info == values.end()) {
-            const bool record = std::ranges::any_of(values, [&](const auto& v) { return v.record == name; });
+            const bool record =
+                std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.record == name; });
             error = record ? "--sweep: '" + name + "' is a group of settings, not one value"
                            : "--sweep: the settings have no value named '" + name + "'";
             return std::nullopt;
