@@ -15,13 +15,6 @@ namespace App {
 
 namespace {
 
-// The records of the settings asset, as the file names them (GamePlaySetting::ReadRecord).
-constexpr const char* recordNames[] = {
-    "ballSetting",         "ballsSpawnerSetting", "ballShooterSetting",
-    "aimArrowSetting",     "forceLineSetting",    "boardStateHandlerSetting",
-    "coinMovementSetting", "coinSpawnerSetting",  "cameraShakerSetting",
-};
-
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -80,12 +73,12 @@ std::string MissingRecordsNote(const std::filesystem::path& file) {
         return {};
     std::string missing;
     int count = 0;
-    for (const char* name : recordNames) {
-        if (root.contains(name))
-            continue;
-        missing += (missing.empty() ? "" : ", ") + std::string(name);
+    MainGame::Settings::GamePlaySetting::ForEachRecord([&](const auto& record) {
+        if (root.contains(record.name))
+            return;
+        missing.append(missing.empty() ? "" : ", ").append(record.name);
         ++count;
-    }
+    });
     if (count == 0)
         return {};
     return file.string() + " leaves out " + (count == 1 ? "the record " : "the records ") + missing + ": " +

@@ -3,10 +3,7 @@
 // asset; every ball points at it. Read-only while the game runs.
 
 #include "engine/core/AnimationCurve.h"
-
-namespace MainGame::Settings {
-class SettingReader;
-}
+#include "game/settings/SettingField.h"
 
 namespace MainGame::Balls {
 
@@ -14,20 +11,33 @@ class BallSetting {
 public:
     BallSetting() = default;
 
-    /// Score at which a ball explodes after a fusion (authored 1 to 100).
+    /// Score at which a ball explodes after a fusion.
     int ExplosiveLimit() const { return explosiveLimit; }
-    /// Share of the absorbed ball's scale that the survivor of a fusion grows by (authored 0.01 to 1).
+    /// Share of the absorbed ball's scale that the survivor of a fusion grows by.
     float FuseSizeMultiplier() const { return fuseSizeMultiplier; }
-    /// Seconds a Move lasts (authored 0.5 to 5).
+    /// Seconds a Move lasts.
     float MoveTime() const { return moveTime; }
     /// Progress of a Move over its elapsed fraction 0 to 1. Empty unless authored: a Move then goes at an
     /// even pace (progress = fraction), and loading a settings file without one warns.
     const Engine::AnimationCurve& MoveAnimationCurve() const { return moveAnimationCurve; }
-    /// Seconds a growth lasts (authored 0.1 to 5).
+    /// Seconds a growth lasts.
     float IncreaseSizeTime() const { return increaseSizeTime; }
 
-    /// Fills the values the settings file holds; the others keep their defaults.
-    void Read(Settings::SettingReader& reader);
+    /// The record's values in the settings file, in the order they are read (see SettingField).
+    static constexpr auto Fields() {
+        using Settings::Field;
+        return std::array{
+            Field("explosiveLimit", &BallSetting::explosiveLimit, 1, 100,
+                  "score at which a ball explodes after a fusion"),
+            Field("fuseSizeMultiplier", &BallSetting::fuseSizeMultiplier, 0.01f, 1.0f,
+                  "share of the absorbed ball's scale the survivor grows by"),
+            Field("moveTime", &BallSetting::moveTime, 0.5f, 5.0f,
+                  "seconds a ball takes from the ammunition box to the barrel"),
+            Field("moveAnimationCurve", &BallSetting::moveAnimationCurve,
+                  "progress of that move over its elapsed fraction"),
+            Field("increaseSizeTime", &BallSetting::increaseSizeTime, 0.1f, 5.0f, "seconds a growth lasts"),
+        };
+    }
 
 private:
     int explosiveLimit = 5;

@@ -4,10 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-
-namespace MainGame::Settings {
-class SettingReader;
-}
+#include "game/settings/SettingField.h"
 
 namespace MainGame::Board {
 
@@ -24,7 +21,17 @@ public:
     /// Carried for the arrow; no step applies it.
     Engine::Color DisableColor() const { return disableColor; }
 
-    void Read(Settings::SettingReader& reader);
+    /// The record's values in the settings file, in the order they are read (see SettingField).
+    static constexpr auto Fields() {
+        using Settings::Field;
+        return std::array{
+            Field("angleOffset", &AimArrowSetting::angleOffset, "degrees added to the measured aim angle"),
+            Field("axis", &AimArrowSetting::axis, "direction the aim angle is measured from"),
+            Field("shootableColor", &AimArrowSetting::shootableColor, "tint of the arrow"),
+            Field("disableColor", &AimArrowSetting::disableColor,
+                  "carried for the arrow; no step applies it"),
+        };
+    }
 
 private:
     float angleOffset = -90.0f;

@@ -4,10 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
-
-namespace MainGame::Settings {
-class SettingReader;
-}
+#include "game/settings/SettingField.h"
 
 namespace MainGame::Board {
 
@@ -19,11 +16,11 @@ public:
     /// memory, and a refill is as large as an exploding ball's score).
     static constexpr int MaxAmmo = 1000;
 
-    /// Balls given when a board is created (authored 1 to 100).
+    /// Balls given when a board is created.
     int DefaultAmmoSize() const { return defaultAmmoSize; }
-    /// The box ball shows at its template scale divided by this and grows back by it (authored 1 to 5).
+    /// The box ball shows at its template scale divided by this and grows back by it.
     float ScaleDownRate() const { return scaleDownRate; }
-    /// Shortest drag that fires, in world units (authored 0.01 to 100).
+    /// Shortest drag that fires, in world units.
     float MinShootDistance() const { return minShootDistance; }
     /// Euler angles in degrees of every ball the shooter creates.
     Engine::Vector3 DefaultRotation() const { return defaultRotation; }
@@ -33,7 +30,7 @@ public:
     Engine::Vector3 BarrelPosition() const { return barrelPosition; }
     /// World position of the next ball.
     Engine::Vector3 AmmoBoxPosition() const { return ammoBoxPosition; }
-    /// Factor applied to the clamped drag length (authored 0.1 to 1000).
+    /// Factor applied to the clamped drag length.
     float ForceMultiplier() const { return forceMultiplier; }
     /// Lower bound of the drag length used as force.
     float MinForceClamp() const { return minForceClamp; }
@@ -42,9 +39,31 @@ public:
 
     /// Clamps MinForceClamp into 0 to MaxForceClamp.
     void Validate();
-    /// The force clamps are authored in 0 to 10; their constructor defaults (100 and 175) lie outside that
-    /// range and apply only where the file stores nothing.
-    void Read(Settings::SettingReader& reader);
+    /// The record's values in the settings file, in the order they are read (see SettingField). The force
+    /// clamps are authored in 0 to 10; their constructor defaults (100 and 175) lie outside that range and
+    /// apply only where the file stores nothing.
+    static constexpr auto Fields() {
+        using Settings::Field;
+        return std::array{
+            Field("defaultAmmoSize", &BallShooterSetting::defaultAmmoSize, 1, 100,
+                  "balls given when a board is created"),
+            Field("scaleDownRate", &BallShooterSetting::scaleDownRate, 1.0f, 5.0f,
+                  "the box ball shows at its scale divided by this"),
+            Field("minShootDistance", &BallShooterSetting::minShootDistance, 0.01f, 100.0f,
+                  "shortest drag that fires, in world units"),
+            Field("defaultRotation", &BallShooterSetting::defaultRotation,
+                  "Euler angles in degrees of every ball the shooter creates"),
+            Field("forceMode", &BallShooterSetting::forceMode, "how the shot force is applied to the ball"),
+            Field("barrelPosition", &BallShooterSetting::barrelPosition, "world position of the ready ball"),
+            Field("ammoBoxPosition", &BallShooterSetting::ammoBoxPosition, "world position of the next ball"),
+            Field("forceMultiplier", &BallShooterSetting::forceMultiplier, 0.1f, 1000.0f,
+                  "factor applied to the clamped drag length"),
+            Field("minForceClamp", &BallShooterSetting::minForceClamp, 0.0f, 10.0f,
+                  "lower bound of the drag length used as force"),
+            Field("maxForceClamp", &BallShooterSetting::maxForceClamp, 0.0f, 10.0f,
+                  "upper bound of the drag length used as force"),
+        };
+    }
 
 private:
     int defaultAmmoSize = 20;

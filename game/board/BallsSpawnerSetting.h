@@ -3,10 +3,7 @@
 // game runs; nothing validates it.
 
 #include "engine/core/Math.h"
-
-namespace MainGame::Settings {
-class SettingReader;
-}
+#include "game/settings/SettingField.h"
 
 namespace MainGame::Board {
 
@@ -16,16 +13,15 @@ public:
 
     /// y coordinate of every spawn position.
     float DefaultHeight() const { return defaultHeight; }
-    /// Each component of a spawned ball's local scale, and its share of the spacing test (authored 0.01 to
-    /// 10).
+    /// Each component of a spawned ball's local scale, and its share of the spacing test.
     float DefaultRadius() const { return defaultRadius; }
-    /// Fewest balls on a new board (authored 1 to 50).
+    /// Fewest balls on a new board.
     int MinRandomBalls() const { return minRandomBalls; }
-    /// Most balls on a new board, inclusive (authored 1 to 50).
+    /// Most balls on a new board, inclusive.
     int MaxRandomBalls() const { return maxRandomBalls; }
-    /// Most balls added when a ball explodes, inclusive (authored 0 to 10).
+    /// Most balls added when a ball explodes, inclusive.
     int MaxExplosiveSpawn() const { return maxExplosiveSpawn; }
-    /// Scaled seconds paused after each removal while the board is destroyed (authored 0 to 5).
+    /// Scaled seconds paused after each removal while the board is destroyed.
     float DestroyDelayTime() const { return destroyDelayTime; }
     /// Euler angles in degrees of every spawned ball.
     Engine::Vector3 DefaultRotation() const { return defaultRotation; }
@@ -36,7 +32,28 @@ public:
     /// (DefaultRadius, DefaultRadius, DefaultRadius).
     Engine::Vector3 DefaultLocalScale() const { return Engine::Vector3(defaultRadius); }
 
-    void Read(Settings::SettingReader& reader);
+    /// The record's values in the settings file, in the order they are read (see SettingField).
+    static constexpr auto Fields() {
+        using Settings::Field;
+        return std::array{
+            Field("defaultHeight", &BallsSpawnerSetting::defaultHeight,
+                  "y coordinate of every spawn position"),
+            Field("defaultRadius", &BallsSpawnerSetting::defaultRadius, 0.01f, 10.0f,
+                  "local scale of a spawned ball, and its share of the spacing test"),
+            Field("minRandomBalls", &BallsSpawnerSetting::minRandomBalls, 1, 50,
+                  "fewest balls on a new board"),
+            Field("maxRandomBalls", &BallsSpawnerSetting::maxRandomBalls, 1, 50,
+                  "most balls on a new board, inclusive"),
+            Field("maxExplosiveSpawn", &BallsSpawnerSetting::maxExplosiveSpawn, 0, 10,
+                  "most balls added when a ball explodes, inclusive"),
+            Field("destroyDelayTime", &BallsSpawnerSetting::destroyDelayTime, 0.0f, 5.0f,
+                  "scaled seconds paused after each removal while the board is cleared"),
+            Field("defaultRotation", &BallsSpawnerSetting::defaultRotation,
+                  "Euler angles in degrees of every spawned ball"),
+            Field("xBoundary", &BallsSpawnerSetting::xBoundary, "range (min, max) of spawn x coordinates"),
+            Field("zBoundary", &BallsSpawnerSetting::zBoundary, "range (min, max) of spawn z coordinates"),
+        };
+    }
 
 private:
     float defaultHeight = 0.0f;

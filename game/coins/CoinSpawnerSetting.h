@@ -7,10 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-
-namespace MainGame::Settings {
-class SettingReader;
-}
+#include "game/settings/SettingField.h"
 
 namespace MainGame::Coins {
 
@@ -22,11 +19,11 @@ public:
     /// a bounded number of balls (BallShooterSetting::MaxAmmo).
     static constexpr int MaxRewardAmount = 100;
 
-    /// Chance that one shot places a coin (authored 0 to 1).
+    /// Chance that one shot places a coin.
     float SpawnRate() const { return spawnRate; }
     /// World y coordinate of a new coin.
     float DefaultHeight() const { return defaultHeight; }
-    /// Balls and coins granted by one coin (authored 0 to MaxRewardAmount).
+    /// Balls and coins granted by one coin (at most MaxRewardAmount).
     int RewardAmount() const { return rewardAmount; }
     /// Range (min, max) of a new coin's world x coordinate.
     Engine::Vector2 XBoundary() const { return xBoundary; }
@@ -37,7 +34,22 @@ public:
 
     /// Assigned by the content that owns the coin template, when the settings asset is loaded.
     void SetCoinTemplate(const Engine::GameObject* value) { coinTemplate = value; }
-    void Read(Settings::SettingReader& reader);
+
+    /// The record's values in the settings file, in the order they are read (see SettingField).
+    static constexpr auto Fields() {
+        using Settings::Field;
+        return std::array{
+            Field("spawnRate", &CoinSpawnerSetting::spawnRate, 0.0f, 1.0f,
+                  "chance that one shot places a coin"),
+            Field("defaultHeight", &CoinSpawnerSetting::defaultHeight, "world y coordinate of a new coin"),
+            Field("rewardAmount", &CoinSpawnerSetting::rewardAmount, 0, MaxRewardAmount,
+                  "balls and coins granted by one coin"),
+            Field("xBoundary", &CoinSpawnerSetting::xBoundary,
+                  "range (min, max) of a new coin's x coordinate"),
+            Field("zBoundary", &CoinSpawnerSetting::zBoundary,
+                  "range (min, max) of a new coin's z coordinate"),
+        };
+    }
 
 private:
     float spawnRate = 0.1f;

@@ -264,6 +264,13 @@ void SettingReader::ReadChoice(std::string_view name, int& index,
     index = static_cast<int>(found - names.begin());
 }
 
+void SettingReader::Read(std::string_view name, Engine::ForceMode& value) {
+    const auto at = std::find(ForceModeValues.begin(), ForceModeValues.end(), value);
+    int index = at == ForceModeValues.end() ? 0 : static_cast<int>(at - ForceModeValues.begin());
+    ReadChoice(name, index, {ForceModeNames.begin(), ForceModeNames.end()});
+    value = ForceModeValues[static_cast<std::size_t>(index)];
+}
+
 void SettingReader::WarnUnknownNames() const {
     if (!object)
         return;

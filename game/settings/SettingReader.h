@@ -7,10 +7,15 @@
 // and what was wrong. A number outside the value's allowed range is clamped into it, with a warning.
 // After the reads, WarnUnknownNames() writes one warning per name of the object that no read asked for
 // (a misspelt value would otherwise be dropped in silence).
+//
+// ReadFields() reads a whole record by its table of values (SettingField): each value with the Read() of its
+// kind, a bounded number within its bounds.
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ForceMode.h"
+#include "game/settings/SettingField.h"
 
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
@@ -41,6 +46,8 @@ public:
     /// An array of keys, each [time, value] or [time, value, inTangent, outTangent] or an object with those
     /// names; or one of the names "linear" and "easeInOut" (from (0, 0) to (1, 1)).
     void Read(std::string_view name, Engine::AnimationCurve& value);
+    /// One of ForceModeNames.
+    void Read(std::string_view name, Engine::ForceMode& value);
     /// A string among `names`; `index` receives its position.
     void ReadChoice(std::string_view name, int& index, const std::vector<std::string_view>& names);
 
@@ -59,5 +66,26 @@ private:
     const nlohmann::json* object;
     std::set<std::string, std::less<>> asked;
 };
+
+/// Reads every value of `record` that its table (Record::Fields()) lists, in the table's order.
+template <class Record> void ReadFields(Record& record, SettingReader& reader) {
+    static constexpr auto fields = Record::Fields();
+    static_assert(WellFormed(fields), "a record's table names each value and member once, min <= max");
+    for (const auto& field : fields)
+        std::visit(
+            [&](auto member) {
+                auto& value = record.*member;
+                using Value = std::remove_reference_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, int> || std::is_same_v<Value, float>) {
+                    if (field.bounded) {
+                        reader.Read(field.name, value, static_cast<Value>(field.min),
+                                    static_cast<Value>(field.max));
+                        return;
+                    }
+                }
+                reader.Read(field.name, value);
+            },
+            field.member);
+}
 
 } // namespace MainGame::Settings

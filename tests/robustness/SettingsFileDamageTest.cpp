@@ -7,14 +7,18 @@
 #include "tests/robustness/SettingsDescription.h"
 #include "tests/support/TempDirectory.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 using Engine::LogCapture;
 using Engine::LogLevel;
 using MainGame::Settings::GamePlaySetting;
 using MainGame::Settings::GamePlaySettingFile;
+using MainGame::Settings::SettingKind;
+using MainGame::Settings::SettingValueInfo;
 using Tests::Describe;
 using Tests::TempDirectory;
 using Tests::WriteFile;
@@ -93,6 +97,139 @@ TEST(SettingsFileDamageTest, ADamagedValueFallsBackAloneWithOneWarning) {
         expected[name] = c.expected.empty() ? Defaults().at(name) : c.expected;
         EXPECT_EQ(Tests::Differences(Describe(*setting), expected), std::vector<std::string>{})
             << "only the damaged value changes";
+    }
+}
+
+// The shipped file with `path` ("record.value") set to `value`, or without it when `value` is discarded.
+json WithValue(const SettingValueInfo& info, const json& value) {
+    auto file = Shipped();
+    if (value.is_discarded())
+        file[std::string(info.record)].erase(std::string(info.name));
+    else
+        file[std::string(info.record)][std::string(info.name)] = value;
+    return file;
+}
+
+struct Read {
+    Tests::SettingsDescription values;
+    std::vector<std::string> warnings;
+    int errors;
+};
+Read ReadText(const json& file) {
+    LogCapture log;
+    const auto setting = GamePlaySettingFile::Parse(file.dump(2), "gameplay.json");
+    return {Describe(*setting), log.Warnings(), log.Count(LogLevel::Error)};
+}
+
+// The values that keep their default when their value is left out or unusable: the shipped file's values,
+// the one value at its default. The asset's validation then clamps the shooter's minimum force below the
+// shipped maximum, as it does for any minimum above it.
+Tests::SettingsDescription ShippedWithDefault(const std::string& path) {
+    auto expected = ReadText(Shipped()).values;
+    expected[path] = Defaults().at(path);
+    if (path == "ballShooterSetting.minForceClamp")
+        expected[path] = expected.at("ballShooterSetting.maxForceClamp");
+    return expected;
+}
+
+TEST(SettingsFileDamageTest, TheTablesDescribeEveryValueOfTheShippedFileAndNoOther) {
+    // A value left out of its record's table is neither read nor checked by the tests below: the shipped
+    // file, which holds every setting, names it here.
+    const json shipped = Shipped();
+    std::set<std::string> onlyInFile;
+    for (const auto& [record, values] : shipped.items())
+        for (const auto& [name, value] : values.items())
+            onlyInFile.insert(record + "." + name);
+    std::set<std::string> onlyInTables;
+    for (const SettingValueInfo& info : GamePlaySetting::Values())
+        if (!onlyInFile.erase(info.Path()))
+            onlyInTables.insert(info.Path());
+    EXPECT_EQ(onlyInFile, std::set<std::string>{})
+        << "values of the shipped file that no record's table lists";
+    EXPECT_EQ(onlyInTables, std::set<std::string>{})
+        << "values of the tables that the shipped file leaves out";
+    const auto read = ReadText(shipped);
+    EXPECT_EQ(read.warnings, std::vector<std::string>{}) << "the shipped file reads without a warning";
+    EXPECT_EQ(read.values.size(), GamePlaySetting::Values().size());
+}
+
+TEST(SettingsFileDamageTest, EveryBoundedValueOutsideItsBoundsReadsAsTheBoundWithOneWarning) {
+    int checked = 0;
+    for (const SettingValueInfo& info : GamePlaySetting::Values()) {
+        if (!info.bounded)
+            continue;
+        const bool integer = info.kind == SettingKind::Integer;
+        const struct {
+            json value;
+            double bound;
+        } cases[] = {
+            {integer ? json(static_cast<long long>(info.min) - 1) : json(info.min - 1.5), info.min},
+            {integer ? json(static_cast<long long>(info.max) + 1) : json(info.max * 2 + 1), info.max},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(info.Path() + " = " + c.value.dump());
+            const json bound = integer ? json(static_cast<int>(c.bound)) : json(static_cast<float>(c.bound));
+            const auto atBound = ReadText(WithValue(info, bound));
+            EXPECT_EQ(atBound.warnings, std::vector<std::string>{}) << "the bound itself is allowed";
+            const auto outside = ReadText(WithValue(info, c.value));
+            EXPECT_EQ(outside.values, atBound.values);
+            EXPECT_EQ(outside.warnings,
+                      std::vector<std::string>{"gameplay.json: " + info.Path() + ": " + c.value.dump() +
+                                               " is outside " + info.BoundText(info.min) + " to " +
+                                               info.BoundText(info.max) + "; using " +
+                                               info.BoundText(c.bound) + "."});
+            EXPECT_EQ(outside.errors, 0);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(SettingsFileDamageTest, EveryValueOfTheWrongKindOrLeftOutKeepsItsDefault) {
+    for (const SettingValueInfo& info : GamePlaySetting::Values()) {
+        const std::string path = info.Path();
+        const auto expected = ShippedWithDefault(path);
+
+        SCOPED_TRACE(path + " left out");
+        const auto missing = ReadText(WithValue(info, json(json::value_t::discarded)));
+        EXPECT_EQ(Tests::Differences(missing.values, expected), std::vector<std::string>{});
+        // Only a ball move without a curve is worth a word: it then goes at an even pace.
+        EXPECT_EQ(missing.warnings.size(), path == "ballSetting.moveAnimationCurve" ? 1u : 0u)
+            << testing::PrintToString(missing.warnings);
+
+        std::vector<json> damages = {true, json::object(), nullptr};
+        switch (info.kind) {
+        case SettingKind::Integer:
+            damages.insert(damages.end(), {2.5, "5", json::array({5})});
+            break;
+        case SettingKind::Number:
+            damages.insert(damages.end(), {"0.5", json::array({0.5}), 1e39});
+            break;
+        case SettingKind::Vector2:
+        case SettingKind::Vector3:
+            damages.insert(damages.end(),
+                           {1, json::array({1}), json::array({1, 2, 3, 4}), json::array({"1", "2"})});
+            break;
+        case SettingKind::Color:
+            damages.insert(damages.end(), {1, "rainbow", json::array({1, 1}), json::array({1, 1, 1e39})});
+            break;
+        case SettingKind::AnimationCurve:
+            damages.insert(damages.end(),
+                           {1, "bouncy", json::parse("[[0], [1, 1]]"), json::parse(R"([{"time": 0}])")});
+            break;
+        case SettingKind::ForceMode:
+            damages.insert(damages.end(), {1, "Teleport", "force", json::array({"Force"})});
+            break;
+        }
+        for (const json& damage : damages) {
+            SCOPED_TRACE(path + " = " + damage.dump());
+            const auto read = ReadText(WithValue(info, damage));
+            EXPECT_EQ(Tests::Differences(read.values, expected), std::vector<std::string>{});
+            ASSERT_EQ(read.warnings.size(), 1u) << testing::PrintToString(read.warnings);
+            EXPECT_TRUE(read.warnings[0].starts_with("gameplay.json: " + path + ": ")) << read.warnings[0];
+            EXPECT_NE(read.warnings[0].find("using the default"), std::string::npos) << read.warnings[0];
+            EXPECT_EQ(read.errors, 0);
+        }
     }
 }
 

@@ -261,7 +261,7 @@ bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& repo
     // Every point is checked before any game is played.
     std::vector<std::string> texts;
     for (const auto& point : points) {
-        const auto settings = SweptSettings(*base, *shipped, point, error);
+        const auto settings = SweptSettings(*base, point, error);
         if (!settings)
             return false;
         texts.push_back(settings->dump(2) + "\n");

@@ -1,49 +1,74 @@
 #include "tools/report/SettingsSweep.h"
 
+#include "engine/core/Color.h"
+#include "game/settings/GamePlaySetting.h"
+
 #include <algorithm>
 
 namespace Tools::Report {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
+using MainGame::Settings::SettingKind;
+
+bool Numbers(const nlohmann::json& value, std::size_t count) {
+    return value.is_array() && value.size() == count &&
+           std::all_of(value.begin(), value.end(), [](const nlohmann::json& n) { return n.is_number(); });
 }
 
-/// The value tried, read as the setting's kind.
-std::optional<nlohmann::json> ValueOfKind(const nlohmann::json& kind, const std::string& text) {
-    if (kind.is_string())
-        return nlohmann::json(text);
+/// The value tried, read as the setting's kind; nothing when it is not one.
+std::optional<nlohmann::json> ValueOfKind(SettingKind kind, const std::string& text) {
     const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    if (kind.is_boolean())
-        return value.is_boolean() ? std::optional(value) : std::nullopt;
-    if (kind.is_number_integer() || kind.is_number_unsigned())
+    switch (kind) {
+    case SettingKind::Integer:
         return value.is_number_integer() || value.is_number_unsigned() ? std::optional(value) : std::nullopt;
-    if (kind.is_number())
+    case SettingKind::Number:
         return value.is_number() ? std::optional(value) : std::nullopt;
-    // A list (a curve, a range) is swept as a whole list of the same length.
-    if (kind.is_array())
-        return value.is_array() && value.size() == kind.size() ? std::optional(value) : std::nullopt;
+    case SettingKind::Vector2:
+        return Numbers(value, 2) ? std::optional(value) : std::nullopt;
+    case SettingKind::Vector3:
+        return Numbers(value, 3) ? std::optional(value) : std::nullopt;
+    case SettingKind::Color: {
+        if (Numbers(value, 3) || Numbers(value, 4))
+            return value;
+        Engine::Color named;
+        return Engine::Color::TryParse(text, named) ? std::optional(nlohmann::json(text)) : std::nullopt;
+    }
+    case SettingKind::AnimationCurve:
+        if (value.is_array())
+            return value;
+        return text == "linear" || text == "easeInOut" ? std::optional(nlohmann::json(text)) : std::nullopt;
+    case SettingKind::ForceMode:
+        return std::find(MainGame::Settings::ForceModeNames.begin(), MainGame::Settings::ForceModeNames.end(),
+                         text) != MainGame::Settings::ForceModeNames.end()
+                   ? std::optional(nlohmann::json(text))
+                   : std::nullopt;
+    }
     return std::nullopt;
 }
 
-const char* KindName(const nlohmann::json& kind) {
-    if (kind.is_boolean())
-        return "true or false";
-    if (kind.is_number_integer() || kind.is_number_unsigned())
+std::string KindName(SettingKind kind) {
+    switch (kind) {
+    case SettingKind::Integer:
         return "a whole number";
-    if (kind.is_number())
+    case SettingKind::Number:
         return "a number";
-    if (kind.is_array())
-        return "a list of the same length";
-    return "text";
+    case SettingKind::Vector2:
+        return "a list of 2 numbers";
+    case SettingKind::Vector3:
+        return "a list of 3 numbers";
+    case SettingKind::Color:
+        return "a colour (a list of 3 or 4 numbers, or a colour name)";
+    case SettingKind::AnimationCurve:
+        return "a curve (a list of keys, linear or easeInOut)";
+    case SettingKind::ForceMode: {
+        std::string names;
+        for (const std::string_view name : MainGame::Settings::ForceModeNames)
+            names.append(names.empty() ? "" : ", ").append(name);
+        return "one of " + names;
+    }
+    }
+    return "a value";
 }
 
 } // namespace
@@ -83,36 +108,34 @@ std::optional<SweepAxis> ParseSweep(const std::string& text, std::string& error)
     return axis;
 }
 
-std::optional<nlohmann::json> SweptSettings(const nlohmann::json& base, const nlohmann::json& shipped,
+std::optional<nlohmann::json> SweptSettings(const nlohmann::json& base,
                                             const std::vector<std::pair<std::string, std::string>>& point,
                                             std::string& error) {
     nlohmann::json settings = base.is_object() ? base : nlohmann::json::object();
-    for (const auto& [name, text] : point) {
-        const std::vector<std::string> keys = Split(name, '.');
-        const nlohmann::json* kind = &shipped;
-        for (const std::string& key : keys) {
-            if (!kind->is_object() || !kind->contains(key)) {
-                error = "--sweep: the settings have no value named '" + name + "'";
-                return std::nullopt;
-            }
-            kind = &(*kind)[key];
-        }
-        if (kind->is_object()) {
-            error = "--sweep: '" + name + "' is a group of settings, not one value";
+    for (const auto& entry : point) {
+        // Named, not bound: a lambda cannot capture a structured binding with every compiler of the web
+        // build.
+        const std::string& name = entry.first;
+        const std::string& text = entry.second;
+        const auto values = MainGame::Settings::GamePlaySetting::Values();
+        const auto info =
+            std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.Path() == name; });
+        if (info == values.end()) {
+            const bool record =
+                std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.record == name; });
+            error = record ? "--sweep: '" + name + "' is a group of settings, not one value"
+                           : "--sweep: the settings have no value named '" + name + "'";
             return std::nullopt;
         }
-        const auto value = ValueOfKind(*kind, text);
+        const auto value = ValueOfKind(info->kind, text);
         if (!value) {
-            error = "--sweep " + name + ": '" + text + "' is not " + KindName(*kind);
+            error = "--sweep " + name + ": '" + text + "' is not " + KindName(info->kind);
             return std::nullopt;
         }
-        nlohmann::json* at = &settings;
-        for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
-            if (!at->contains(keys[k]) || !(*at)[keys[k]].is_object())
-                (*at)[keys[k]] = nlohmann::json::object();
-            at = &(*at)[keys[k]];
-        }
-        (*at)[keys.back()] = *value;
+        nlohmann::json& record = settings[std::string(info->record)];
+        if (!record.is_object())
+            record = nlohmann::json::object();
+        record[std::string(info->name)] = *value;
     }
     return settings;
 }

@@ -19,11 +19,12 @@ struct SweepAxis {
 /// Parses "NAME=V1,V2,…" (at least one value, none empty, none repeated); nothing and `error` otherwise.
 std::optional<SweepAxis> ParseSweep(const std::string& text, std::string& error);
 
-/// `base` with each (name, value) of `point` set. A name must be a value of `shipped` (the shipped settings,
-/// which hold every setting) that is not an object, and a value must be of its kind: a whole number for a
-/// whole number, a number for a number, true or false for a flag, any text for a text. Nothing and `error`
-/// (naming the value and why) otherwise.
-std::optional<nlohmann::json> SweptSettings(const nlohmann::json& base, const nlohmann::json& shipped,
+/// `base` with each (name, value) of `point` set. A name must be a value of the settings asset as the
+/// records' tables name it (GamePlaySetting::Values()), and a value must be of its kind: a whole number for a
+/// whole number, a number for a number, a list of as many numbers for a position or a range, a list or a name
+/// for a colour or a curve, one of the names for a choice. Nothing and `error` (naming the value and why)
+/// otherwise.
+std::optional<nlohmann::json> SweptSettings(const nlohmann::json& base,
                                             const std::vector<std::pair<std::string, std::string>>& point,
                                             std::string& error);
 

@@ -3,6 +3,8 @@
 
 #include "tools/report/SettingsSweep.h"
 
+#include "content/settings/GamePlayAsset.h"
+#include "game/settings/GamePlaySetting.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/report/BalanceReport.h"
 
@@ -13,10 +15,6 @@ namespace {
 
 using Tools::Report::ParseSweep;
 using Tools::Report::SweptSettings;
-
-const nlohmann::json shipped = nlohmann::json::parse(R"({
-    "ballSetting": {"explosiveLimit": 5, "moveTime": 0.5, "xBoundary": [-2, 2]},
-    "menu": {"reducedMotion": false, "title": "slingmerge"}})");
 
 TEST(SettingsSweepTest, ASweepIsANameAndDistinctValues) {
     std::string error;
@@ -42,11 +40,17 @@ TEST(SettingsSweepTest, AValueIsSetOnlyWhereTheSettingsHaveOneOfItsKind) {
         {"ballSetting.explosiveLimit", "3.5", "is not a whole number"},
         {"ballSetting.moveTime", "1", ""},
         {"ballSetting.moveTime", "fast", "is not a number"},
-        {"menu.reducedMotion", "true", ""},
-        {"menu.reducedMotion", "1", "is not true or false"},
-        {"menu.title", "merge!", ""},
-        {"ballSetting.xBoundary", "[-3,3]", ""},
-        {"ballSetting.xBoundary", "[-3,3,4]", "is not a list of the same length"},
+        // The shipped file writes this number as 3: it is still a number, not a whole number.
+        {"ballShooterSetting.forceMultiplier", "2.5", ""},
+        {"ballShooterSetting.forceMode", "Impulse", ""},
+        {"ballShooterSetting.forceMode", "Teleport",
+         "is not one of Force, Impulse, VelocityChange, Acceleration"},
+        {"ballsSpawnerSetting.xBoundary", "[-3,3]", ""},
+        {"ballsSpawnerSetting.xBoundary", "[-3,3,4]", "is not a list of 2 numbers"},
+        {"aimArrowSetting.shootableColor", "[1,0.5,0]", ""},
+        {"aimArrowSetting.shootableColor", "[1,0.5]", "is not a colour"},
+        {"ballSetting.moveAnimationCurve", "[[0,0],[0.5,0.8],[1,1]]", ""},
+        {"ballSetting.moveAnimationCurve", "5", "is not a curve"},
         {"ballSetting.explosivelimit", "3", "no value named 'ballSetting.explosivelimit'"},
         {"ballSetting", "3", "is a group of settings"},
     };
@@ -55,7 +59,7 @@ TEST(SettingsSweepTest, AValueIsSetOnlyWhereTheSettingsHaveOneOfItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
         std::string error;
-        const auto settings = SweptSettings(base, shipped, {{c.name, c.value}}, error);
+        const auto settings = SweptSettings(base, {{c.name, c.value}}, error);
         if (*c.refusal) {
             EXPECT_FALSE(settings);
             EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
@@ -66,8 +70,19 @@ TEST(SettingsSweepTest, AValueIsSetOnlyWhereTheSettingsHaveOneOfItsKind) {
         const std::string name = c.name;
         const auto dot = name.find('.');
         const auto& set = (*settings)[name.substr(0, dot)][name.substr(dot + 1)];
-        EXPECT_EQ(set, c.value == std::string("merge!") ? nlohmann::json("merge!")
-                                                        : nlohmann::json::parse(c.value));
+        const auto parsed = nlohmann::json::parse(c.value, nullptr, false);
+        EXPECT_EQ(set, parsed.is_discarded() ? nlohmann::json(c.value) : parsed);
+    }
+}
+
+TEST(SettingsSweepTest, EveryValueOfTheTablesCanBeSwept) {
+    // The values of the shipped file, each swept to itself: a name the tables know, a value of its kind.
+    const auto shipped = nlohmann::json::parse(Tests::ReadFile(Content::GamePlayAsset::DefaultPath()));
+    for (const auto& info : MainGame::Settings::GamePlaySetting::Values()) {
+        const auto& value = shipped[std::string(info.record)][std::string(info.name)];
+        const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+        std::string error;
+        EXPECT_TRUE(SweptSettings(nlohmann::json::object(), {{info.Path(), text}}, error)) << error;
     }
 }
 
