@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -72,92 +73,148 @@ private:
     double lastShown = -1.0;
 };
 
+/// What a process keeps of the games it plays, so that the replays of the games the report lists are written
+/// without playing them again: every record, and the recording of each game that could still be listed
+/// (FlagCandidates among the games this process played; one that drops out can never come back in).
+class KeptReplays {
+public:
+    void Keep(int index, const Play::GameRecord& record, Replay::Replay replay) {
+        records.emplace(index, record);
+        candidates.emplace(index, std::move(replay));
+        std::vector<Play::GameRecord> games;
+        std::vector<int> indices;
+        for (const auto& [kept, unused] : candidates) { // in game order, as FlagCandidates breaks ties
+            indices.push_back(kept);
+            games.push_back(records.at(kept));
+        }
+        std::vector<bool> stays(indices.size(), false);
+        for (const int position : FlagCandidates(games, flaggedGames))
+            stays[static_cast<std::size_t>(position)] = true;
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            if (!stays[i])
+                candidates.erase(indices[i]);
+    }
+    const Replay::Replay* Recording(int index) const {
+        const auto found = candidates.find(index);
+        return found == candidates.end() ? nullptr : &found->second;
+    }
+    const Play::GameRecord* Record(int index) const {
+        const auto found = records.find(index);
+        return found == records.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<int, Play::GameRecord> records;
+    std::map<int, Replay::Replay> candidates;
+};
+
+/// Plays game `index` of a run; with `kept`, recorded, and kept there as KeptReplays says.
 Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::path& settings, int index,
-                         const std::filesystem::path& replayFile = {}) {
+                         KeptReplays* kept = nullptr) {
     Play::SessionOptions session;
-    session.record = !replayFile.empty();
+    session.record = kept != nullptr;
     session.seed = options.seed + static_cast<std::uint64_t>(index);
     session.settingsFile = settings;
     session.level = options.level;
     session.maxGameSeconds = reportGameLimitSeconds;
     Play::HeadlessSession run(session);
-    if (auto record = run.PlayGame()) {
-        if (session.record) {
-            std::string error;
-            if (!Replay::WriteReplayFile(replayFile, run.Recording(), error))
-                throw std::runtime_error(error);
-        }
-        return *record;
+    Play::GameRecord record;
+    if (auto played = run.PlayGame())
+        record = *played;
+    else if (run.Abandoned())
+        record = *run.Abandoned();
+    else {
+        // The scene could not run at all: counted as a game that ended at once.
+        record.game = 1;
+        record.cause = Play::GameEndCause::TimeLimit;
     }
-    if (run.Abandoned())
-        return *run.Abandoned();
-    // The scene could not run at all: counted as a game that ended at once.
-    Play::GameRecord nothing;
-    nothing.game = 1;
-    nothing.cause = Play::GameEndCause::TimeLimit;
-    return nothing;
+    if (kept)
+        kept->Keep(index, record, run.Recording());
+    return record;
 }
 
 bool StopRequested(const ReportOptions& options) {
     return options.stopRequested && options.stopRequested();
 }
 
-/// The games of one settings file, up to a stop request.
+/// The games of one settings file, up to a stop request (with `followUp`, followed up as PlayGames says).
 bool PlayRun(const ReportOptions& options, const std::filesystem::path& settings, Progress& progress,
-             std::vector<Play::GameRecord>& games, std::string& error) {
+             std::vector<Play::GameRecord>& games, std::string& error, KeptReplays* kept = nullptr,
+             GameFollowUp* followUp = nullptr) {
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
     return PlayGames(
-        options.games, jobs, [&](int index) { return PlayOne(options, settings, index); },
-        [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); });
+        options.games, jobs, [&](int index) { return PlayOne(options, settings, index, kept); },
+        [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }, followUp);
 }
 
-/// Lists the games far from the rest and the best scores, and writes their replays into DIR/replays (on
-/// the workers too: a replay is the game played once more, recorded).
-bool FlagGames(const ReportOptions& options, const std::filesystem::path& settings, const std::string& prefix,
-               RunSummary& run, std::string& error) {
-    run.farOut.clear();
-    run.best.clear();
-    for (const int index : FarOutGames(run.games, flaggedGames))
-        run.farOut.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
-    for (const int index : BestScoreGames(run.games, flaggedGames))
-        run.best.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
-    std::vector<int> toRecord;
-    for (auto* list : {&run.farOut, &run.best})
-        for (FlaggedGame& game : *list) {
-            game.replay = "replays/" + prefix + "seed-" + std::to_string(game.seed) + ".replay";
-            if (std::find(toRecord.begin(), toRecord.end(), game.index) == toRecord.end())
-                toRecord.push_back(game.index);
-        }
-    if (toRecord.empty())
-        return true;
+/// Where the replay of game `index` goes, relative to the report's directory.
+std::string ReplayName(const ReportOptions& options, const std::string& prefix, int index) {
+    return "replays/" + prefix + "seed-" + std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
+           ".replay";
+}
+
+/// The games the report lists: far from the rest, and the best scores (each once, in game order).
+std::vector<int> ListedGames(const std::vector<Play::GameRecord>& games) {
+    std::vector<int> listed = FarOutGames(games, flaggedGames);
+    const std::vector<int> best = BestScoreGames(games, flaggedGames);
+    listed.insert(listed.end(), best.begin(), best.end());
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    return listed;
+}
+
+/// Writes the replay of a listed game from its recording. A game this process did not keep (see
+/// KeptReplays) is played once more, recorded, and checked to play as the report's game did.
+void WriteListedReplay(const ReportOptions& options, const std::filesystem::path& settings,
+                       const std::string& prefix, const KeptReplays& kept, int index) {
+    const std::string failure = "cannot write the replays of the flagged games: ";
     std::error_code ec;
     std::filesystem::create_directories(options.directory / "replays", ec);
-    if (ec) {
-        error = "cannot make " + (options.directory / "replays").string() + ": " + ec.message();
-        return false;
+    if (ec)
+        throw std::runtime_error(failure + "cannot make " + (options.directory / "replays").string() + ": " +
+                                 ec.message());
+    const Replay::Replay* recording = kept.Recording(index);
+    KeptReplays again;
+    if (!recording) {
+        const Play::GameRecord played = PlayOne(options, settings, index, &again);
+        if (!kept.Record(index) || !played.SameOutcome(*kept.Record(index)))
+            throw std::runtime_error("the replay of seed " +
+                                     std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
+                                     " did not play as the report's game did");
+        recording = again.Recording(index);
     }
-    std::vector<Play::GameRecord> replayed;
-    const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
-    if (!PlayGames(
-            static_cast<int>(toRecord.size()), jobs,
-            [&](int i) {
-                const int index = toRecord[static_cast<std::size_t>(i)];
-                return PlayOne(options, settings, index,
-                               options.directory / "replays" /
-                                   (prefix + "seed-" +
-                                    std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
-                                    ".replay"));
-            },
-            [] {}, replayed, error)) {
-        error = "cannot write the replays of the flagged games: " + error;
+    std::string error;
+    if (!Replay::WriteReplayFile(options.directory / ReplayName(options, prefix, index), *recording, error))
+        throw std::runtime_error(failure + error);
+}
+
+/// Plays the games of one settings file and writes the replays of those it lists (the ten farthest from the
+/// rest, the ten best scores) into DIR/replays, from the recordings made while they were played. A stopped
+/// run lists what it played but writes no more replays.
+bool PlayListedRun(const ReportOptions& options, const std::filesystem::path& settings,
+                   const std::string& prefix, const std::vector<std::pair<std::string, int>>& sets,
+                   Progress& progress, Report& report, std::string& error) {
+    KeptReplays kept;
+    GameFollowUp followUp;
+    followUp.choose = ListedGames;
+    followUp.run = [&](int index) { WriteListedReplay(options, settings, prefix, kept, index); };
+    std::vector<Play::GameRecord> games;
+    if (!PlayRun(options, settings, progress, games, error, &kept, &followUp))
         return false;
-    }
-    for (std::size_t i = 0; i < toRecord.size(); ++i)
-        if (!replayed[i].SameOutcome(run.games[static_cast<std::size_t>(toRecord[i])])) {
-            error = "the replay of seed " +
-                    std::to_string(options.seed + static_cast<std::uint64_t>(toRecord[i])) +
-                    " did not play as the report's game did";
-            return false;
+    report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
+    if (StopRequested(options))
+        return true;
+    RunSummary& run = report.runs.back();
+    for (const auto& [list, indices] : {std::pair{&run.farOut, FarOutGames(run.games, flaggedGames)},
+                                        std::pair{&run.best, BestScoreGames(run.games, flaggedGames)}})
+        for (const int index : indices) {
+            if (!std::binary_search(followUp.done.begin(), followUp.done.end(), index)) {
+                error = "cannot write the replays of the flagged games: seed " +
+                        std::to_string(options.seed + static_cast<std::uint64_t>(index)) + " was not written";
+                return false;
+            }
+            list->push_back({index, options.seed + static_cast<std::uint64_t>(index),
+                             ReplayName(options, prefix, index)});
         }
     return true;
 }
@@ -334,14 +391,8 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     for (const std::filesystem::path& settings : runs) {
         if (StopRequested(options))
             break;
-        std::vector<Play::GameRecord> games;
-        if (!PlayRun(options, settings, progress, games, error))
-            return outcome;
-        report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
-        // A stopped run lists what it played but replays nothing more.
-        if (!StopRequested(options) &&
-            !FlagGames(options, settings, report.runs.size() == 1 ? "" : "compared-", report.runs.back(),
-                       error))
+        if (!PlayListedRun(options, settings, report.runs.empty() ? "" : "compared-", sets, progress, report,
+                           error))
             return outcome;
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();

@@ -137,6 +137,26 @@ std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std:
     return best;
 }
 
+std::vector<int> FlagCandidates(const std::vector<Play::GameRecord>& games, std::size_t limit) {
+    std::vector<bool> kept(games.size(), false);
+    for (const auto Of : {+[](const Play::GameRecord& g) { return static_cast<double>(g.shots); },
+                          +[](const Play::GameRecord& g) { return g.seconds; },
+                          +[](const Play::GameRecord& g) { return static_cast<double>(g.score); }}) {
+        std::vector<int> order(games.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return Of(games[static_cast<std::size_t>(a)]) > Of(games[static_cast<std::size_t>(b)]);
+        });
+        for (std::size_t i = 0; i < std::min(limit, order.size()); ++i)
+            kept[static_cast<std::size_t>(order[i])] = true;
+    }
+    std::vector<int> candidates;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (kept[i])
+            candidates.push_back(static_cast<int>(i));
+    return candidates;
+}
+
 namespace {
 std::vector<CauseShare> Shares(const std::vector<Play::GameRecord>& games,
                                const std::vector<std::string>& names,

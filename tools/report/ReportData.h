@@ -80,6 +80,12 @@ std::vector<int> FarOutGames(const std::vector<Play::GameRecord>& games, std::si
 /// The games of the best scores, best first (the earlier game first among equals), at most `limit`.
 std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std::size_t limit);
 
+/// The games that FarOutGames and BestScoreGames could list once more games are added to these: those among
+/// the `limit` most shots, the `limit` longest and the `limit` best scores (the earlier game first among
+/// equals), in game order. Whatever the other games, a game not in here is listed by neither, but for the
+/// rare game whose distance rounds to that of one with more shots or a greater length (see FarOutGames).
+std::vector<int> FlagCandidates(const std::vector<Play::GameRecord>& games, std::size_t limit);
+
 /// Everything the report shows of one settings file.
 struct RunSummary {
     std::string settingsFile;             ///< as given; empty for the shipped settings
