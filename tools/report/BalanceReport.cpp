@@ -2,6 +2,7 @@
 
 #include "content/settings/GamePlayAsset.h"
 #include "content/shop/BallSetShopItems.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/ReplayFile.h"
@@ -117,6 +118,9 @@ Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::pa
     session.settingsFile = settings;
     session.level = options.level;
     session.maxGameSeconds = reportGameLimitSeconds;
+    // Such a game is one of the report's figures ("given up at the game-length bound"), said once at the end
+    // (GivenUpWarning) rather than as an error line from every worker for each of them.
+    session.logTimeLimit = false;
     Play::HeadlessSession run(session);
     Play::GameRecord record;
     if (auto played = run.PlayGame())
@@ -383,6 +387,8 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
             outcome.gamesPlayed += static_cast<int>(run.games.size());
         outcome.gamesAsked = outcome.gamesPlayed;
         outcome.written = WriteReport(options.directory, report, outcome, "", error);
+        if (const std::string warning = GivenUpWarning(report.runs); !warning.empty())
+            Engine::Log::Warning(warning);
         return outcome;
     }
     std::vector<std::filesystem::path> runs{options.settingsFile};
@@ -413,6 +419,8 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
                (played.empty() ? "" : " (" + played + ")") + ".";
     }
     outcome.written = WriteReport(options.directory, report, outcome, note, error);
+    if (const std::string warning = GivenUpWarning(report.runs); !warning.empty())
+        Engine::Log::Warning(warning);
     return outcome;
 }
 

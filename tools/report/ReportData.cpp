@@ -190,6 +190,30 @@ std::string SeedRange(std::uint64_t first, int games) {
     return "seeds " + head + " and " + tail;
 }
 
+std::string GivenUpWarning(const std::vector<RunSummary>& runs) {
+    int givenUp = 0, played = 0;
+    std::string each;
+    for (const RunSummary& run : runs) {
+        const int count = static_cast<int>(
+            std::count_if(run.games.begin(), run.games.end(), [](const Play::GameRecord& game) {
+                return game.cause == Play::GameEndCause::TimeLimit;
+            }));
+        givenUp += count;
+        played += static_cast<int>(run.games.size());
+        if (count > 0 && runs.size() > 1)
+            each += (each.empty() ? "" : "; ") +
+                    (!run.label.empty()         ? run.label
+                     : run.settingsFile.empty() ? std::string("shipped settings")
+                                                : run.settingsFile) +
+                    ": " + std::to_string(count);
+    }
+    if (givenUp == 0)
+        return {};
+    return std::to_string(givenUp) + " of " + std::to_string(played) +
+           " report games did not end within an " + "hour of game time" +
+           (each.empty() ? "" : " (" + each + ")") + " and count as \"" + Endings()[3] + "\"";
+}
+
 MetricSummary Summarize(std::vector<double> values) {
     MetricSummary summary;
     if (values.empty())

@@ -106,6 +106,11 @@ struct RunSummary {
 /// seeds run past the largest one and wrap to 0 as they are played, "seeds 18446744073709551615 and 0 to 1".
 std::string SeedRange(std::uint64_t first, int games);
 
+/// The one line that tells the designer how many games did not end within the game-length bound (an hour
+/// of game time) and were given up, with the count of each run that had some when there are several runs;
+/// empty when every game ended.
+std::string GivenUpWarning(const std::vector<RunSummary>& runs);
+
 /// The median and the 90th percentile of the balls on the board at each shot (see RunSummary::board).
 std::vector<BoardPoint> BoardCurve(const std::vector<Play::GameRecord>& games);
 
