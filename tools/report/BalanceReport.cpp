@@ -81,23 +81,13 @@ class KeptReplays {
 public:
     void Keep(int index, const Play::GameRecord& record, Replay::Replay replay) {
         records.emplace(index, record);
-        candidates.emplace(index, std::move(replay));
-        std::vector<Play::GameRecord> games;
-        std::vector<int> indices;
-        for (const auto& [kept, unused] : candidates) { // in game order, as FlagCandidates breaks ties
-            indices.push_back(kept);
-            games.push_back(records.at(kept));
-        }
-        std::vector<bool> stays(indices.size(), false);
-        for (const int position : FlagCandidates(games, flaggedGames))
-            stays[static_cast<std::size_t>(position)] = true;
-        for (std::size_t i = 0; i < indices.size(); ++i)
-            if (!stays[i])
-                candidates.erase(indices[i]);
+        recordings.emplace(index, std::move(replay));
+        for (const int dropped : candidates.Add(index, record))
+            recordings.erase(dropped);
     }
     const Replay::Replay* Recording(int index) const {
-        const auto found = candidates.find(index);
-        return found == candidates.end() ? nullptr : &found->second;
+        const auto found = recordings.find(index);
+        return found == recordings.end() ? nullptr : &found->second;
     }
     const Play::GameRecord* Record(int index) const {
         const auto found = records.find(index);
@@ -106,7 +96,8 @@ public:
 
 private:
     std::map<int, Play::GameRecord> records;
-    std::map<int, Replay::Replay> candidates;
+    FlagCandidateSet candidates{flaggedGames};
+    std::map<int, Replay::Replay> recordings;
 };
 
 /// Plays game `index` of a run; with `kept`, recorded, and kept there as KeptReplays says.

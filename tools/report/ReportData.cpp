@@ -157,6 +157,26 @@ std::vector<int> FlagCandidates(const std::vector<Play::GameRecord>& games, std:
     return candidates;
 }
 
+std::vector<int> FlagCandidateSet::Add(int index, const Play::GameRecord& game) {
+    indices.push_back(index);
+    games.push_back(game);
+    std::vector<bool> stays(indices.size(), false);
+    for (const int position : FlagCandidates(games, limit))
+        stays[static_cast<std::size_t>(position)] = true;
+    std::vector<int> dropped;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        if (stays[i]) {
+            indices[kept] = indices[i];
+            games[kept] = std::move(games[i]);
+            ++kept;
+        } else
+            dropped.push_back(indices[i]);
+    indices.resize(kept);
+    games.resize(kept);
+    return dropped;
+}
+
 namespace {
 std::vector<CauseShare> Shares(const std::vector<Play::GameRecord>& games,
                                const std::vector<std::string>& names,

@@ -86,6 +86,24 @@ std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std:
 /// rare game whose distance rounds to that of one with more shots or a greater length (see FarOutGames).
 std::vector<int> FlagCandidates(const std::vector<Play::GameRecord>& games, std::size_t limit);
 
+/// The games of one process that could still be listed, as games are added to it one by one in game order:
+/// FlagCandidates of the games still in. A game that drops out can never come back in, however many games
+/// follow, so a process keeps the recordings of these and no others.
+class FlagCandidateSet {
+public:
+    explicit FlagCandidateSet(std::size_t eachList) : limit(eachList) {}
+    /// Adds game `index` (after every game added before it); returns the games that dropped out, `index`
+    /// itself among them when it is not a candidate.
+    std::vector<int> Add(int index, const Play::GameRecord& game);
+    /// The games in, in game order.
+    const std::vector<int>& Games() const { return indices; }
+
+private:
+    std::size_t limit;
+    std::vector<int> indices;
+    std::vector<Play::GameRecord> games;
+};
+
 /// Everything the report shows of one settings file.
 struct RunSummary {
     std::string settingsFile;             ///< as given; empty for the shipped settings

@@ -358,7 +358,7 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
             }
         }
         // Every game is in: the workers, waiting for their follow-ups, are told which.
-        if (followUp && !followUpSent && error.empty() && !stopped &&
+        if (followUp && !followUpSent && error.empty() && !stopped && !stopping() &&
             std::find(arrived.begin(), arrived.end(), false) == arrived.end()) {
             followUpSent = true;
             try {

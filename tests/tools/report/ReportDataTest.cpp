@@ -3,7 +3,9 @@
 
 #include "tools/report/ReportData.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -75,6 +77,69 @@ TEST(ReportDataTest, GamesThatRanDryAreToldApartByWhatTheBoardHeld) {
         game.cause = c.cause;
         game.ballsAtEnd = c.ballsAtEnd;
         EXPECT_EQ(Tools::Report::EndingOf(game), Tools::Report::Endings()[c.ending]) << c.ballsAtEnd;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using Tools::Report::FlagCandidates;
+
+TEST(ReportDataTest, FlagCandidatesAreTheMostShotsTheLongestAndTheBestScoresEarlierFirst) {
+    struct Case {
+        const char* name;
+        std::vector<GameRecord> games;
+        std::size_t limit;
+        std::vector<int> candidates;
+    };
+    const Case cases[] = {
+        {"no games", {}, 2, {}},
+        {"fewer games than the limit: all", {Game(1, 1.0), Game(2, 2.0)}, 3, {0, 1}},
+        {"each figure adds its own",
+         {Game(9, 1.0, 0), Game(1, 9.0, 0), Game(1, 1.0, 9), Game(2, 2.0, 1)},
+         1,
+         {0, 1, 2}},
+        {"ties: the earlier game", {Game(5, 5.0, 5), Game(5, 5.0, 5), Game(5, 5.0, 5)}, 2, {0, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FlagCandidates(c.games, c.limit), c.candidates) << c.name;
+}
+
+TEST(ReportDataTest, EveryListedGameStaysACandidateOfTheProcessThatPlayedIt) {
+    // Games with many ties, handed out to workers in turn as the shared counter does (each worker's games in
+    // game order): what the workers keep holds every game the whole run lists.
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        const int workers = 1 + round % 6;
+        std::vector<GameRecord> games;
+        for (int i = 0; i < 200; ++i)
+            games.push_back(Game(20 + static_cast<int>(random() % 30),
+                                 30.0 + static_cast<double>(random() % 50) * 0.5,
+                                 static_cast<int>(random() % 40)));
+        // Far out in shots, in length or in both, some alike.
+        for (int far = 0; far < static_cast<int>(random() % 15); ++far) {
+            const auto kind = random() % 3;
+            games[random() % games.size()] =
+                Game(kind == 1 ? 30 : 200 + static_cast<int>(random() % 3),
+                     kind == 0 ? 40.0 : 900.0 + static_cast<double>(random() % 3), 1);
+        }
+        std::vector<Tools::Report::FlagCandidateSet> kept(static_cast<std::size_t>(workers),
+                                                          Tools::Report::FlagCandidateSet(10));
+        for (int i = 0; i < 200; ++i) {
+            auto& worker = kept[random() % kept.size()];
+            worker.Add(i, games[static_cast<std::size_t>(i)]);
+            ASSERT_LE(worker.Games().size(), 30u) << "a worker keeps at most three lists' worth";
+        }
+        std::vector<int> candidates;
+        for (const auto& worker : kept)
+            candidates.insert(candidates.end(), worker.Games().begin(), worker.Games().end());
+        std::vector<int> listed = Tools::Report::FarOutGames(games, 10);
+        const auto best = Tools::Report::BestScoreGames(games, 10);
+        listed.insert(listed.end(), best.begin(), best.end());
+        for (const int game : listed)
+            EXPECT_NE(std::find(candidates.begin(), candidates.end(), game), candidates.end())
+                << "round " << round << ", game " << game;
     }
 }
 
