@@ -7,6 +7,7 @@
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/ReplayFile.h"
 #include "tools/replay/SimulationVersion.h"
+#include "tools/report/ReportJson.h"
 #include "tools/report/ReportPage.h"
 #include "tools/report/ReportWorkers.h"
 

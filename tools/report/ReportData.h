@@ -2,6 +2,8 @@
 // ReportData: the figures of a balancing report, worked out from the records of the games played.
 
 #include "tools/play/GameRecord.h"
+#include "tools/report/ReportStatistics.h"
+#include "tools/report/SettingsSweep.h"
 
 #include <cstdint>
 #include <string>
@@ -18,19 +20,6 @@ struct ReportMetric {
 /// Score, shots, merges, explosions, coins, refills, grey balls, balls left and game length, in the
 /// report's order; the game length (the one figure that is not a whole number) comes last.
 const std::vector<ReportMetric>& ReportMetrics();
-
-struct MetricSummary {
-    double mean = 0, median = 0, min = 0, max = 0, p10 = 0, p90 = 0;
-};
-
-/// Counts in equal bins from `from` (included) to `to` (excluded, the last bin includes it).
-struct Histogram {
-    double from = 0, to = 0;
-    std::vector<int> counts;
-    double BinWidth() const {
-        return counts.empty() ? 0.0 : (to - from) / static_cast<double>(counts.size());
-    }
-};
 
 /// A shop set and how many games it takes to afford it.
 struct ShopSetCost {
@@ -120,6 +109,19 @@ struct RunSummary {
     std::vector<FlaggedGame> best;   ///< see BestScoreGames
 };
 
+/// A whole report: its runs and how they were played.
+struct Report {
+    int gamesPerRun = 0;
+    std::uint64_t seed = 1;
+    std::string player;            ///< "simple" or "smart"
+    int simulation = 0;            ///< the game's simulation version (Replay::SimulationVersion)
+    double wallSeconds = 0.0;      ///< time taken to play every run (on the page only: it differs every time)
+    int jobs = 1;                  ///< worker processes that played the games (on the page only)
+    std::vector<RunSummary> runs;  ///< the settings, then the compared settings (when given); or the sweep's
+                                   ///< points, the last axis's values the inner loop
+    std::vector<SweepAxis> sweeps; ///< the swept settings, when the report is a sweep
+};
+
 /// The seeds `games` games from `first` play, as the report shows them: "seeds 5 to 7", or, where the
 /// seeds run past the largest one and wrap to 0 as they are played, "seeds 18446744073709551615 and 0 to 1".
 std::string SeedRange(std::uint64_t first, int games);
@@ -132,12 +134,6 @@ std::string GivenUpWarning(const std::vector<RunSummary>& runs);
 /// The median and the 90th percentile of the balls on the board at each shot (see RunSummary::board).
 std::vector<BoardPoint> BoardCurve(const std::vector<Play::GameRecord>& games);
 
-MetricSummary Summarize(std::vector<double> values);
-/// The q quantile (0 to 1) of sorted values, interpolated between neighbours; 0 for none.
-double Quantile(const std::vector<double>& sorted, double q);
-/// Bins that suit the values: whole-number bins for whole-number figures, at most `maxBins` of them, over
-/// the range [min, max] (or over the given range, to draw two runs on the same axis).
-Histogram MakeHistogram(const std::vector<double>& values, double from, double to, int maxBins, bool whole);
 std::vector<ShopSetCost> ShopCosts(const std::vector<Play::GameRecord>& games,
                                    const std::vector<std::pair<std::string, int>>& sets);
 RunSummary SummarizeRun(std::string settingsFile, std::vector<Play::GameRecord> games,
