@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 
 namespace Tools::Report {
@@ -222,6 +223,44 @@ std::string GivenUpWarning(const std::vector<RunSummary>& runs) {
     return std::to_string(givenUp) + " of " + std::to_string(played) +
            " report games did not end within an " + "hour of game time" +
            (each.empty() ? "" : " (" + each + ")") + " and count as \"" + Endings()[3] + "\"";
+}
+
+double SweepPosition(const SweepAxis& axis, std::size_t index) {
+    // A value that reads as no number, or as one no chart can place (an empty text, "inf", "nan"), puts the
+    // whole axis in order of places.
+    bool numeric = true;
+    for (const std::string& text : axis.values) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        numeric = numeric && !text.empty() && end && *end == '\0' && std::isfinite(value);
+    }
+    return numeric ? std::strtod(axis.values[index].c_str(), nullptr) : static_cast<double>(index);
+}
+
+std::vector<SweepPoint> SweepLine(const std::vector<RunSummary>& runs, const std::vector<SweepAxis>& sweeps,
+                                  std::size_t metric, std::size_t inner) {
+    std::vector<SweepPoint> line;
+    if (sweeps.empty())
+        return line;
+    const std::size_t across = sweeps.size() > 1 ? sweeps[1].values.size() : 1;
+    for (std::size_t i = 0; i < sweeps.front().values.size(); ++i) {
+        const std::size_t run = i * across + inner;
+        if (run >= runs.size() || metric >= runs[run].summaries.size())
+            break;
+        const MetricSummary& summary = runs[run].summaries[metric];
+        line.push_back({SweepPosition(sweeps.front(), i), summary.median, summary.mean});
+    }
+    return line;
+}
+
+std::pair<double, double> MedianRange(const std::vector<RunSummary>& runs, std::size_t metric) {
+    double low = 0, high = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const double median = runs[r].summaries[metric].median;
+        low = r == 0 ? median : std::min(low, median);
+        high = r == 0 ? median : std::max(high, median);
+    }
+    return {low, high};
 }
 
 std::vector<ShopSetCost> ShopCosts(const std::vector<Play::GameRecord>& games,

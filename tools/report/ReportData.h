@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tools::Report {
@@ -121,6 +122,23 @@ struct Report {
                                    ///< points, the last axis's values the inner loop
     std::vector<SweepAxis> sweeps; ///< the swept settings, when the report is a sweep
 };
+
+/// A sweep value as a position on a chart's x axis: the number it is when every value of the axis is a
+/// number, otherwise its place among the values (0 for the first).
+double SweepPosition(const SweepAxis& axis, std::size_t index);
+
+/// One figure at one value of a sweep's first setting.
+struct SweepPoint {
+    double x = 0; ///< SweepPosition of the value
+    double median = 0, mean = 0;
+};
+/// The median and mean of figure `metric` (into ReportMetrics()) at every value of the first swept
+/// setting, in the order of its values, with the second setting (when there are two) at its value `inner`.
+/// `runs` are the sweep's points as Report::runs holds them (the last axis's values the inner loop).
+std::vector<SweepPoint> SweepLine(const std::vector<RunSummary>& runs, const std::vector<SweepAxis>& sweeps,
+                                  std::size_t metric, std::size_t inner);
+/// The lowest and highest median of figure `metric` over the runs (a heat map's ends); 0 and 0 for none.
+std::pair<double, double> MedianRange(const std::vector<RunSummary>& runs, std::size_t metric);
 
 /// The seeds `games` games from `first` play, as the report shows them: "seeds 5 to 7", or, where the
 /// seeds run past the largest one and wrap to 0 as they are played, "seeds 18446744073709551615 and 0 to 1".

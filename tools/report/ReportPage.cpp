@@ -97,21 +97,9 @@ std::string FlaggedGames(const Report& report) {
     return html;
 }
 
-/// A sweep value as a position on a chart's x axis: the number it is, or its place among the values.
-double SweepX(const SweepAxis& axis, std::size_t index) {
-    char* end = nullptr;
-    const double value = std::strtod(axis.values[index].c_str(), &end);
-    bool numeric = true;
-    for (const std::string& text : axis.values) {
-        std::strtod(text.c_str(), &end);
-        numeric = numeric && end && *end == '\0';
-    }
-    return numeric ? value : static_cast<double>(index);
-}
-
 /// Colour of a heat-map cell: light for the lowest value of the grid, dark for the highest.
 std::string HeatColour(double value, double low, double high) {
-    const double t = high > low ? (value - low) / (high - low) : 0.5;
+    const double t = HeatShade(value, low, high);
     char colour[16];
     std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<int>(240 - 180 * t),
                   static_cast<int>(244 - 140 * t), static_cast<int>(250 - 60 * t));
@@ -138,7 +126,7 @@ std::string SweepSection(const Report& report) {
     }
     std::vector<double> ticks;
     for (std::size_t i = 0; i < first.values.size(); ++i)
-        ticks.push_back(SweepX(first, i));
+        ticks.push_back(SweepPosition(first, i));
     html += "<div class=\"charts\">";
     for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
         std::vector<Series> lines;
@@ -148,10 +136,9 @@ std::string SweepSection(const Report& report) {
                           false,
                           grid ? report.sweeps[1].name + " = " + report.sweeps[1].values[j] : "median"};
             Series mean{{}, sweepColours[j % 6], true, "mean"};
-            for (std::size_t i = 0; i < first.values.size(); ++i) {
-                const MetricSummary& s = report.runs[i * inner + j].summaries[m];
-                median.points.emplace_back(SweepX(first, i), s.median);
-                mean.points.emplace_back(SweepX(first, i), s.mean);
+            for (const SweepPoint& point : SweepLine(report.runs, report.sweeps, m, j)) {
+                median.points.emplace_back(point.x, point.median);
+                mean.points.emplace_back(point.x, point.mean);
             }
             lines.push_back(median);
             if (!grid)
@@ -166,12 +153,7 @@ std::string SweepSection(const Report& report) {
         html += "<h2>Heat maps</h2>\n<p class=\"meta\">the median of each figure, " + Escape(first.name) +
                 " down and " + Escape(second.name) + " across; darker is higher</p>\n<div class=\"heat\">";
         for (std::size_t m = 0; m < ReportMetrics().size(); ++m) {
-            double low = 0, high = 0;
-            for (std::size_t r = 0; r < report.runs.size(); ++r) {
-                const double v = report.runs[r].summaries[m].median;
-                low = r == 0 ? v : std::min(low, v);
-                high = r == 0 ? v : std::max(high, v);
-            }
+            const auto [low, high] = MedianRange(report.runs, m);
             html += "<table><caption>" + Escape(ReportMetrics()[m].title) + "</caption><thead><tr><th></th>";
             for (const std::string& value : second.values)
                 html += "<th>" + Escape(value) + "</th>";

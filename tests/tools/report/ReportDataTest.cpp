@@ -144,3 +144,59 @@ TEST(ReportDataTest, EveryListedGameStaysACandidateOfTheProcessThatPlayedIt) {
 }
 
 } // namespace
+
+namespace {
+
+using Tools::Report::SweepAxis;
+
+TEST(ReportDataTest, SweepValuesStandAtTheirNumbersOrElseAtTheirPlaces) {
+    struct Case {
+        std::vector<std::string> values;
+        std::vector<double> positions;
+    };
+    const Case cases[] = {
+        {{"5", "6.5", "8"}, {5, 6.5, 8}}, {{"-1", "1e2"}, {-1, 100}}, {{"true", "false"}, {0, 1}},
+        {{"5", "many"}, {0, 1}},      // one value that is no number: every value by its place
+        {{"3", "inf"}, {0, 1}},       // nor one no chart can place
+        {{"2", "1", "3"}, {2, 1, 3}}, // in the order given, not sorted
+    };
+    for (const Case& c : cases) {
+        const SweepAxis axis{"ballSetting.explosiveLimit", c.values};
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_DOUBLE_EQ(Tools::Report::SweepPosition(axis, i), c.positions[i]) << c.values[i];
+    }
+}
+
+TEST(ReportDataTest, ASweepLineTakesEachValueOfTheFirstSettingAtOneValueOfTheSecond) {
+    // A grid of 3 x 2 points whose score median tells the point: 10 * (first) + (second); mean one more.
+    const std::vector<SweepAxis> grid{{"a", {"5", "6", "7"}}, {"b", {"15", "20"}}};
+    std::vector<Tools::Report::RunSummary> runs;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j) {
+            Tools::Report::RunSummary run;
+            run.summaries.resize(Tools::Report::ReportMetrics().size());
+            run.summaries[0].median = 10 * i + j;
+            run.summaries[0].mean = 10 * i + j + 1;
+            runs.push_back(run);
+        }
+    const auto across = Tools::Report::SweepLine(runs, grid, 0, 1);
+    ASSERT_EQ(across.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(across[i].x, 5.0 + static_cast<double>(i));
+        EXPECT_DOUBLE_EQ(across[i].median, 10.0 * static_cast<double>(i) + 1);
+        EXPECT_DOUBLE_EQ(across[i].mean, 10.0 * static_cast<double>(i) + 2);
+    }
+    // One setting: every run is a value of it.
+    const std::vector<SweepAxis> line{{"a", {"1", "2", "3", "4", "5", "6"}}};
+    const auto points = Tools::Report::SweepLine(runs, line, 0, 0);
+    ASSERT_EQ(points.size(), 6u);
+    EXPECT_DOUBLE_EQ(points[3].median, 11.0);
+    EXPECT_TRUE(Tools::Report::SweepLine(runs, {}, 0, 0).empty()) << "no sweep";
+    EXPECT_EQ(Tools::Report::SweepLine({runs[0], runs[1]}, line, 0, 0).size(), 2u)
+        << "a sweep cut short has the points it played";
+
+    EXPECT_EQ(Tools::Report::MedianRange(runs, 0), (std::pair<double, double>{0, 21}));
+    EXPECT_EQ(Tools::Report::MedianRange({}, 0), (std::pair<double, double>{0, 0}));
+}
+
+} // namespace
