@@ -329,18 +329,36 @@ bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& repo
     report.sweeps = options.sweeps;
     Progress progress(progressOut, options.games * static_cast<int>(points.size()), options.terminal);
     const auto sets = ShopSets();
+    std::vector<std::filesystem::path> files;
     for (std::size_t p = 0; p < points.size(); ++p) {
-        const std::filesystem::path file = folder / PointFileName(points[p]);
-        Engine::PendingFile pending(file, texts[p]);
+        files.push_back(folder / PointFileName(points[p]));
+        Engine::PendingFile pending(files.back(), texts[p]);
         if (std::string failure = pending.Error().empty() ? pending.Commit() : pending.Error();
             !failure.empty()) {
-            error = "cannot write " + file.string() + ": " + failure;
+            error = "cannot write " + files.back().string() + ": " + failure;
             return false;
         }
-        std::vector<Play::GameRecord> games;
-        if (!PlayRun(options, file, progress, games, error))
-            return false;
-        report.runs.push_back(SummarizeRun(file.string(), std::move(games), sets));
+    }
+    // Every point's games are handed out as one run (game g of point p is game p * N + g), so that no worker
+    // waits at the end of a point for the last long game of it.
+    std::vector<Play::GameRecord> games;
+    const int perPoint = std::max(options.games, 0);
+    if (!PlayGames(
+            perPoint * static_cast<int>(points.size()), options.jobs > 0 ? options.jobs : DefaultJobs(),
+            [&](int index) {
+                return PlayOne(options, files[static_cast<std::size_t>(index / perPoint)], index % perPoint);
+            },
+            [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }))
+        return false;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        // A stopped sweep has the games in order up to the first that did not come back.
+        const std::size_t first = std::min(games.size(), p * static_cast<std::size_t>(perPoint));
+        const std::size_t last = std::min(games.size(), first + static_cast<std::size_t>(perPoint));
+        report.runs.push_back(
+            SummarizeRun(files[p].string(),
+                         std::vector<Play::GameRecord>(games.begin() + static_cast<std::ptrdiff_t>(first),
+                                                       games.begin() + static_cast<std::ptrdiff_t>(last)),
+                         sets));
         for (const auto& [name, value] : points[p]) {
             report.runs.back().sweepValues.push_back(value);
             report.runs.back().label += (report.runs.back().label.empty() ? "" : ", ") +
