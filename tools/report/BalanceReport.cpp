@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -75,6 +76,63 @@ private:
     double lastShown = -1.0;
 };
 
+/// The log lines of a report's games. Every game of a run tends to say the same few things (a spawner that
+/// finds the board full, say): the workers carry each game's lines to the report (GameNotes), which says
+/// each once at the end with how often and in how many games, instead of a line per game from every worker.
+class ReportLog {
+public:
+    /// In the process that played the game: its lines.
+    void Add(const std::vector<Engine::LogLine>& lines) {
+        pending.insert(pending.end(), lines.begin(), lines.end());
+    }
+    /// In the process that played the game: the lines added since the last Drain, as GameNotes carries them.
+    std::string Drain() {
+        if (pending.empty())
+            return {};
+        nlohmann::json lines = nlohmann::json::array();
+        for (const Engine::LogLine& line : pending)
+            lines.push_back({static_cast<int>(line.level), line.message});
+        pending.clear();
+        return lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    /// In the report's process: what game `game` said (Drain's text).
+    void Take(int game, const std::string& notes) {
+        const nlohmann::json lines = nlohmann::json::parse(notes, nullptr, false);
+        if (!lines.is_array())
+            return;
+        for (const nlohmann::json& line : lines) {
+            if (!line.is_array() || line.size() != 2 || !line[0].is_number_integer() || !line[1].is_string())
+                continue;
+            Said& said = tally[line[1].get<std::string>()];
+            said.level = static_cast<Engine::LogLevel>(std::clamp(line[0].get<int>(), 0, 2));
+            ++said.times;
+            said.games.insert(game);
+        }
+    }
+    /// Says each line once, in the order of the first game that said it, with how often it was said.
+    void Say(int gamesPlayed) const {
+        std::vector<std::pair<int, std::string>> order;
+        for (const auto& [message, said] : tally)
+            order.emplace_back(*said.games.begin(), message);
+        std::sort(order.begin(), order.end());
+        for (const auto& [first, message] : order) {
+            const Said& said = tally.at(message);
+            Engine::Log::Write(said.level, message + " (" + std::to_string(said.times) + " times in " +
+                                               std::to_string(said.games.size()) + " of " +
+                                               std::to_string(gamesPlayed) + " report games)");
+        }
+    }
+
+private:
+    struct Said {
+        Engine::LogLevel level = Engine::LogLevel::Warning;
+        int times = 0;
+        std::set<int> games;
+    };
+    std::vector<Engine::LogLine> pending;
+    std::map<std::string, Said> tally;
+};
+
 /// What a process keeps of the games it plays, so that the replays of the games the report lists are written
 /// without playing them again: every record, and the recording of each game that could still be listed
 /// (FlagCandidates among the games this process played; one that drops out can never come back in).
@@ -101,32 +159,47 @@ private:
     std::map<int, Replay::Replay> recordings;
 };
 
-/// Plays game `index` of a run; with `kept`, recorded, and kept there as KeptReplays says.
+/// Plays game `index` of a run; with `kept`, recorded, and kept there as KeptReplays says; with `log`, its
+/// log lines go there instead of out.
 Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::path& settings, int index,
-                         KeptReplays* kept = nullptr) {
-    Play::SessionOptions session;
-    session.record = kept != nullptr;
-    session.seed = options.seed + static_cast<std::uint64_t>(index);
-    session.settingsFile = settings;
-    session.level = options.level;
-    session.maxGameSeconds = reportGameLimitSeconds;
-    // Such a game is one of the report's figures ("given up at the game-length bound"), said once at the end
-    // (GivenUpWarning) rather than as an error line from every worker for each of them.
-    session.logTimeLimit = false;
-    Play::HeadlessSession run(session);
+                         KeptReplays* kept = nullptr, ReportLog* log = nullptr) {
+    std::optional<Engine::LogCapture> capture;
+    if (log)
+        capture.emplace();
     Play::GameRecord record;
-    if (auto played = run.PlayGame())
-        record = *played;
-    else if (run.Abandoned())
-        record = *run.Abandoned();
-    else {
-        // The scene could not run at all: counted as a game that ended at once.
-        record.game = 1;
-        record.cause = Play::GameEndCause::TimeLimit;
+    {
+        Play::SessionOptions session;
+        session.record = kept != nullptr;
+        session.seed = options.seed + static_cast<std::uint64_t>(index);
+        session.settingsFile = settings;
+        session.level = options.level;
+        session.maxGameSeconds = reportGameLimitSeconds;
+        // Such a game is one of the report's figures ("given up at the game-length bound"), said once at the
+        // end (GivenUpWarning) rather than as an error line from every worker for each of them.
+        session.logTimeLimit = false;
+        Play::HeadlessSession run(session);
+        if (auto played = run.PlayGame())
+            record = *played;
+        else if (run.Abandoned())
+            record = *run.Abandoned();
+        else {
+            // The scene could not run at all: counted as a game that ended at once.
+            record.game = 1;
+            record.cause = Play::GameEndCause::TimeLimit;
+        }
+        if (kept)
+            kept->Keep(index, record, run.Recording());
     }
-    if (kept)
-        kept->Keep(index, record, run.Recording());
+    if (log) // with what the session said as it closed, too
+        log->Add(capture->Lines());
     return record;
+}
+
+/// How the games' log lines reach the report (see ReportLog); game i of the run is the report's game
+/// firstGame + i.
+GameNotes NotesFor(ReportLog& log, int firstGame) {
+    return {[&log] { return log.Drain(); },
+            [&log, firstGame](int game, const std::string& notes) { log.Take(firstGame + game, notes); }};
 }
 
 bool StopRequested(const ReportOptions& options) {
@@ -135,12 +208,13 @@ bool StopRequested(const ReportOptions& options) {
 
 /// The games of one settings file, up to a stop request (with `followUp`, followed up as PlayGames says).
 bool PlayRun(const ReportOptions& options, const std::filesystem::path& settings, Progress& progress,
-             std::vector<Play::GameRecord>& games, std::string& error, KeptReplays* kept = nullptr,
-             GameFollowUp* followUp = nullptr) {
+             ReportLog& log, int firstGame, std::vector<Play::GameRecord>& games, std::string& error,
+             KeptReplays* kept, GameFollowUp* followUp) {
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    const GameNotes notes = NotesFor(log, firstGame);
     return PlayGames(
-        options.games, jobs, [&](int index) { return PlayOne(options, settings, index, kept); },
-        [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }, followUp);
+        options.games, jobs, [&](int index) { return PlayOne(options, settings, index, kept, &log); },
+        [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }, followUp, &notes);
 }
 
 /// Where the replay of game `index` goes, relative to the report's directory.
@@ -189,13 +263,14 @@ void WriteListedReplay(const ReportOptions& options, const std::filesystem::path
 /// run lists what it played but writes no more replays.
 bool PlayListedRun(const ReportOptions& options, const std::filesystem::path& settings,
                    const std::string& prefix, const std::vector<std::pair<std::string, int>>& sets,
-                   Progress& progress, Report& report, std::string& error) {
+                   Progress& progress, ReportLog& log, Report& report, std::string& error) {
     KeptReplays kept;
     GameFollowUp followUp;
     followUp.choose = ListedGames;
     followUp.run = [&](int index) { WriteListedReplay(options, settings, prefix, kept, index); };
     std::vector<Play::GameRecord> games;
-    if (!PlayRun(options, settings, progress, games, error, &kept, &followUp))
+    const int firstGame = static_cast<int>(report.runs.size()) * options.games;
+    if (!PlayRun(options, settings, progress, log, firstGame, games, error, &kept, &followUp))
         return false;
     report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
     if (StopRequested(options))
@@ -290,7 +365,8 @@ std::string PointFileName(const std::vector<std::pair<std::string, std::string>>
     return name.substr(0, 120) + ".json";
 }
 
-bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& report, std::string& error) {
+bool Sweep(const ReportOptions& options, std::ostream& progressOut, ReportLog& log, Report& report,
+           std::string& error) {
     if (options.sweeps.size() > 2 || !options.compareSettings.empty()) {
         error = "a report sweeps one or two settings and compares no second settings file";
         return false;
@@ -343,12 +419,15 @@ bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& repo
     // waits at the end of a point for the last long game of it.
     std::vector<Play::GameRecord> games;
     const int perPoint = std::max(options.games, 0);
+    const GameNotes notes = NotesFor(log, 0);
     if (!PlayGames(
             perPoint * static_cast<int>(points.size()), options.jobs > 0 ? options.jobs : DefaultJobs(),
             [&](int index) {
-                return PlayOne(options, files[static_cast<std::size_t>(index / perPoint)], index % perPoint);
+                return PlayOne(options, files[static_cast<std::size_t>(index / perPoint)], index % perPoint,
+                               nullptr, &log);
             },
-            [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }))
+            [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }, nullptr,
+            &notes))
         return false;
     for (std::size_t p = 0; p < points.size(); ++p) {
         // A stopped sweep has the games in order up to the first that did not come back.
@@ -389,14 +468,22 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     report.simulation = Replay::SimulationVersion;
     const auto sets = ShopSets();
     report.jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    // What the games said, said once; also when the report fails, where it may tell why.
+    ReportLog log;
     if (!options.sweeps.empty()) {
-        if (!Sweep(options, progressOut, report, error))
+        if (!Sweep(options, progressOut, log, report, error)) {
+            int asked = options.games;
+            for (const SweepAxis& axis : options.sweeps)
+                asked *= static_cast<int>(axis.values.size());
+            log.Say(asked);
             return outcome;
+        }
         report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
         for (const RunSummary& run : report.runs)
             outcome.gamesPlayed += static_cast<int>(run.games.size());
         outcome.gamesAsked = outcome.gamesPlayed;
         outcome.written = WriteReport(options.directory, report, outcome, "", error);
+        log.Say(outcome.gamesPlayed);
         if (const std::string warning = GivenUpWarning(report.runs); !warning.empty())
             Engine::Log::Warning(warning);
         return outcome;
@@ -407,9 +494,11 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     for (const std::filesystem::path& settings : runs) {
         if (StopRequested(options))
             break;
-        if (!PlayListedRun(options, settings, report.runs.empty() ? "" : "compared-", sets, progress, report,
-                           error))
+        if (!PlayListedRun(options, settings, report.runs.empty() ? "" : "compared-", sets, progress, log,
+                           report, error)) {
+            log.Say(outcome.gamesAsked);
             return outcome;
+        }
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     for (const RunSummary& run : report.runs)
@@ -429,6 +518,7 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
                (played.empty() ? "" : " (" + played + ")") + ".";
     }
     outcome.written = WriteReport(options.directory, report, outcome, note, error);
+    log.Say(outcome.gamesPlayed);
     if (const std::string warning = GivenUpWarning(report.runs); !warning.empty())
         Engine::Log::Warning(warning);
     return outcome;

@@ -69,7 +69,8 @@ std::vector<int> ReadFollowUps(int fd) {
 /// A worker's life: takes games from the shared counter until none are left, then follows up the games the
 /// parent names on `commands` (when there is a follow-up). Never returns.
 [[noreturn]] void RunWorker(int fd, int commands, std::atomic<int>& next, int count,
-                            const std::function<Play::GameRecord(int)>& play, const GameFollowUp* followUp) {
+                            const std::function<Play::GameRecord(int)>& play, const GameFollowUp* followUp,
+                            const GameNotes* notes) {
     // A termination signal is the parent's to handle (it asks its workers to stop): a worker just ends.
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         std::signal(signal, SIG_DFL);
@@ -78,7 +79,10 @@ std::vector<int> ReadFollowUps(int fd) {
         for (int game = next.fetch_add(1); game < count; game = next.fetch_add(1)) {
             nlohmann::json line = GameRecordJson(play(game));
             line["index"] = game;
-            if (!WriteAll(fd, line.dump() + "\n")) {
+            if (notes && notes->drain)
+                if (std::string said = notes->drain(); !said.empty())
+                    line["notes"] = std::move(said);
+            if (!WriteAll(fd, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
                 status = 3;
                 break;
             }
@@ -198,7 +202,8 @@ int DefaultJobs() {
 
 bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& play,
                const std::function<void()>& gameDone, std::vector<Play::GameRecord>& records,
-               std::string& error, const std::function<bool()>& stop, GameFollowUp* followUp) {
+               std::string& error, const std::function<bool()>& stop, GameFollowUp* followUp,
+               const GameNotes* notes) {
     if (followUp)
         followUp->done.clear();
     const auto stopping = [&] { return stop && stop(); };
@@ -215,10 +220,13 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                     return true;
                 }
                 records[static_cast<std::size_t>(game)] = play(game);
+                const std::string said = notes && notes->drain ? notes->drain() : std::string();
                 if (stopping()) { // the game under way when the stop came is cut short: not one of the run's
                     records.resize(static_cast<std::size_t>(game));
                     return true;
                 }
+                if (!said.empty() && notes->take)
+                    notes->take(game, said);
                 gameDone();
             }
             if (followUp)
@@ -273,7 +281,7 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                 if (other.commands >= 0)
                     ::close(other.commands);
             }
-            RunWorker(ends[1], commands[0], *next, count, play, followUp);
+            RunWorker(ends[1], commands[0], *next, count, play, followUp, notes);
         }
         ::close(ends[1]);
         if (followUp)
@@ -348,6 +356,8 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                         records[static_cast<std::size_t>(index)] = GameRecordFromJson(line);
                         arrived[static_cast<std::size_t>(index)] = true;
                         playedBy[static_cast<std::size_t>(index)] = worker.pid;
+                        if (notes && notes->take && line.contains("notes"))
+                            notes->take(index, line["notes"].get<std::string>());
                         gameDone();
                     }
                 } catch (const std::exception& exception) {

@@ -38,6 +38,14 @@ struct GameFollowUp {
     std::vector<int> done;
 };
 
+/// What a game left to say besides its record (its log lines, say), carried from the process that played it.
+struct GameNotes {
+    /// Runs right after each game, in the process that played it: what to carry (empty: nothing).
+    std::function<std::string()> drain;
+    /// Runs in this process as the game's record arrives (in arrival order), with what `drain` gave.
+    std::function<void(int game, const std::string& notes)> take;
+};
+
 /// Plays games 0 to count - 1 with `play` on `jobs` processes (1: in this one, no fork) and returns their
 /// records in game order. `gameDone` runs in this process, once per game as its record arrives (in arrival
 /// order). `play` runs in a worker and must not rely on anything it changes reaching this process. Returns
@@ -45,9 +53,11 @@ struct GameFollowUp {
 /// `play` throws (the exception's message is the error, also from a worker). `stop`, when given, is asked
 /// between games (and every tenth of a second while workers play): once it says true the workers are ended
 /// and `records` keeps the games, in order, up to the first that had not come back; that returns true.
-/// `followUp`, when given, runs as GameFollowUp says; a stop during it leaves the rest undone.
+/// `followUp`, when given, runs as GameFollowUp says; a stop during it leaves the rest undone. `notes`, when
+/// given, runs as GameNotes says.
 bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& play,
                const std::function<void()>& gameDone, std::vector<Play::GameRecord>& records,
-               std::string& error, const std::function<bool()>& stop = {}, GameFollowUp* followUp = nullptr);
+               std::string& error, const std::function<bool()>& stop = {}, GameFollowUp* followUp = nullptr,
+               const GameNotes* notes = nullptr);
 
 } // namespace Tools::Report

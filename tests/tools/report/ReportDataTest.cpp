@@ -200,3 +200,30 @@ TEST(ReportDataTest, ASweepLineTakesEachValueOfTheFirstSettingAtOneValueOfTheSec
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportDataTest, GamesGivenUpAtTheBoundAreToldOnceWithEachRunsCount) {
+    const auto Run = [](const char* label, int givenUp, int ended) {
+        Tools::Report::RunSummary run;
+        run.label = label;
+        for (int i = 0; i < givenUp + ended; ++i) {
+            run.games.push_back(Game(1, 1.0));
+            run.games.back().cause =
+                i < givenUp ? Tools::Play::GameEndCause::TimeLimit : Tools::Play::GameEndCause::OutOfBalls;
+        }
+        return run;
+    };
+    using Tools::Report::GivenUpWarning;
+    EXPECT_EQ(GivenUpWarning({}), "");
+    EXPECT_EQ(GivenUpWarning({Run("", 0, 5)}), "") << "every game ended: nothing to say";
+    EXPECT_EQ(GivenUpWarning({Run("", 2, 3)}),
+              "2 of 5 report games did not end within an hour of game time and count as \"given up at the "
+              "game-length bound\"");
+    EXPECT_EQ(GivenUpWarning({Run("explosiveLimit = 3", 4, 1), Run("explosiveLimit = 5", 0, 5),
+                              Run("explosiveLimit = 4", 1, 4)}),
+              "5 of 15 report games did not end within an hour of game time (explosiveLimit = 3: 4; "
+              "explosiveLimit = 4: 1) and count as \"given up at the game-length bound\"");
+}
+
+} // namespace
