@@ -7,7 +7,9 @@
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/ReplayFile.h"
 #include "tools/replay/SimulationVersion.h"
+#include "tools/report/KeptReplays.h"
 #include "tools/report/ReportJson.h"
+#include "tools/report/ReportLog.h"
 #include "tools/report/ReportPage.h"
 #include "tools/report/ReportWorkers.h"
 
@@ -74,89 +76,6 @@ private:
     Clock::time_point started;
     int done = 0;
     double lastShown = -1.0;
-};
-
-/// The log lines of a report's games. Every game of a run tends to say the same few things (a spawner that
-/// finds the board full, say): the workers carry each game's lines to the report (GameNotes), which says
-/// each once at the end with how often and in how many games, instead of a line per game from every worker.
-class ReportLog {
-public:
-    /// In the process that played the game: its lines.
-    void Add(const std::vector<Engine::LogLine>& lines) {
-        pending.insert(pending.end(), lines.begin(), lines.end());
-    }
-    /// In the process that played the game: the lines added since the last Drain, as GameNotes carries them.
-    std::string Drain() {
-        if (pending.empty())
-            return {};
-        nlohmann::json lines = nlohmann::json::array();
-        for (const Engine::LogLine& line : pending)
-            lines.push_back({static_cast<int>(line.level), line.message});
-        pending.clear();
-        return lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    /// In the report's process: what game `game` said (Drain's text).
-    void Take(int game, const std::string& notes) {
-        const nlohmann::json lines = nlohmann::json::parse(notes, nullptr, false);
-        if (!lines.is_array())
-            return;
-        for (const nlohmann::json& line : lines) {
-            if (!line.is_array() || line.size() != 2 || !line[0].is_number_integer() || !line[1].is_string())
-                continue;
-            Said& said = tally[line[1].get<std::string>()];
-            said.level = static_cast<Engine::LogLevel>(std::clamp(line[0].get<int>(), 0, 2));
-            ++said.times;
-            said.games.insert(game);
-        }
-    }
-    /// Says each line once, in the order of the first game that said it, with how often it was said.
-    void Say(int gamesPlayed) const {
-        std::vector<std::pair<int, std::string>> order;
-        for (const auto& [message, said] : tally)
-            order.emplace_back(*said.games.begin(), message);
-        std::sort(order.begin(), order.end());
-        for (const auto& [first, message] : order) {
-            const Said& said = tally.at(message);
-            Engine::Log::Write(said.level, message + " (" + std::to_string(said.times) + " times in " +
-                                               std::to_string(said.games.size()) + " of " +
-                                               std::to_string(gamesPlayed) + " report games)");
-        }
-    }
-
-private:
-    struct Said {
-        Engine::LogLevel level = Engine::LogLevel::Warning;
-        int times = 0;
-        std::set<int> games;
-    };
-    std::vector<Engine::LogLine> pending;
-    std::map<std::string, Said> tally;
-};
-
-/// What a process keeps of the games it plays, so that the replays of the games the report lists are written
-/// without playing them again: every record, and the recording of each game that could still be listed
-/// (FlagCandidates among the games this process played; one that drops out can never come back in).
-class KeptReplays {
-public:
-    void Keep(int index, const Play::GameRecord& record, Replay::Replay replay) {
-        records.emplace(index, record);
-        recordings.emplace(index, std::move(replay));
-        for (const int dropped : candidates.Add(index, record))
-            recordings.erase(dropped);
-    }
-    const Replay::Replay* Recording(int index) const {
-        const auto found = recordings.find(index);
-        return found == recordings.end() ? nullptr : &found->second;
-    }
-    const Play::GameRecord* Record(int index) const {
-        const auto found = records.find(index);
-        return found == records.end() ? nullptr : &found->second;
-    }
-
-private:
-    std::map<int, Play::GameRecord> records;
-    FlagCandidateSet candidates{flaggedGames};
-    std::map<int, Replay::Replay> recordings;
 };
 
 /// Plays game `index` of a run; with `kept`, recorded, and kept there as KeptReplays says; with `log`, its
@@ -244,7 +163,7 @@ void WriteListedReplay(const ReportOptions& options, const std::filesystem::path
         throw std::runtime_error(failure + "cannot make " + (options.directory / "replays").string() + ": " +
                                  ec.message());
     const Replay::Replay* recording = kept.Recording(index);
-    KeptReplays again;
+    KeptReplays again(flaggedGames);
     if (!recording) {
         const Play::GameRecord played = PlayOne(options, settings, index, &again);
         if (!kept.Record(index) || !played.SameOutcome(*kept.Record(index)))
@@ -264,7 +183,7 @@ void WriteListedReplay(const ReportOptions& options, const std::filesystem::path
 bool PlayListedRun(const ReportOptions& options, const std::filesystem::path& settings,
                    const std::string& prefix, const std::vector<std::pair<std::string, int>>& sets,
                    Progress& progress, ReportLog& log, Report& report, std::string& error) {
-    KeptReplays kept;
+    KeptReplays kept(flaggedGames);
     GameFollowUp followUp;
     followUp.choose = ListedGames;
     followUp.run = [&](int index) { WriteListedReplay(options, settings, prefix, kept, index); };
