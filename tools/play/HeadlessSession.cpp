@@ -104,8 +104,10 @@ std::optional<GameRecord> HeadlessSession::PlayGame() {
         }
         if (Engine::Time::GameTime() - since > options.maxGameSeconds) {
             timedOut = true;
-            Engine::Log::Error("Game " + std::to_string(game) + " did not end within " +
-                               std::to_string(static_cast<int>(options.maxGameSeconds)) + " scaled seconds.");
+            if (options.logTimeLimit)
+                Engine::Log::Error("Game " + std::to_string(game) + " did not end within " +
+                                   std::to_string(static_cast<int>(options.maxGameSeconds)) +
+                                   " scaled seconds.");
             if (tally->InGame())
                 abandoned = tally->Abandon();
             return std::nullopt;

@@ -43,6 +43,9 @@ struct SessionOptions {
     /// A game that has not ended after this many scaled seconds is abandoned; so is a board that has not
     /// been cleared this long after its game ended.
     double maxGameSeconds = 3600.0;
+    /// Log an error for a game given up at maxGameSeconds. The balancing report turns it off: it counts
+    /// those games and says so once.
+    bool logTimeLimit = true;
     AutoPlayerLevel level = AutoPlayerLevel::Simple;
     /// Keep a replay of the session (Recording()).
     bool record = false;
@@ -66,7 +69,7 @@ public:
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     /// Plays the next game to GameOver and until its board is clear (its record holds the final score,
-    /// however long the clear took). Returns nothing (with a log error)
+    /// however long the clear took). Returns nothing (with a log error, unless logTimeLimit is off)
     /// when the game did not end within maxGameSeconds (see Abandoned()) or the scene could not run; a
     /// replay returns nothing, without an error, once its recorded frames have all run.
     std::optional<GameRecord> PlayGame();

@@ -2,10 +2,14 @@
 
 #include "content/settings/GamePlayAsset.h"
 #include "content/shop/BallSetShopItems.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/ReplayFile.h"
 #include "tools/replay/SimulationVersion.h"
+#include "tools/report/KeptReplays.h"
+#include "tools/report/ReportJson.h"
+#include "tools/report/ReportLog.h"
 #include "tools/report/ReportPage.h"
 #include "tools/report/ReportWorkers.h"
 
@@ -15,9 +19,11 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -72,92 +78,133 @@ private:
     double lastShown = -1.0;
 };
 
+/// Plays game `index` of a run; with `kept`, recorded, and kept there as KeptReplays says; with `log`, its
+/// log lines go there instead of out.
 Play::GameRecord PlayOne(const ReportOptions& options, const std::filesystem::path& settings, int index,
-                         const std::filesystem::path& replayFile = {}) {
-    Play::SessionOptions session;
-    session.record = !replayFile.empty();
-    session.seed = options.seed + static_cast<std::uint64_t>(index);
-    session.settingsFile = settings;
-    session.level = options.level;
-    session.maxGameSeconds = reportGameLimitSeconds;
-    Play::HeadlessSession run(session);
-    if (auto record = run.PlayGame()) {
-        if (session.record) {
-            std::string error;
-            if (!Replay::WriteReplayFile(replayFile, run.Recording(), error))
-                throw std::runtime_error(error);
+                         KeptReplays* kept = nullptr, ReportLog* log = nullptr) {
+    std::optional<Engine::LogCapture> capture;
+    if (log)
+        capture.emplace();
+    Play::GameRecord record;
+    {
+        Play::SessionOptions session;
+        session.record = kept != nullptr;
+        session.seed = options.seed + static_cast<std::uint64_t>(index);
+        session.settingsFile = settings;
+        session.level = options.level;
+        session.maxGameSeconds = reportGameLimitSeconds;
+        // Such a game is one of the report's figures ("given up at the game-length bound"), said once at the
+        // end (GivenUpWarning) rather than as an error line from every worker for each of them.
+        session.logTimeLimit = false;
+        Play::HeadlessSession run(session);
+        if (auto played = run.PlayGame())
+            record = *played;
+        else if (run.Abandoned())
+            record = *run.Abandoned();
+        else {
+            // The scene could not run at all: counted as a game that ended at once.
+            record.game = 1;
+            record.cause = Play::GameEndCause::TimeLimit;
         }
-        return *record;
+        if (kept)
+            kept->Keep(index, record, run.Recording());
     }
-    if (run.Abandoned())
-        return *run.Abandoned();
-    // The scene could not run at all: counted as a game that ended at once.
-    Play::GameRecord nothing;
-    nothing.game = 1;
-    nothing.cause = Play::GameEndCause::TimeLimit;
-    return nothing;
+    if (log) // with what the session said as it closed, too
+        log->Add(capture->Lines());
+    return record;
+}
+
+/// How the games' log lines reach the report (see ReportLog); game i of the run is the report's game
+/// firstGame + i.
+GameNotes NotesFor(ReportLog& log, int firstGame) {
+    return {[&log] { return log.Drain(); },
+            [&log, firstGame](int game, const std::string& notes) { log.Take(firstGame + game, notes); }};
 }
 
 bool StopRequested(const ReportOptions& options) {
     return options.stopRequested && options.stopRequested();
 }
 
-/// The games of one settings file, up to a stop request.
+/// The games of one settings file, up to a stop request (with `followUp`, followed up as PlayGames says).
 bool PlayRun(const ReportOptions& options, const std::filesystem::path& settings, Progress& progress,
-             std::vector<Play::GameRecord>& games, std::string& error) {
+             ReportLog& log, int firstGame, std::vector<Play::GameRecord>& games, std::string& error,
+             KeptReplays* kept, GameFollowUp* followUp) {
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    const GameNotes notes = NotesFor(log, firstGame);
     return PlayGames(
-        options.games, jobs, [&](int index) { return PlayOne(options, settings, index); },
-        [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); });
+        options.games, jobs, [&](int index) { return PlayOne(options, settings, index, kept, &log); },
+        [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }, followUp, &notes);
 }
 
-/// Lists the games far from the rest and the best scores, and writes their replays into DIR/replays (on
-/// the workers too: a replay is the game played once more, recorded).
-bool FlagGames(const ReportOptions& options, const std::filesystem::path& settings, const std::string& prefix,
-               RunSummary& run, std::string& error) {
-    run.farOut.clear();
-    run.best.clear();
-    for (const int index : FarOutGames(run.games, flaggedGames))
-        run.farOut.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
-    for (const int index : BestScoreGames(run.games, flaggedGames))
-        run.best.push_back({index, options.seed + static_cast<std::uint64_t>(index), {}});
-    std::vector<int> toRecord;
-    for (auto* list : {&run.farOut, &run.best})
-        for (FlaggedGame& game : *list) {
-            game.replay = "replays/" + prefix + "seed-" + std::to_string(game.seed) + ".replay";
-            if (std::find(toRecord.begin(), toRecord.end(), game.index) == toRecord.end())
-                toRecord.push_back(game.index);
-        }
-    if (toRecord.empty())
-        return true;
+/// Where the replay of game `index` goes, relative to the report's directory.
+std::string ReplayName(const ReportOptions& options, const std::string& prefix, int index) {
+    return "replays/" + prefix + "seed-" + std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
+           ".replay";
+}
+
+/// The games the report lists: far from the rest, and the best scores (each once, in game order).
+std::vector<int> ListedGames(const std::vector<Play::GameRecord>& games) {
+    std::vector<int> listed = FarOutGames(games, flaggedGames);
+    const std::vector<int> best = BestScoreGames(games, flaggedGames);
+    listed.insert(listed.end(), best.begin(), best.end());
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    return listed;
+}
+
+/// Writes the replay of a listed game from its recording. A game this process did not keep (see
+/// KeptReplays) is played once more, recorded, and checked to play as the report's game did.
+void WriteListedReplay(const ReportOptions& options, const std::filesystem::path& settings,
+                       const std::string& prefix, const KeptReplays& kept, int index) {
+    const std::string failure = "cannot write the replays of the flagged games: ";
     std::error_code ec;
     std::filesystem::create_directories(options.directory / "replays", ec);
-    if (ec) {
-        error = "cannot make " + (options.directory / "replays").string() + ": " + ec.message();
-        return false;
+    if (ec)
+        throw std::runtime_error(failure + "cannot make " + (options.directory / "replays").string() + ": " +
+                                 ec.message());
+    const Replay::Replay* recording = kept.Recording(index);
+    KeptReplays again(flaggedGames);
+    if (!recording) {
+        const Play::GameRecord played = PlayOne(options, settings, index, &again);
+        if (!kept.Record(index) || !played.SameOutcome(*kept.Record(index)))
+            throw std::runtime_error("the replay of seed " +
+                                     std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
+                                     " did not play as the report's game did");
+        recording = again.Recording(index);
     }
-    std::vector<Play::GameRecord> replayed;
-    const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
-    if (!PlayGames(
-            static_cast<int>(toRecord.size()), jobs,
-            [&](int i) {
-                const int index = toRecord[static_cast<std::size_t>(i)];
-                return PlayOne(options, settings, index,
-                               options.directory / "replays" /
-                                   (prefix + "seed-" +
-                                    std::to_string(options.seed + static_cast<std::uint64_t>(index)) +
-                                    ".replay"));
-            },
-            [] {}, replayed, error)) {
-        error = "cannot write the replays of the flagged games: " + error;
+    std::string error;
+    if (!Replay::WriteReplayFile(options.directory / ReplayName(options, prefix, index), *recording, error))
+        throw std::runtime_error(failure + error);
+}
+
+/// Plays the games of one settings file and writes the replays of those it lists (the ten farthest from the
+/// rest, the ten best scores) into DIR/replays, from the recordings made while they were played. A stopped
+/// run lists what it played but writes no more replays.
+bool PlayListedRun(const ReportOptions& options, const std::filesystem::path& settings,
+                   const std::string& prefix, const std::vector<std::pair<std::string, int>>& sets,
+                   Progress& progress, ReportLog& log, Report& report, std::string& error) {
+    KeptReplays kept(flaggedGames);
+    GameFollowUp followUp;
+    followUp.choose = ListedGames;
+    followUp.run = [&](int index) { WriteListedReplay(options, settings, prefix, kept, index); };
+    std::vector<Play::GameRecord> games;
+    const int firstGame = static_cast<int>(report.runs.size()) * options.games;
+    if (!PlayRun(options, settings, progress, log, firstGame, games, error, &kept, &followUp))
         return false;
-    }
-    for (std::size_t i = 0; i < toRecord.size(); ++i)
-        if (!replayed[i].SameOutcome(run.games[static_cast<std::size_t>(toRecord[i])])) {
-            error = "the replay of seed " +
-                    std::to_string(options.seed + static_cast<std::uint64_t>(toRecord[i])) +
-                    " did not play as the report's game did";
-            return false;
+    report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
+    if (StopRequested(options))
+        return true;
+    RunSummary& run = report.runs.back();
+    for (const auto& [list, indices] : {std::pair{&run.farOut, FarOutGames(run.games, flaggedGames)},
+                                        std::pair{&run.best, BestScoreGames(run.games, flaggedGames)}})
+        for (const int index : indices) {
+            if (!std::binary_search(followUp.done.begin(), followUp.done.end(), index)) {
+                error = "cannot write the replays of the flagged games: seed " +
+                        std::to_string(options.seed + static_cast<std::uint64_t>(index)) + " was not written";
+                return false;
+            }
+            list->push_back({index, options.seed + static_cast<std::uint64_t>(index),
+                             ReplayName(options, prefix, index)});
         }
     return true;
 }
@@ -237,7 +284,8 @@ std::string PointFileName(const std::vector<std::pair<std::string, std::string>>
     return name.substr(0, 120) + ".json";
 }
 
-bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& report, std::string& error) {
+bool Sweep(const ReportOptions& options, std::ostream& progressOut, ReportLog& log, Report& report,
+           std::string& error) {
     if (options.sweeps.size() > 2 || !options.compareSettings.empty()) {
         error = "a report sweeps one or two settings and compares no second settings file";
         return false;
@@ -276,18 +324,39 @@ bool Sweep(const ReportOptions& options, std::ostream& progressOut, Report& repo
     report.sweeps = options.sweeps;
     Progress progress(progressOut, options.games * static_cast<int>(points.size()), options.terminal);
     const auto sets = ShopSets();
+    std::vector<std::filesystem::path> files;
     for (std::size_t p = 0; p < points.size(); ++p) {
-        const std::filesystem::path file = folder / PointFileName(points[p]);
-        Engine::PendingFile pending(file, texts[p]);
+        files.push_back(folder / PointFileName(points[p]));
+        Engine::PendingFile pending(files.back(), texts[p]);
         if (std::string failure = pending.Error().empty() ? pending.Commit() : pending.Error();
             !failure.empty()) {
-            error = "cannot write " + file.string() + ": " + failure;
+            error = "cannot write " + files.back().string() + ": " + failure;
             return false;
         }
-        std::vector<Play::GameRecord> games;
-        if (!PlayRun(options, file, progress, games, error))
-            return false;
-        report.runs.push_back(SummarizeRun(file.string(), std::move(games), sets));
+    }
+    // Every point's games are handed out as one run (game g of point p is game p * N + g), so that no worker
+    // waits at the end of a point for the last long game of it.
+    std::vector<Play::GameRecord> games;
+    const int perPoint = std::max(options.games, 0);
+    const GameNotes notes = NotesFor(log, 0);
+    if (!PlayGames(
+            perPoint * static_cast<int>(points.size()), options.jobs > 0 ? options.jobs : DefaultJobs(),
+            [&](int index) {
+                return PlayOne(options, files[static_cast<std::size_t>(index / perPoint)], index % perPoint,
+                               nullptr, &log);
+            },
+            [&] { progress.GameDone(); }, games, error, [&] { return StopRequested(options); }, nullptr,
+            &notes))
+        return false;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        // A stopped sweep has the games in order up to the first that did not come back.
+        const std::size_t first = std::min(games.size(), p * static_cast<std::size_t>(perPoint));
+        const std::size_t last = std::min(games.size(), first + static_cast<std::size_t>(perPoint));
+        report.runs.push_back(
+            SummarizeRun(files[p].string(),
+                         std::vector<Play::GameRecord>(games.begin() + static_cast<std::ptrdiff_t>(first),
+                                                       games.begin() + static_cast<std::ptrdiff_t>(last)),
+                         sets));
         for (const auto& [name, value] : points[p]) {
             report.runs.back().sweepValues.push_back(value);
             report.runs.back().label += (report.runs.back().label.empty() ? "" : ", ") +
@@ -318,14 +387,24 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     report.simulation = Replay::SimulationVersion;
     const auto sets = ShopSets();
     report.jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    // What the games said, said once; also when the report fails, where it may tell why.
+    ReportLog log;
     if (!options.sweeps.empty()) {
-        if (!Sweep(options, progressOut, report, error))
+        if (!Sweep(options, progressOut, log, report, error)) {
+            int asked = options.games;
+            for (const SweepAxis& axis : options.sweeps)
+                asked *= static_cast<int>(axis.values.size());
+            log.Say(asked);
             return outcome;
+        }
         report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
         for (const RunSummary& run : report.runs)
             outcome.gamesPlayed += static_cast<int>(run.games.size());
         outcome.gamesAsked = outcome.gamesPlayed;
         outcome.written = WriteReport(options.directory, report, outcome, "", error);
+        log.Say(outcome.gamesPlayed);
+        if (const std::string warning = GivenUpWarning(report.runs); !warning.empty())
+            Engine::Log::Warning(warning);
         return outcome;
     }
     std::vector<std::filesystem::path> runs{options.settingsFile};
@@ -334,15 +413,11 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
     for (const std::filesystem::path& settings : runs) {
         if (StopRequested(options))
             break;
-        std::vector<Play::GameRecord> games;
-        if (!PlayRun(options, settings, progress, games, error))
+        if (!PlayListedRun(options, settings, report.runs.empty() ? "" : "compared-", sets, progress, log,
+                           report, error)) {
+            log.Say(outcome.gamesAsked);
             return outcome;
-        report.runs.push_back(SummarizeRun(settings.string(), std::move(games), sets));
-        // A stopped run lists what it played but replays nothing more.
-        if (!StopRequested(options) &&
-            !FlagGames(options, settings, report.runs.size() == 1 ? "" : "compared-", report.runs.back(),
-                       error))
-            return outcome;
+        }
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     for (const RunSummary& run : report.runs)
@@ -362,6 +437,9 @@ ReportOutcome MakeBalanceReport(const ReportOptions& options, std::ostream& prog
                (played.empty() ? "" : " (" + played + ")") + ".";
     }
     outcome.written = WriteReport(options.directory, report, outcome, note, error);
+    log.Say(outcome.gamesPlayed);
+    if (const std::string warning = GivenUpWarning(report.runs); !warning.empty())
+        Engine::Log::Warning(warning);
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 
 namespace Tools::Report {
@@ -37,16 +38,6 @@ const std::vector<ReportMetric>& ReportMetrics() {
         {"seconds", "Game length (seconds)", [](const Play::GameRecord& g) { return g.seconds; }},
     };
     return metrics;
-}
-
-double Quantile(const std::vector<double>& sorted, double q) {
-    if (sorted.empty())
-        return 0.0;
-    const double position = q * static_cast<double>(sorted.size() - 1);
-    const auto low = static_cast<std::size_t>(std::floor(position));
-    const std::size_t high = std::min(low + 1, sorted.size() - 1);
-    const double fraction = position - static_cast<double>(low);
-    return sorted[low] + (sorted[high] - sorted[low]) * fraction;
 }
 
 std::string EndingOf(const Play::GameRecord& game) {
@@ -137,6 +128,46 @@ std::vector<int> BestScoreGames(const std::vector<Play::GameRecord>& games, std:
     return best;
 }
 
+std::vector<int> FlagCandidates(const std::vector<Play::GameRecord>& games, std::size_t limit) {
+    std::vector<bool> kept(games.size(), false);
+    for (const auto Of : {+[](const Play::GameRecord& g) { return static_cast<double>(g.shots); },
+                          +[](const Play::GameRecord& g) { return g.seconds; },
+                          +[](const Play::GameRecord& g) { return static_cast<double>(g.score); }}) {
+        std::vector<int> order(games.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return Of(games[static_cast<std::size_t>(a)]) > Of(games[static_cast<std::size_t>(b)]);
+        });
+        for (std::size_t i = 0; i < std::min(limit, order.size()); ++i)
+            kept[static_cast<std::size_t>(order[i])] = true;
+    }
+    std::vector<int> candidates;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (kept[i])
+            candidates.push_back(static_cast<int>(i));
+    return candidates;
+}
+
+std::vector<int> FlagCandidateSet::Add(int index, const Play::GameRecord& game) {
+    indices.push_back(index);
+    games.push_back(game);
+    std::vector<bool> stays(indices.size(), false);
+    for (const int position : FlagCandidates(games, limit))
+        stays[static_cast<std::size_t>(position)] = true;
+    std::vector<int> dropped;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        if (stays[i]) {
+            indices[kept] = indices[i];
+            games[kept] = std::move(games[i]);
+            ++kept;
+        } else
+            dropped.push_back(indices[i]);
+    indices.resize(kept);
+    games.resize(kept);
+    return dropped;
+}
+
 namespace {
 std::vector<CauseShare> Shares(const std::vector<Play::GameRecord>& games,
                                const std::vector<std::string>& names,
@@ -170,44 +201,66 @@ std::string SeedRange(std::uint64_t first, int games) {
     return "seeds " + head + " and " + tail;
 }
 
-MetricSummary Summarize(std::vector<double> values) {
-    MetricSummary summary;
-    if (values.empty())
-        return summary;
-    std::sort(values.begin(), values.end());
-    summary.mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-    summary.median = Quantile(values, 0.5);
-    summary.min = values.front();
-    summary.max = values.back();
-    summary.p10 = Quantile(values, 0.1);
-    summary.p90 = Quantile(values, 0.9);
-    return summary;
+std::string GivenUpWarning(const std::vector<RunSummary>& runs) {
+    int givenUp = 0, played = 0;
+    std::string each;
+    for (const RunSummary& run : runs) {
+        const int count = static_cast<int>(
+            std::count_if(run.games.begin(), run.games.end(), [](const Play::GameRecord& game) {
+                return game.cause == Play::GameEndCause::TimeLimit;
+            }));
+        givenUp += count;
+        played += static_cast<int>(run.games.size());
+        if (count > 0 && runs.size() > 1)
+            each += (each.empty() ? "" : "; ") +
+                    (!run.label.empty()         ? run.label
+                     : run.settingsFile.empty() ? std::string("shipped settings")
+                                                : run.settingsFile) +
+                    ": " + std::to_string(count);
+    }
+    if (givenUp == 0)
+        return {};
+    return std::to_string(givenUp) + " of " + std::to_string(played) +
+           " report games did not end within an " + "hour of game time" +
+           (each.empty() ? "" : " (" + each + ")") + " and count as \"" + Endings()[3] + "\"";
 }
 
-Histogram MakeHistogram(const std::vector<double>& values, double from, double to, int maxBins, bool whole) {
-    Histogram histogram;
-    maxBins = std::max(maxBins, 1);
-    if (whole) {
-        from = std::floor(from);
-        to = std::floor(to) + 1.0; // bins [n, n + width): the largest value needs its own
-        const double span = to - from;
-        const double width = std::max(1.0, std::ceil(span / maxBins));
-        histogram.counts.assign(static_cast<std::size_t>(std::max(1.0, std::ceil(span / width))), 0);
-        to = from + width * static_cast<double>(histogram.counts.size());
-    } else {
-        if (!(to > from))
-            to = from + 1.0;
-        histogram.counts.assign(static_cast<std::size_t>(maxBins), 0);
+double SweepPosition(const SweepAxis& axis, std::size_t index) {
+    // A value that reads as no number, or as one no chart can place (an empty text, "inf", "nan"), puts the
+    // whole axis in order of places.
+    bool numeric = true;
+    for (const std::string& text : axis.values) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        numeric = numeric && !text.empty() && end && *end == '\0' && std::isfinite(value);
     }
-    histogram.from = from;
-    histogram.to = to;
-    const double width = histogram.BinWidth();
-    for (const double value : values) {
-        auto bin = static_cast<long long>(std::floor((value - from) / width));
-        bin = std::clamp(bin, 0LL, static_cast<long long>(histogram.counts.size()) - 1);
-        ++histogram.counts[static_cast<std::size_t>(bin)];
+    return numeric ? std::strtod(axis.values[index].c_str(), nullptr) : static_cast<double>(index);
+}
+
+std::vector<SweepPoint> SweepLine(const std::vector<RunSummary>& runs, const std::vector<SweepAxis>& sweeps,
+                                  std::size_t metric, std::size_t inner) {
+    std::vector<SweepPoint> line;
+    if (sweeps.empty())
+        return line;
+    const std::size_t across = sweeps.size() > 1 ? sweeps[1].values.size() : 1;
+    for (std::size_t i = 0; i < sweeps.front().values.size(); ++i) {
+        const std::size_t run = i * across + inner;
+        if (run >= runs.size() || metric >= runs[run].summaries.size())
+            break;
+        const MetricSummary& summary = runs[run].summaries[metric];
+        line.push_back({SweepPosition(sweeps.front(), i), summary.median, summary.mean});
     }
-    return histogram;
+    return line;
+}
+
+std::pair<double, double> MedianRange(const std::vector<RunSummary>& runs, std::size_t metric) {
+    double low = 0, high = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const double median = runs[r].summaries[metric].median;
+        low = r == 0 ? median : std::min(low, median);
+        high = r == 0 ? median : std::max(high, median);
+    }
+    return {low, high};
 }
 
 std::vector<ShopSetCost> ShopCosts(const std::vector<Play::GameRecord>& games,

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -42,9 +43,34 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-/// A worker's life: takes games from the shared counter until none are left. Never returns.
-[[noreturn]] void RunWorker(int fd, std::atomic<int>& next, int count,
-                            const std::function<Play::GameRecord(int)>& play) {
+/// The games a worker is asked to follow up: whitespace-separated indices, up to the end of the pipe.
+std::vector<int> ReadFollowUps(int fd) {
+    std::string text;
+    char buffer[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    std::vector<int> games;
+    const char* at = text.c_str();
+    for (char* end = nullptr;; at = end) {
+        const long game = std::strtol(at, &end, 10);
+        if (end == at)
+            break;
+        games.push_back(static_cast<int>(game));
+    }
+    return games;
+}
+
+/// A worker's life: takes games from the shared counter until none are left, then follows up the games the
+/// parent names on `commands` (when there is a follow-up). Never returns.
+[[noreturn]] void RunWorker(int fd, int commands, std::atomic<int>& next, int count,
+                            const std::function<Play::GameRecord(int)>& play, const GameFollowUp* followUp,
+                            const GameNotes* notes) {
     // A termination signal is the parent's to handle (it asks its workers to stop): a worker just ends.
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         std::signal(signal, SIG_DFL);
@@ -53,11 +79,22 @@ bool WriteAll(int fd, const std::string& text) {
         for (int game = next.fetch_add(1); game < count; game = next.fetch_add(1)) {
             nlohmann::json line = GameRecordJson(play(game));
             line["index"] = game;
-            if (!WriteAll(fd, line.dump() + "\n")) {
+            if (notes && notes->drain)
+                if (std::string said = notes->drain(); !said.empty())
+                    line["notes"] = std::move(said);
+            if (!WriteAll(fd, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
                 status = 3;
                 break;
             }
         }
+        if (followUp && status == 0)
+            for (const int game : ReadFollowUps(commands)) {
+                followUp->run(game);
+                if (!WriteAll(fd, nlohmann::json{{"followed", game}}.dump() + "\n")) {
+                    status = 3;
+                    break;
+                }
+            }
     } catch (const std::exception& exception) {
         // The reason goes to the parent, which reports it.
         WriteAll(fd, nlohmann::json{{"error", exception.what()}}.dump(
@@ -73,10 +110,31 @@ bool WriteAll(int fd, const std::string& text) {
 
 struct Worker {
     pid_t pid = -1;
-    int fd = -1;
+    int fd = -1;       ///< its records (and follow-ups done), read here
+    int commands = -1; ///< the games it is to follow up, written here; -1 once sent (or without follow-up)
     std::string pending;
     bool stopped = false;
 };
+
+/// Hands every worker the chosen games it played, then closes its command pipe (its end of the list).
+void SendFollowUps(std::vector<Worker>& workers, const std::vector<int>& chosen,
+                   const std::vector<int>& playedBy) {
+    // A worker that died meanwhile must not take this process with it (its failure is reported on its own).
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (Worker& worker : workers) {
+        if (worker.commands < 0)
+            continue;
+        std::string list;
+        for (const int game : chosen)
+            if (game >= 0 && static_cast<std::size_t>(game) < playedBy.size() &&
+                playedBy[static_cast<std::size_t>(game)] == worker.pid)
+                list += std::to_string(game) + " ";
+        WriteAll(worker.commands, list + "\n");
+        ::close(worker.commands);
+        worker.commands = -1;
+    }
+    std::signal(SIGPIPE, previous);
+}
 
 } // namespace
 
@@ -144,7 +202,10 @@ int DefaultJobs() {
 
 bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& play,
                const std::function<void()>& gameDone, std::vector<Play::GameRecord>& records,
-               std::string& error, const std::function<bool()>& stop) {
+               std::string& error, const std::function<bool()>& stop, GameFollowUp* followUp,
+               const GameNotes* notes) {
+    if (followUp)
+        followUp->done.clear();
     const auto stopping = [&] { return stop && stop(); };
     records.assign(static_cast<std::size_t>(std::max(count, 0)), Play::GameRecord());
     jobs = std::clamp(jobs, 1, std::max(count, 1));
@@ -159,12 +220,24 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                     return true;
                 }
                 records[static_cast<std::size_t>(game)] = play(game);
+                const std::string said = notes && notes->drain ? notes->drain() : std::string();
                 if (stopping()) { // the game under way when the stop came is cut short: not one of the run's
                     records.resize(static_cast<std::size_t>(game));
                     return true;
                 }
+                if (!said.empty() && notes->take)
+                    notes->take(game, said);
                 gameDone();
             }
+            if (followUp)
+                for (const int game : followUp->choose(records)) {
+                    if (stopping())
+                        break;
+                    followUp->run(game);
+                    followUp->done.push_back(game);
+                }
+            if (followUp)
+                std::sort(followUp->done.begin(), followUp->done.end());
         } catch (const std::exception& exception) {
             error = exception.what();
             return false;
@@ -186,25 +259,45 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
     std::vector<Worker> workers;
     for (int j = 0; j < jobs; ++j) {
         int ends[2];
+        int commands[2] = {-1, -1};
         if (::pipe(ends) != 0) {
             error = std::string("cannot start a report worker: ") + std::strerror(errno);
+            break;
+        }
+        if (followUp && ::pipe(commands) != 0) {
+            error = std::string("cannot start a report worker: ") + std::strerror(errno);
+            ::close(ends[0]);
+            ::close(ends[1]);
             break;
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(ends[0]);
-            for (const Worker& other : workers)
+            if (followUp)
+                ::close(commands[1]);
+            // Another worker's command pipe left open here would never reach its end.
+            for (const Worker& other : workers) {
                 ::close(other.fd);
-            RunWorker(ends[1], *next, count, play);
+                if (other.commands >= 0)
+                    ::close(other.commands);
+            }
+            RunWorker(ends[1], commands[0], *next, count, play, followUp, notes);
         }
         ::close(ends[1]);
+        if (followUp)
+            ::close(commands[0]);
         if (pid < 0) {
             ::close(ends[0]);
+            if (followUp)
+                ::close(commands[1]);
             error = std::string("cannot start a report worker: ") + std::strerror(errno);
             break;
         }
-        workers.push_back({pid, ends[0], {}});
+        workers.push_back({pid, ends[0], followUp ? commands[1] : -1, {}});
     }
+    // Which worker (by process id) played each game: its follow-up goes to that one.
+    std::vector<int> playedBy(records.size(), -1);
+    bool followUpSent = false;
     std::vector<bool> arrived(records.size(), false);
     std::size_t open = workers.size();
     std::vector<pollfd> polls;
@@ -252,10 +345,19 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                         worker.pending.erase(0, end + 1);
                         continue;
                     }
+                    if (line.contains("followed")) {
+                        if (followUp)
+                            followUp->done.push_back(line["followed"].get<int>());
+                        worker.pending.erase(0, end + 1);
+                        continue;
+                    }
                     const int index = line.at("index").get<int>();
                     if (index >= 0 && index < count && !arrived[static_cast<std::size_t>(index)]) {
                         records[static_cast<std::size_t>(index)] = GameRecordFromJson(line);
                         arrived[static_cast<std::size_t>(index)] = true;
+                        playedBy[static_cast<std::size_t>(index)] = worker.pid;
+                        if (notes && notes->take && line.contains("notes"))
+                            notes->take(index, line["notes"].get<std::string>());
                         gameDone();
                     }
                 } catch (const std::exception& exception) {
@@ -263,6 +365,16 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
                         error = std::string("a report worker sent a bad record: ") + exception.what();
                 }
                 worker.pending.erase(0, end + 1);
+            }
+        }
+        // Every game is in: the workers, waiting for their follow-ups, are told which.
+        if (followUp && !followUpSent && error.empty() && !stopped && !stopping() &&
+            std::find(arrived.begin(), arrived.end(), false) == arrived.end()) {
+            followUpSent = true;
+            try {
+                SendFollowUps(workers, followUp->choose(records), playedBy);
+            } catch (const std::exception& exception) {
+                error = exception.what();
             }
         }
         // Once the run has failed, the games still being played are of no use: their workers are stopped.
@@ -290,6 +402,8 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
     for (Worker& worker : workers) {
         if (worker.fd >= 0)
             ::close(worker.fd);
+        if (worker.commands >= 0)
+            ::close(worker.commands);
         if (worker.pid >= 0) {
             ::kill(worker.pid, SIGTERM);
             int status = 0;
@@ -299,6 +413,8 @@ bool PlayGames(int count, int jobs, const std::function<Play::GameRecord(int)>& 
     }
     next->~atomic();
     ::munmap(shared, sizeof(std::atomic<int>));
+    if (followUp)
+        std::sort(followUp->done.begin(), followUp->done.end());
     if (stopped && error.empty()) {
         // What a partial report holds: the games in order up to the first that did not come back.
         records.resize(

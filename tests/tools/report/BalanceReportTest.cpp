@@ -3,11 +3,14 @@
 
 #include "tools/report/BalanceReport.h"
 
+#include "content/settings/GamePlayAsset.h"
+#include "engine/core/Log.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDirectory.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -75,6 +78,30 @@ TEST(BalanceReportTest, PlantedLinksAreReplacedNotWrittenThrough) {
             EXPECT_EQ(status.st_mode & 07777u, 0600u) << name;
         }
         fs::remove(directory / planted);
+    }
+}
+
+TEST(BalanceReportTest, WhatEveryGameSaysIsSaidOnceWithHowOften) {
+    // Every game reads the settings file and warns of its unknown value: once for the report, on any number
+    // of workers, rather than once a game from each.
+    const Tests::TempDirectory directory;
+    auto settings = nlohmann::json::parse(ReadFile(Content::GamePlayAsset::DefaultPath()));
+    settings["ballSetting"]["notASetting"] = 1;
+    WriteFile(directory / "settings.json", settings.dump());
+    for (const int jobs : {1, 2}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        Tools::Report::ReportOptions options;
+        options.directory = directory / ("jobs" + std::to_string(jobs));
+        options.games = 3;
+        options.settingsFile = directory / "settings.json";
+        options.jobs = jobs;
+        std::ostringstream progress;
+        std::string error;
+        const Engine::LogCapture log;
+        ASSERT_TRUE(Tools::Report::MakeBalanceReport(options, progress, error).written) << error;
+        const auto warnings = log.Count(Engine::LogLevel::Warning, "notASetting: unknown value name");
+        EXPECT_EQ(warnings, 1) << "said once";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "(3 times in 3 of 3 report games)"), 1);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
@@ -86,6 +87,74 @@ TEST(ReportWorkersTest, AWorkerThatDiesFailsTheRunAndSaysHow) {
             [] {}, records, error);
         EXPECT_FALSE(played);
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(ReportWorkersTest, ChosenGamesAreFollowedUpWhereTheyWerePlayedWithWhatWasKeptThere) {
+    const Tests::TempDirectory directory;
+    for (const int jobs : {1, 3, 8}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        // What a process keeps of its games: only the one that played a game can follow it up.
+        std::map<int, int> kept;
+        std::vector<GameRecord> chosenFrom;
+        Tools::Report::GameFollowUp followUp;
+        followUp.choose = [&](const std::vector<GameRecord>& records) {
+            chosenFrom = records;
+            return std::vector<int>{2, 11, 19};
+        };
+        followUp.run = [&](int game) {
+            if (!kept.contains(game))
+                throw std::runtime_error("game " + std::to_string(game) + " was not kept here");
+            Tests::WriteFile(directory / (std::to_string(jobs) + "-" + std::to_string(game)),
+                             std::to_string(kept.at(game)));
+        };
+        std::vector<GameRecord> records;
+        std::string error;
+        ASSERT_TRUE(Tools::Report::PlayGames(
+            20, jobs,
+            [&](int index) {
+                kept[index] = index * 7;
+                return FakeGame(index);
+            },
+            [] {}, records, error, {}, &followUp))
+            << error;
+        EXPECT_EQ(chosenFrom.size(), 20u) << "chosen once every record is in";
+        EXPECT_EQ(followUp.done, (std::vector<int>{2, 11, 19}));
+        for (const int game : {2, 11, 19})
+            EXPECT_EQ(Tests::ReadFile(directory / (std::to_string(jobs) + "-" + std::to_string(game))),
+                      std::to_string(game * 7));
+    }
+}
+
+TEST(ReportWorkersTest, AFollowUpThatFailsFailsTheRunAndAStopBeforeTheLastGameFollowsNothingUp) {
+    for (const int jobs : {1, 4}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        Tools::Report::GameFollowUp failing;
+        failing.choose = [](const std::vector<GameRecord>&) { return std::vector<int>{1, 5}; };
+        failing.run = [](int game) {
+            if (game == 5)
+                throw std::runtime_error("cannot write the replay of game 5");
+        };
+        std::vector<GameRecord> records;
+        std::string error;
+        EXPECT_FALSE(Tools::Report::PlayGames(
+            8, jobs, FakeGame, [] {}, records, error, {}, &failing));
+        EXPECT_EQ(error, "cannot write the replay of game 5");
+
+        bool chosen = false;
+        Tools::Report::GameFollowUp stopped;
+        stopped.choose = [&](const std::vector<GameRecord>&) {
+            chosen = true;
+            return std::vector<int>{0};
+        };
+        stopped.run = [](int) {};
+        int done = 0;
+        error.clear();
+        EXPECT_TRUE(Tools::Report::PlayGames(
+            8, jobs, FakeGame, [&] { ++done; }, records, error, [&] { return done >= 3; }, &stopped))
+            << error;
+        EXPECT_FALSE(chosen);
+        EXPECT_TRUE(stopped.done.empty());
     }
 }
 
