@@ -144,13 +144,18 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     scroller.originalScale = Vector3(1.0f);
     // Facing the camera; a turn back then never has more than half a turn to go.
     scroller.originalRotation = Vector3(0.0f, 180.0f, 0.0f);
-    scroller.totalCoins = parts.totalCoins;
-    scroller.priceText = parts.priceText;
-    scroller.priceImg = parts.priceImg;
-    scroller.selectButon = parts.selectButton;
-    scroller.unlockButton = parts.unlockButton;
-    scroller.lockButton = parts.lockButton;
     parts.scroller = &scroller;
+
+    // The balance, the price and the buttons, refreshed at the end of each of the carousel's frames.
+    auto& panel = carousel.AddComponent<MainGame::Shop::BallSetShopPanel>();
+    panel.scroller = &scroller;
+    panel.totalCoins = parts.totalCoins;
+    panel.priceText = parts.priceText;
+    panel.priceImg = parts.priceImg;
+    panel.selectButon = parts.selectButton;
+    panel.unlockButton = parts.unlockButton;
+    panel.lockButton = parts.lockButton;
+    parts.panel = &panel;
 
     // Where the player stands with the set in the middle: its name, in use, owned or the coins it needs,
     // and a celebration when it is bought.
@@ -191,9 +196,9 @@ ShopCarouselParts BuildShopCarousel(Engine::Scene& scene, MainGame::Shop::BallSe
     }
 
     parts.unlockButton->OnClick.Add(
-        Engine::Handler<>::Bind(&scroller, &MainGame::Shop::BallSetScroller::UnlockItem));
+        Engine::Handler<>::Bind(&panel, &MainGame::Shop::BallSetShopPanel::UnlockItem));
     parts.selectButton->OnClick.Add(
-        Engine::Handler<>::Bind(&scroller, &MainGame::Shop::BallSetScroller::SelectItem));
+        Engine::Handler<>::Bind(&panel, &MainGame::Shop::BallSetShopPanel::SelectItem));
 
     screen.SetActive(options.startShown);
     return parts;

@@ -10,12 +10,12 @@
 //   culling mask loses the shop layer, could not see it anyway). Its setup runs the first time the screen
 //   is shown, so the stored choice read then is the one the player has.
 // - the widgets: the price with its coin icon and the select, unlock and locked buttons (one shown at a time,
-//   by the scroller). When the menu layer draws the frame around the carousel (heading, coin total, back
-//   button), the scroller shows the balance in the frame's coin text; otherwise the builder adds a frame of
-//   its own: the heading, the coin total with its icon and a close button.
+//   by the BallSetShopPanel beside the scroller). When the menu layer draws the frame around the carousel
+//   (heading, coin total, back button), the panel shows the balance in the frame's coin text; otherwise the
+//   builder adds a frame of its own: the heading, the coin total with its icon and a close button.
 // - ShopItemStatus on the screen, with the set's name, its standing, its place among the sets ("2 / 5"),
 //   the select button dressed as "IN USE" on the chosen set, and the purchase celebration.
-// The unlock and select buttons call the scroller; the builder's close button raises `onClose` (the way back
+// The unlock and select buttons call the panel; the builder's close button raises `onClose` (the way back
 // to the title screen) when one is given.
 
 #include "engine/core/Event.h"
@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/shop/BallSetManager.h"
 #include "game/shop/BallSetScroller.h"
+#include "game/shop/BallSetShopPanel.h"
 #include "game/shop/ScrollerStyle.h"
 
 namespace Content {
@@ -48,6 +49,7 @@ struct ShopCarouselOptions {
 struct ShopCarouselParts {
     Engine::GameObject* screen = nullptr;
     MainGame::Shop::BallSetScroller* scroller = nullptr;
+    MainGame::Shop::BallSetShopPanel* panel = nullptr;
     Engine::Camera* camera = nullptr;
     Engine::Text* title = nullptr;
     Engine::Text* totalCoins = nullptr;

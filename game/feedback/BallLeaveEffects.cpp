@@ -159,10 +159,7 @@ void BallLeaveEffects::Update() {
     if (running == 0)
         return;
     const float dt = Engine::Time::DeltaTime();
-    running = 0;
-    StepPops(dt);
-    StepRings(dt);
-    StepFlights(dt);
+    running = StepPops(dt) + StepRings(dt) + StepFlights(dt);
     for (const auto& burst : bursts) {
         Engine::ParticleSystem* system = burst.Get();
         if (!system || !system->GetGameObject().ActiveSelf())
@@ -174,95 +171,82 @@ void BallLeaveEffects::Update() {
     }
 }
 
-void BallLeaveEffects::StepPops(float dt) {
-    for (std::size_t i = 0; i < popSlots.size(); ++i) {
-        Slot& slot = popSlots[i];
-        Engine::MeshRenderer* shell = shells[i].Get();
-        if (slot.age < 0.0f || !shell)
-            continue;
-        slot.age += dt;
-        const Ball* ball = slot.follow.Get();
-        const float t = slot.age / popTime;
-        if (t >= 1.0f || !ball) {
-            slot.age = -1.0f;
+int BallLeaveEffects::StepPops(float dt) {
+    return EffectSlots::Step(
+        popSlots, dt, popTime,
+        [this](std::size_t i, Slot& slot, float t) {
+            Engine::MeshRenderer* shell = shells[i].Get();
+            const Ball* ball = slot.follow.Get();
+            if (!shell || !ball)
+                return false;
+            // Squash first (wide and low), then spring up past the ball and fade.
+            float wide = 1.0f, tall = 1.0f;
+            if (!slot.still) {
+                const float squash = t < 0.3f ? Engine::Math::Sin(t / 0.3f * Engine::Math::Pi) : 0.0f;
+                const float grow = t >= 0.3f ? SmoothStep((t - 0.3f) / 0.7f) : 0.0f;
+                wide = 1.05f + 0.2f * squash + 0.3f * grow;
+                tall = 1.05f - 0.25f * squash + 0.35f * grow;
+            } else {
+                wide = tall = 1.1f;
+            }
+            Engine::Transform& tf = shell->GetTransform();
+            tf.SetPosition(ball->GetTransform().Position());
+            tf.SetLocalScale({slot.size * wide, slot.size * tall, slot.size * wide});
+            shell->GetMaterial().color = slot.color.WithAlpha(0.55f * (1.0f - t));
+            SetShown(shell, true);
+            return true;
+        },
+        [this](std::size_t i, Slot& slot) {
             slot.follow = nullptr;
-            SetShown(shell, false);
-            continue;
-        }
-        // Squash first (wide and low), then spring up past the ball and fade.
-        float wide = 1.0f, tall = 1.0f;
-        if (!slot.still) {
-            const float squash = t < 0.3f ? Engine::Math::Sin(t / 0.3f * Engine::Math::Pi) : 0.0f;
-            const float grow = t >= 0.3f ? SmoothStep((t - 0.3f) / 0.7f) : 0.0f;
-            wide = 1.05f + 0.2f * squash + 0.3f * grow;
-            tall = 1.05f - 0.25f * squash + 0.35f * grow;
-        } else {
-            wide = tall = 1.1f;
-        }
-        Engine::Transform& tf = shell->GetTransform();
-        tf.SetPosition(ball->GetTransform().Position());
-        tf.SetLocalScale({slot.size * wide, slot.size * tall, slot.size * wide});
-        shell->GetMaterial().color = slot.color.WithAlpha(0.55f * (1.0f - t));
-        SetShown(shell, true);
-        ++running;
-    }
+            SetShown(shells[i].Get(), false);
+        });
 }
 
-void BallLeaveEffects::StepRings(float dt) {
-    for (std::size_t i = 0; i < ringSlots.size(); ++i) {
-        Slot& slot = ringSlots[i];
-        Engine::MeshRenderer* ring = rings[i].Get();
-        if (slot.age < 0.0f || !ring)
-            continue;
-        slot.age += dt;
-        const float t = slot.age / ringTime;
-        if (t >= 1.0f) {
-            slot.age = -1.0f;
-            SetShown(ring, false);
-            continue;
-        }
-        const float spread = slot.still ? 0.8f : 1.0f - (1.0f - t) * (1.0f - t);
-        const float size = slot.size + (ringSize - slot.size) * spread;
-        Engine::Transform& tf = ring->GetTransform();
-        tf.SetPosition({slot.from.x, tf.Position().y, slot.from.z});
-        tf.SetLocalScale({size, size, 1.0f});
-        ring->GetMaterial().color = slot.color.WithAlpha(0.9f * (1.0f - t));
-        SetShown(ring, true);
-        ++running;
-    }
+int BallLeaveEffects::StepRings(float dt) {
+    return EffectSlots::Step(
+        ringSlots, dt, ringTime,
+        [this](std::size_t i, const Slot& slot, float t) {
+            Engine::MeshRenderer* ring = rings[i].Get();
+            if (!ring)
+                return false;
+            const float spread = slot.still ? 0.8f : 1.0f - (1.0f - t) * (1.0f - t);
+            const float size = slot.size + (ringSize - slot.size) * spread;
+            Engine::Transform& tf = ring->GetTransform();
+            tf.SetPosition({slot.from.x, tf.Position().y, slot.from.z});
+            tf.SetLocalScale({size, size, 1.0f});
+            ring->GetMaterial().color = slot.color.WithAlpha(0.9f * (1.0f - t));
+            SetShown(ring, true);
+            return true;
+        },
+        [this](std::size_t i, const Slot&) { SetShown(rings[i].Get(), false); });
 }
 
-void BallLeaveEffects::StepFlights(float dt) {
-    for (std::size_t i = 0; i < flightSlots.size(); ++i) {
-        Slot& slot = flightSlots[i];
-        Engine::MeshRenderer* flyer = flyers[i].Get();
-        if (slot.age < 0.0f || !flyer)
-            continue;
-        slot.age += dt;
-        const float t = (slot.age - slot.delay) / flightTime;
-        ++running;
-        if (t < 0.0f)
-            continue;
-        if (t >= 1.0f) {
-            slot.age = -1.0f;
-            SetShown(flyer, false);
-            continue;
-        }
-        Vector3 at = slot.to;
-        float alpha = 1.0f;
-        if (slot.still) {
-            alpha = 1.0f - t;
-        } else {
-            const float u = SmoothStep(t);
-            at = Engine::Math::Lerp(slot.from, slot.to, u) +
-                 Vector3(0.0f, Engine::Math::Sin(u * Engine::Math::Pi) * 1.6f, 0.0f);
-        }
-        Engine::Transform& tf = flyer->GetTransform();
-        tf.SetPosition(at);
-        tf.SetLocalScale(Vector3(slot.size * (1.0f - 0.4f * t)));
-        flyer->GetMaterial().color = slot.color.WithAlpha(alpha);
-        SetShown(flyer, true);
-    }
+int BallLeaveEffects::StepFlights(float dt) {
+    return EffectSlots::Step(
+        flightSlots, dt, flightTime,
+        [this](std::size_t i, const Slot& slot, float t) {
+            Engine::MeshRenderer* flyer = flyers[i].Get();
+            if (!flyer)
+                return false;
+            if (t < 0.0f)
+                return true; // still waiting for its turn
+            Vector3 at = slot.to;
+            float alpha = 1.0f;
+            if (slot.still) {
+                alpha = 1.0f - t;
+            } else {
+                const float u = SmoothStep(t);
+                at = Engine::Math::Lerp(slot.from, slot.to, u) +
+                     Vector3(0.0f, Engine::Math::Sin(u * Engine::Math::Pi) * 1.6f, 0.0f);
+            }
+            Engine::Transform& tf = flyer->GetTransform();
+            tf.SetPosition(at);
+            tf.SetLocalScale(Vector3(slot.size * (1.0f - 0.4f * t)));
+            flyer->GetMaterial().color = slot.color.WithAlpha(alpha);
+            SetShown(flyer, true);
+            return true;
+        },
+        [this](std::size_t i, const Slot&) { SetShown(flyers[i].Get(), false); });
 }
 
 } // namespace MainGame::Feedback

@@ -86,9 +86,10 @@ private:
     void OnBoardDestroyed();
     void Burst(const Engine::Vector3& at, const Engine::Color& color, int count, float speed, float size);
     static int CountActive(const std::vector<Slot>& slots);
-    void StepPops(float dt);
-    void StepRings(float dt);
-    void StepFlights(float dt);
+    /// Each moves its pool on by `dt` and returns how many of its slots still run.
+    int StepPops(float dt);
+    int StepRings(float dt);
+    int StepFlights(float dt);
 
     std::vector<Slot> popSlots, ringSlots, flightSlots;
     std::size_t nextBurst = 0;

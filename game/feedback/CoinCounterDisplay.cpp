@@ -109,32 +109,28 @@ void CoinCounterDisplay::Update() {
     const Engine::Image* icon = counterIcon.Get();
     if (!icon || inFlight == 0)
         return;
-    inFlight = 0;
-    const float dt = Engine::Time::DeltaTime();
     const Engine::Vector2 target = icon->ScreenCenter();
-    for (std::size_t i = 0; i < flights.size(); ++i) {
-        Flight& flight = flights[i];
-        Engine::Image* image = flyingCoins[i].Get();
-        if (flight.age < 0.0f || !image)
-            continue;
-        flight.age += dt;
-        const float t = flight.age / flightTime;
-        if (t >= 1.0f) {
-            flight.age = -1.0f;
-            image->GetGameObject().SetActive(false);
+    inFlight = Feedback::EffectSlots::Step(
+        flights, Engine::Time::DeltaTime(), flightTime,
+        [&](std::size_t i, const Flight& flight, float t) {
+            Engine::Image* image = flyingCoins[i].Get();
+            if (!image)
+                return false;
+            // Quick off the board, easing into the counter, on a slight curve.
+            const float u = 1.0f - (1.0f - t) * (1.0f - t);
+            const Engine::Vector2 along = flight.from + (target - flight.from) * u;
+            const float bow = Engine::Math::Sin(t * 3.14159265f) * 40.0f * Engine::Widget::Scale();
+            image->GetTransform().SetPosition({along.x - bow, along.y, 0.0f});
+            image->GetGameObject().SetActive(true);
+            return true;
+        },
+        [this](std::size_t i, const Flight& flight) {
+            if (Engine::Image* image = flyingCoins[i].Get())
+                image->GetGameObject().SetActive(false);
             ShowBalance(shownBalance + flight.amount);
             if (TextPop* pop = counterPop.Get())
                 pop->Pop();
-            continue;
-        }
-        // Quick off the board, easing into the counter, on a slight curve.
-        ++inFlight;
-        const float u = 1.0f - (1.0f - t) * (1.0f - t);
-        const Engine::Vector2 along = flight.from + (target - flight.from) * u;
-        const float bow = Engine::Math::Sin(t * 3.14159265f) * 40.0f * Engine::Widget::Scale();
-        image->GetTransform().SetPosition({along.x - bow, along.y, 0.0f});
-        image->GetGameObject().SetActive(true);
-    }
+        });
 }
 
 } // namespace MainGame::Feedback

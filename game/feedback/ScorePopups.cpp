@@ -57,28 +57,24 @@ void ScorePopups::Show(Balls::Ball& ball, bool explosion) {
 void ScorePopups::Update() {
     if (showing == 0)
         return;
-    showing = 0;
-    const float dt = Engine::Time::DeltaTime();
-    for (std::size_t i = 0; i < popups.size(); ++i) {
-        Popup& popup = popups[i];
-        Engine::Text* text = popupTexts[i].Get();
-        if (popup.age < 0.0f || !text)
-            continue;
-        popup.age += dt;
-        const float t = popup.age / lifetime;
-        if (t >= 1.0f) {
-            popup.age = -1.0f;
-            text->GetGameObject().SetActive(false);
-            continue;
-        }
-        ++showing;
-        const float up =
-            popup.still ? 0.0f : rise * Engine::Widget::Scale() * (1.0f - (1.0f - t) * (1.0f - t));
-        text->GetTransform().SetPosition({popup.origin.x, popup.origin.y + up, 0.0f});
-        // Full for the first half, then fading out.
-        if (t >= 0.5f)
-            text->SetColor(popup.color.WithAlpha(1.0f - (t - 0.5f) * 2.0f));
-    }
+    showing = Feedback::EffectSlots::Step(
+        popups, Engine::Time::DeltaTime(), lifetime,
+        [this](std::size_t i, const Popup& popup, float t) {
+            Engine::Text* text = popupTexts[i].Get();
+            if (!text)
+                return false;
+            const float up =
+                popup.still ? 0.0f : rise * Engine::Widget::Scale() * (1.0f - (1.0f - t) * (1.0f - t));
+            text->GetTransform().SetPosition({popup.origin.x, popup.origin.y + up, 0.0f});
+            // Full for the first half, then fading out.
+            if (t >= 0.5f)
+                text->SetColor(popup.color.WithAlpha(1.0f - (t - 0.5f) * 2.0f));
+            return true;
+        },
+        [this](std::size_t i, const Popup&) {
+            if (Engine::Text* text = popupTexts[i].Get())
+                text->GetGameObject().SetActive(false);
+        });
 }
 
 } // namespace MainGame::Feedback

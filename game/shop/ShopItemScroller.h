@@ -1,10 +1,11 @@
 #pragma once
 // ShopItemScroller<T>: the shop carousel. It shows every offer of a shop item manager as a 3D model seen
-// through a camera of its own, in a row (ScrollerStyle::Line) or on a horizontal ring
-// (ScrollerStyle::Circle). The player swipes sideways to scroll; the offer nearest the centre grows (and, in
-// the row, comes forward); on release the carousel snaps one offer exactly to the centre and it becomes the
-// current item. The current item spins slowly about its own vertical axis; the screen shows the coin balance,
-// the current item's price and one of the select, unlock and locked buttons.
+// through a camera of its own, in a row (ScrollerStyle::Line, LineCarousel.h) or on a horizontal ring
+// (ScrollerStyle::Circle, CircleCarousel.h). The player swipes sideways to scroll; the offer nearest the
+// centre grows (and, in the row, comes forward); on release the carousel snaps one offer exactly to the
+// centre and it becomes the current item. The current item spins slowly about its own vertical axis. The
+// scroller reads the pointer, keeps the state and the spin; the style named by scrollerStyle places, picks
+// and snaps; the shop panel (ShopPanel.h) shows the balance, the price and the buttons.
 //
 // Contract:
 // - Setup (Start) runs once, before the scroller's first frame: it copies every offer's template under the
@@ -12,31 +13,28 @@
 //   The manager's stored choice picks the first current item (clamped into the list; the stored value is
 //   not changed). Without a manager or without offers it writes one error line and stays empty and idle.
 // - Update reads the primary pointer every frame the scroller is active, moves the items, picks the new
-//   current item on release and refreshes the texts and buttons. While no scaled time passes (time scale 0)
-//   a drag moves nothing; the finger's travel is kept and applied once time runs again.
+//   current item on release and then raises OnStepped. While no scaled time passes (time scale 0) a drag
+//   moves nothing; the finger's travel is kept and applied once time runs again.
 // - Snap tasks are not tracked: a drag during a snap moves the items too, and a second release starts a
 //   second snap beside the first. A ring's snap that one frame would carry past its target stops on it.
 //   At most one spin task runs; the turn-back task is not tracked either.
 // - All frame tasks belong to the scroller and end when its object is switched inactive (the shop screen
 //   hidden); enabling it again puts every item back in its place around the current one (a snap cut short
 //   by hiding the shop leaves nothing off-centre) and restarts the spin of the current item.
-// - UnlockItem and SelectItem are meant for the unlock and select buttons' OnClick.
-// - The manager, the camera and the widgets are non-owning references authored by the scene builder; a
-//   missing widget is skipped. The coin wallet and the sound manager are the framework's live instances.
+// - The manager and the camera are non-owning references authored by the scene builder. The sound manager
+//   is the framework's live instance.
 //
 // The member bodies are in ShopItemScrollerImpl.h, compiled once per item type where that type's scroller
 // is explicitly instantiated (BallSetScroller.cpp); the scroller's header declares that instantiation extern.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "framework/SoundManager.h"
 #include "game/shop/ScrollerStyle.h"
 #include "game/shop/ShopItem.h"
@@ -62,6 +60,10 @@ Engine::Vector3 RingOffset(int index, float space, float angle, float radius);
 /// the items follow the finger at the drag's speed. Callers must not call it with `elapsed` 0.
 float DragMove(float startX, float endX, double elapsed, float speedFactor, float frameDuration);
 } // namespace ScrollerMath
+
+template <class T> class CarouselStyle;
+template <class T> class LineCarousel;
+template <class T> class CircleCarousel;
 
 template <class T> class ShopItemScroller : public Engine::Component {
 public:
@@ -100,18 +102,16 @@ public:
     Engine::Vector3 originalScale{1.0f};
     /// Euler degrees every displayed item is created with and turned back to.
     Engine::Vector3 originalRotation{0.0f};
-    Engine::Ref<Engine::Text> totalCoins;
-    Engine::Ref<Engine::Text> priceText;
-    Engine::Ref<Engine::Image> priceImg;
-    Engine::Ref<Engine::Button> selectButon;
-    Engine::Ref<Engine::Button> unlockButton;
-    Engine::Ref<Engine::Button> lockButton;
+
+    /// Raised at the end of every frame's step of a carousel with items (after a release has picked the new
+    /// current item), inside Update; the shop panel refreshes its texts and buttons in it.
+    Engine::Event<> OnStepped;
 
     /// The manager whose offers the carousel shows.
     virtual Manager* ShopItemManager() const = 0;
     /// Setup: lays the copies out around the stored choice and starts the spin.
     void Start() override;
-    /// Drag, release and the refresh of texts and buttons.
+    /// Drag and release, then OnStepped.
     void Update() override;
     /// From the second enabling on (after setup), puts the items in place and restarts the current one's
     /// spin.
@@ -120,18 +120,15 @@ public:
     /// (and forward, in the row), the others at their spacing (on the ring, at their steps).
     void PlaceItemsAroundCurrent();
 
-    /// Line: moves one item by moveVector and scales it by its distance from the centre.
+    /// The style scrollerStyle names (a shared instance that holds no state).
+    const CarouselStyle<T>& Style() const;
+
+    // The two styles' operations, forwarded (LineCarousel.h and CircleCarousel.h say what each does).
     void MoveAndScale(Engine::Transform& tf, const Engine::Vector3& moveVector);
-    /// Circle: puts item `index` on the ring at the current turn and scales it by its angle from the front;
-    /// moveVector is not used.
     void MoveAndScaleCircleVer(Engine::Transform& tf, const Engine::Vector3& moveVector, int index);
-    /// Line: the item whose world position is nearest the centre; the earlier one on a tie. Null when empty.
     Item* FindItemNearestToCenter() const;
-    /// Circle: the item at the ring step nearest the centre.
     Item* FindItemNearestToCenterCircleVer() const;
-    /// Line: slides the row by snapDistance in about snapTime, with the tick sound, then restarts the spin.
     Engine::Task SnapAndRotate(float snapDistance);
-    /// Circle: turns the ring to the nearest step, with the tick sound, then restarts the spin.
     Engine::Task SnapAndRotateCircleVer();
 
     /// Stops any spin and spins the current item.
@@ -142,10 +139,6 @@ public:
     Engine::Task CRRotateItem(Engine::Transform& itemTf);
     /// Turns itemTf back to originalRotation at resetRotateSpeed (timed by the y angle alone).
     Engine::Task CRResetItemRotation(Engine::Transform& itemTf);
-    /// Pays for the current item; on success swaps unlock for select and plays the unlock sound.
-    void UnlockItem();
-    /// Stores the current item as the player's choice (the next board uses its purchase object).
-    void SelectItem();
 
     // Run-time state, read-only.
     const std::vector<Engine::Ref<Item>>& ItemList() const { return itemList; }
@@ -163,15 +156,15 @@ protected:
     ShopItemScroller(const ShopItemScroller&) = default;
 
 private:
+    friend class LineCarousel<T>;
+    friend class CircleCarousel<T>;
+
     void DragStep();
     void Release();
-    void RefreshTextsAndButtons();
-    /// Shows or hides a widget's object; a missing widget is skipped.
-    static void Show(Engine::Component* widget, bool visible);
+    /// The end of a snap: restarts the spin when the current item changed or was not spinning.
+    void RestartSpinAfterSnap();
     /// Plays one of the sound manager's entries once, when there is a sound manager.
     static void PlaySound(Framework::SoundEntry Framework::SoundManager::*entry);
-    /// The coin wallet's balance, 0 without a wallet.
-    static int Balance();
 
     std::vector<Engine::Ref<Item>> itemList;
     Engine::Ref<Item> currentItem;

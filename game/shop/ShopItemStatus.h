@@ -7,7 +7,7 @@
 //
 // It reads the carousel's current item, the manager's choice and the wallet each frame while the shop
 // screen is up, and changes its own texts only when what they say changes. Which button shows, and the
-// price, stay the carousel's: this only dresses the select button.
+// price, stay the shop panel's (BallSetShopPanel): this only dresses the select button.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ForceInversion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -177,22 +178,10 @@ float SpeedToCoast(float distance, float drag, float fixedStep) {
 
 float PullForSpeed(const MainGame::Settings::GamePlaySetting& settings, float speed, float mass) {
     const auto& shooter = settings.BallShooterSetting();
-    float force = speed;
-    switch (shooter.ForceMode()) {
-    case Engine::ForceMode::Impulse:
-        force = speed * mass;
-        break;
-    case Engine::ForceMode::Force:
-        force = speed * mass / Engine::Time::FixedDeltaTime();
-        break;
-    case Engine::ForceMode::Acceleration:
-        force = speed / Engine::Time::FixedDeltaTime();
-        break;
-    case Engine::ForceMode::VelocityChange:
-        break;
-    }
-    const float multiplier = shooter.ForceMultiplier() > 0.0f ? shooter.ForceMultiplier() : 1.0f;
-    return Engine::Math::Clamp(force / multiplier, shooter.MinForceClamp(), shooter.MaxForceClamp());
+    const float force = Engine::ForceInversion::ForceForSpeedChange(shooter.ForceMode(), speed, mass,
+                                                                    Engine::Time::FixedDeltaTime());
+    return Engine::ForceInversion::PullForForce(force, shooter.ForceMultiplier(), shooter.MinForceClamp(),
+                                                shooter.MaxForceClamp());
 }
 
 std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter& shooter,

@@ -50,7 +50,8 @@ std::optional<PlannedShot> PlanShot(const MainGame::Board::BallShooter& shooter,
                                     const Engine::PhysicsWorld& physics);
 
 /// The drag length that launches a ball at `speed` (world units per second) through the shooter's force
-/// multiplier and force mode, clamped to the shooter's force clamp.
+/// multiplier and force mode, clamped to the shooter's force clamp (Engine::ForceInversion with the
+/// shooter's settings).
 float PullForSpeed(const MainGame::Settings::GamePlaySetting& settings, float speed, float mass);
 
 /// The launch speed at which a ball under linear `drag` (the rigidbody's) coasts `distance` before it stops,

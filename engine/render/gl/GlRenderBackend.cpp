@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 namespace Engine {
 
@@ -21,13 +19,6 @@ namespace {
 
 bool InMask(int mask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> static_cast<unsigned>(layer)) & 1u);
-}
-
-void Put(float* to, const Color& c) {
-    to[0] = c.r;
-    to[1] = c.g;
-    to[2] = c.b;
-    to[3] = c.a;
 }
 
 const void* Offset(std::size_t bytes) {
@@ -70,14 +61,6 @@ GLuint CornerArray(GLuint corners) {
     return array;
 }
 
-/// The glow's strength now, with its pulse.
-float GlowStrength(const Badge& badge, float time) {
-    const float strength = std::clamp(badge.glow, 0.0f, 1.0f);
-    if (strength <= 0.0f || badge.pulseRate <= 0.0f)
-        return strength;
-    return strength * (0.6f + 0.4f * std::sin(6.2831853f * badge.pulseRate * time));
-}
-
 float PulseTime() {
     return static_cast<float>(std::fmod(Time::UnscaledTime(), 3600.0));
 }
@@ -87,7 +70,7 @@ constexpr GLuint meshInstanceFirst = 2, meshInstanceLast = 11;
 } // namespace
 
 GlRenderBackend::~GlRenderBackend() {
-    DestroyTargets();
+    targets.Destroy();
     const GLuint buffers[] = {meshInstanceBuffer, particleInstanceBuffer, groundInstanceBuffer,
                               badgeInstanceBuffer, cornerBuffer};
     glDeleteBuffers(5, buffers);
@@ -147,63 +130,21 @@ bool GlRenderBackend::Initialize(int w, int h, int msaaSamples) {
     glGenVertexArrays(1, &screenArray); // the screen's triangle comes from gl_VertexID alone
     glBindVertexArray(0);
 
-    width = std::max(1, w);
-    height = std::max(1, h);
-    CreateTargets();
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!targets.Create(w, h, samples)) {
         error = "the driver refused the frame buffer";
         return false;
     }
     return true;
 }
 
-void GlRenderBackend::CreateTargets() {
-    glGenFramebuffers(1, &sceneFramebuffer);
-    glGenRenderbuffers(1, &sceneColor);
-    glGenRenderbuffers(1, &sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-
-    glGenFramebuffers(1, &resolveFramebuffer);
-    glGenRenderbuffers(1, &resolveColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-}
-
-void GlRenderBackend::DestroyTargets() {
-    glDeleteFramebuffers(1, &sceneFramebuffer);
-    glDeleteFramebuffers(1, &resolveFramebuffer);
-    glDeleteRenderbuffers(1, &sceneColor);
-    glDeleteRenderbuffers(1, &sceneDepth);
-    glDeleteRenderbuffers(1, &resolveColor);
-    sceneFramebuffer = resolveFramebuffer = sceneColor = sceneDepth = resolveColor = 0;
-}
-
 void GlRenderBackend::Resize(int w, int h) {
-    w = std::max(1, w);
-    h = std::max(1, h);
-    if (w == width && h == height)
-        return;
-    width = w;
-    height = h;
-    DestroyTargets();
-    CreateTargets();
+    targets.Resize(w, h);
 }
 
 void GlRenderBackend::Render(Scene&) {
     drawCalls = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    glViewport(0, 0, width, height);
+    targets.BindScene();
+    glViewport(0, 0, targets.Width(), targets.Height());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -287,7 +228,7 @@ void GlRenderBackend::DrawCamera(Camera& camera) {
             transparent.push_back(item);
         } else {
             opaque.push_back(item);
-            CollectExtras(*renderer, eye, pulseTime);
+            RenderRecords::AppendMarks(*renderer, eye, pulseTime, groundInstances, badgeInstances);
         }
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
@@ -325,102 +266,13 @@ void GlRenderBackend::DrawCamera(Camera& camera) {
     DrawVignette(camera);
 }
 
-void GlRenderBackend::CollectExtras(const MeshRenderer& renderer, const Vector3& eye, float pulseTime) {
-    const ContactShadow& shadow = renderer.Shadow();
-    const Badge& badge = renderer.Badge();
-    if (!shadow.cast && !badge.Shows())
-        return;
-    const Bounds bounds = renderer.WorldBounds();
-    const float radius = renderer.WorldRadius();
-    if (radius <= 0.0f)
-        return;
-    const Vector3 centre = bounds.center;
-    if (shadow.cast) {
-        // Softer, wider and fainter as the object rises; a little away from the key light.
-        const float rise = std::max(0.0f, bounds.Min().y - shadow.groundY);
-        const float fade = std::clamp(1.0f - rise / (radius * 4.0f), 0.0f, 1.0f);
-        if (fade > 0.0f) {
-            GroundInstance g{};
-            const float r = radius * shadow.size * (1.0f + rise / (radius * 3.0f));
-            const float drift = 0.25f * radius + 0.4f * rise;
-            g.centreRadius[0] = centre.x + 0.35f * drift;
-            g.centreRadius[1] = shadow.groundY + 0.004f;
-            g.centreRadius[2] = centre.z + 0.55f * drift;
-            g.centreRadius[3] = r;
-            g.color[3] = std::clamp(shadow.opacity, 0.0f, 1.0f) * fade;
-            g.kind = 0.0f;
-            groundInstances.push_back(g);
-        }
-    }
-    if (badge.glow > 0.0f) {
-        const float strength = GlowStrength(badge, pulseTime);
-        GroundInstance g{};
-        g.centreRadius[0] = centre.x;
-        g.centreRadius[1] = (shadow.cast ? shadow.groundY : bounds.Min().y) + 0.006f;
-        g.centreRadius[2] = centre.z;
-        g.centreRadius[3] = radius * 2.1f;
-        const Color c = badge.glowColor;
-        g.color[0] = c.r * strength;
-        g.color[1] = c.g * strength;
-        g.color[2] = c.b * strength;
-        g.color[3] = 0.15f * strength;
-        g.kind = 1.0f;
-        groundInstances.push_back(g);
-    }
-    if (badge.ShowsSign()) {
-        BadgeInstance b{};
-        const Vector3 toEye = eye - centre;
-        const float distance = glm::length(toEye);
-        const Vector3 front = distance > 0.0f ? centre + toEye * (radius * 1.02f / distance) : centre;
-        b.centreSize[0] = front.x;
-        b.centreSize[1] = front.y;
-        b.centreSize[2] = front.z;
-        b.centreSize[3] = radius * badge.size;
-        b.sign[0] = static_cast<float>(badge.symbol);
-        b.sign[1] = static_cast<float>(std::clamp(badge.pipsTotal, 0, Badge::MaxPips));
-        b.sign[2] = static_cast<float>(std::clamp(badge.pipsFilled, 0, Badge::MaxPips));
-        b.sign[3] = badge.number < 0 ? -1.0f : static_cast<float>(std::min(badge.number, Badge::MaxNumber));
-        Put(b.symbolColor, badge.symbolColor);
-        Put(b.markColor, badge.markColor);
-        const BadgeLayout layout = badge.Layout();
-        b.ring[0] = layout.ringRadius;
-        b.ring[1] = layout.pipRadius;
-        b.ring[2] = layout.symbolSize;
-        b.ring[3] = layout.symbolY;
-        b.number[0] = layout.numberHeight;
-        b.number[1] = layout.numberY;
-        badgeInstances.push_back(b);
-    }
-}
-
 void GlRenderBackend::DrawMeshes(const std::vector<Item>& items) {
     if (items.empty())
         return;
     const float time = PulseTime();
     meshInstances.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const MeshRenderer& renderer = *items[i].renderer;
-        const Material& material = renderer.GetMaterial();
-        MeshInstance& m = meshInstances[i];
-        const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
-        std::copy_n(glm::value_ptr(model), 16, m.model);
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-        for (int column = 0; column < 3; ++column) {
-            for (int row = 0; row < 3; ++row)
-                m.normal[column * 4 + row] = normal[column][row];
-            m.normal[column * 4 + 3] = 0.0f;
-        }
-        Put(m.color, material.color);
-        m.material[0] = material.specular;
-        m.material[1] = material.shininess;
-        m.material[2] = material.unlit ? 1.0f : 0.0f;
-        m.material[3] = 0.0f;
-        const Badge& badge = renderer.Badge();
-        const float strength = GlowStrength(badge, time);
-        m.glow[0] = badge.glowColor.r * strength;
-        m.glow[1] = badge.glowColor.g * strength;
-        m.glow[2] = badge.glowColor.b * strength;
-        m.glow[3] = 0.0f;
+        meshInstances[i] = RenderRecords::Mesh(*items[i].renderer, time);
     }
     Upload(meshInstanceBuffer, meshInstances);
     using M = MeshInstance;
@@ -486,12 +338,8 @@ void GlRenderBackend::DrawParticles(Camera& camera, const glm::mat4& viewProject
         if (!InMask(camera.CullingMask(), system->GetGameObject().Layer()))
             continue;
         const Color c = system->StartColor();
-        for (const Particle& p : system->Particles()) {
-            const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
-            const float size = p.size * (0.35f + 0.65f * life);
-            particleInstances.push_back(
-                {p.position.x, p.position.y, p.position.z, size, c.r, c.g, c.b, 1.0f});
-        }
+        for (const Particle& p : system->Particles())
+            particleInstances.push_back(RenderRecords::OfParticle(p, c));
     }
     if (particleInstances.empty())
         return;
@@ -513,34 +361,11 @@ void GlRenderBackend::DrawParticles(Camera& camera, const glm::mat4& viewProject
 }
 
 void GlRenderBackend::Present() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    targets.Present();
 }
 
 RgbaImage GlRenderBackend::ReadFrame() const {
-    RgbaImage image;
-    image.width = width;
-    image.height = height;
-    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                                       4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    image.pixels.resize(bottomUp.size());
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(
-            bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row),
-            row, image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-        image.pixels[i] = 255; // a screenshot is opaque whatever alpha the widgets left behind
-    return image;
+    return targets.ReadFrame();
 }
 
 bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& file) {

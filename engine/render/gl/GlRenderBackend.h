@@ -16,10 +16,15 @@
 // The UI backend draws into the same framebuffer after Render(); Present() resolves the samples and shows the
 // frame.
 //
+// The records each pass streams are made in engine/render/RenderRecords.h (no GL there, so headless tests
+// read them); the frame buffers are GlRenderTargets.
+//
 // Every call needs the GL context current; construct and destroy the backend while it is.
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderRecords.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlRenderTargets.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/PngFile.h"
 
@@ -63,32 +68,6 @@ public:
     /// Draw calls the last Render() made (the scene's, not the widgets').
     int DrawCalls() const { return drawCalls; }
 
-    // Per-object records streamed to the GPU each frame; the shaders' vertex layouts follow them.
-    struct MeshInstance {
-        float model[16];
-        float normal[12]; // three columns, each padded to four floats
-        float color[4];
-        float material[4]; // specular, shininess, unlit, unused
-        float glow[4];     // colour times strength
-    };
-    struct GroundInstance {
-        float centreRadius[4];
-        float color[4]; // premultiplied
-        float kind;     // 0 shadow, 1 glow
-    };
-    struct BadgeInstance {
-        float centreSize[4];
-        float sign[4]; // symbol, pips total, pips filled, number
-        float symbolColor[4];
-        float markColor[4];
-        float ring[4];   // ring radius, pip radius, symbol size, symbol y
-        float number[4]; // number height, number y
-    };
-    struct ParticleInstance {
-        float x, y, z, size;
-        float r, g, b, a;
-    };
-
 private:
     struct Item {
         const Mesh* mesh;
@@ -96,8 +75,6 @@ private:
         float depth;
     };
 
-    void CreateTargets();
-    void DestroyTargets();
     void DrawCamera(Camera& camera);
     void DrawBackground(const Camera& camera);
     void DrawVignette(const Camera& camera);
@@ -106,8 +83,6 @@ private:
     void DrawGround(const glm::mat4& viewProjection);
     void DrawBadges(const glm::mat4& viewProjection, const Vector3& eye, const Vector3& cameraUp);
     void DrawParticles(Camera& camera, const glm::mat4& viewProjection);
-    /// Adds the shadow, glow and badge records of an opaque renderer.
-    void CollectExtras(const MeshRenderer& renderer, const Vector3& eye, float pulseTime);
 
     GlShader meshShader;
     GlShader particleShader;
@@ -120,10 +95,8 @@ private:
              badgeInstanceBuffer = 0;
     unsigned cornerBuffer = 0; // the four corners of a unit square, a triangle strip
     unsigned groundArray = 0, badgeArray = 0, screenArray = 0;
-    int width = 0, height = 0;
+    GlRenderTargets targets;
     int samples = 0;
-    unsigned sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
-    unsigned resolveFramebuffer = 0, resolveColor = 0;
     std::uint64_t framesDrawn = 0;
     int drawCalls = 0;
     std::string error;

@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerController.h"
 #include "game/shop/BallSetScroller.h"
+#include "game/shop/BallSetShopPanel.h"
 #include "game/shop/ShopItemStatus.h"
 #include "tests/support/SceneFixture.h"
 
@@ -54,6 +55,9 @@ protected:
     MainGame::Shop::BallSetScroller& Scroller() {
         return *shopScreen->GetComponentInChildren<MainGame::Shop::BallSetScroller>();
     }
+    MainGame::Shop::BallSetShopPanel& Panel() {
+        return *shopScreen->GetComponentInChildren<MainGame::Shop::BallSetShopPanel>();
+    }
     /// Swipes left by whole items, one 50-pixel step a frame, and lets the snap finish.
     void SwipeToNext(int items) {
         Engine::InputDriver input(app);
@@ -77,7 +81,7 @@ protected:
 TEST_F(MainSceneShopTest, TheTitlesShopButtonShowsTheCarouselAndBackHidesIt) {
     OpenShop();
     EXPECT_EQ(Scroller().ItemList().size(), Content::BallSetCatalog::Get().Sets().size());
-    EXPECT_EQ(Scroller().totalCoins.Get(), menu->GetWidgets().shopCoins.Get())
+    EXPECT_EQ(Panel().totalCoins.Get(), menu->GetWidgets().shopCoins.Get())
         << "the balance shows once, in the menu's frame";
     EXPECT_EQ(menu->GetWidgets().shopCoins->GetText(), "1000");
 
@@ -94,8 +98,8 @@ TEST_F(MainSceneShopTest, ASetBoughtAndSelectedInTheShopIsTheSetOfTheNextBoard) 
     SwipeToNext(static_cast<int>(last));
     ASSERT_EQ(Scroller().CurrentItem()->ItemSequenceNumber(), static_cast<int>(last));
 
-    Scroller().unlockButton->Click();
-    Scroller().selectButon->Click();
+    Panel().unlockButton->Click();
+    Panel().selectButon->Click();
     EXPECT_EQ(Engine::Preferences::GetInt("TALOVA_CURRENT_ITEM"), static_cast<int>(last));
     menu->CloseShop();
     Run(1);
@@ -137,14 +141,14 @@ TEST_F(MainSceneShopTest, TheShopSaysWhereThePlayerStandsWithEachSetAndCelebrate
     wallet.Add(100);
     Run(1);
     EXPECT_FALSE(status.Celebrating());
-    Scroller().unlockButton->Click();
+    Panel().unlockButton->Click();
     Run(1);
     EXPECT_TRUE(status.Celebrating()) << "a purchase is celebrated";
     EXPECT_TRUE(status.celebrationText->GetGameObject().ActiveSelf());
     EXPECT_EQ(status.Status(), "Owned");
     Run(120); // two seconds
     EXPECT_FALSE(status.Celebrating()) << "briefly";
-    Scroller().selectButon->Click();
+    Panel().selectButon->Click();
     Run(1);
     EXPECT_EQ(status.Status(), "In use");
 }
@@ -154,7 +158,7 @@ TEST_F(MainSceneShopTest, TheSelectButtonSaysInUseOnTheChosenSetAndThePageSaysWh
     OpenShop();
     Run(1);
     const auto& status = *shopScreen->GetComponent<MainGame::Shop::ShopItemStatus>();
-    Engine::Button& select = *Scroller().selectButon;
+    Engine::Button& select = *Panel().selectButon;
     const Engine::Text& page = *status.pageText;
     ASSERT_TRUE(page.IsActiveAndEnabled());
     const auto inUse = [&](const std::string& where) {
@@ -169,7 +173,7 @@ TEST_F(MainSceneShopTest, TheSelectButtonSaysInUseOnTheChosenSetAndThePageSaysWh
 
     SwipeToNext(1);
     EXPECT_EQ(page.GetText(), "2 / " + sets);
-    Scroller().unlockButton->Click();
+    Panel().unlockButton->Click();
     Run(1);
     ASSERT_TRUE(select.IsActiveAndEnabled());
     EXPECT_EQ(select.Label(), "SELECT") << "owned, not in use";

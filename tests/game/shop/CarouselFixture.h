@@ -1,9 +1,9 @@
 #pragma once
 // A shop scene in the deterministic fixture, stepped frame by frame (Frame unless a test sets frameDuration):
 // a coin wallet, a sound manager with short tick and unlock clips, a ball-set manager over plain item
-// templates, the carousel camera, the shop widgets and a BallSetScroller under a "shop screen" object that
-// the tests show and hide. The pointer is driven through the input driver; sounds are read back from the null
-// audio backend.
+// templates, the carousel camera, the shop widgets and a BallSetScroller with its BallSetShopPanel under a
+// "shop screen" object that the tests show and hide. The pointer is driven through the input driver; sounds
+// are read back from the null audio backend.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/LayerMask.h"
@@ -24,6 +24,7 @@
 #include "game/shop/BallSetManager.h"
 #include "game/shop/BallSetScroller.h"
 #include "game/shop/BallSetShopItem.h"
+#include "game/shop/BallSetShopPanel.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/ScrollerStyleName.h"
 
@@ -38,6 +39,7 @@ namespace Tests {
 
 using MainGame::Shop::BallSetScroller;
 using MainGame::Shop::BallSetShopItem;
+using MainGame::Shop::BallSetShopPanel;
 using MainGame::Shop::ScrollerStyle;
 
 inline constexpr int ShopLayer = 9;
@@ -120,14 +122,16 @@ protected:
             scroller->cameraCulingMaskName = "ShopItem";
             scroller->scrollerStyle = options.style;
             scroller->centerPoint = Engine::Vector3(1.0f, 0.5f, -2.0f);
-            scroller->totalCoins = totalCoins;
-            scroller->priceText = priceText;
-            scroller->priceImg = priceImg;
-            scroller->selectButon = selectButton;
-            scroller->unlockButton = unlockButton;
-            scroller->lockButton = lockButton;
-            unlockButton->OnClick.Add(Engine::Handler<>::Bind(scroller, &BallSetScroller::UnlockItem));
-            selectButton->OnClick.Add(Engine::Handler<>::Bind(scroller, &BallSetScroller::SelectItem));
+            panel = &carousel.AddComponent<BallSetShopPanel>();
+            panel->scroller = scroller;
+            panel->totalCoins = totalCoins;
+            panel->priceText = priceText;
+            panel->priceImg = priceImg;
+            panel->selectButon = selectButton;
+            panel->unlockButton = unlockButton;
+            panel->lockButton = lockButton;
+            unlockButton->OnClick.Add(Engine::Handler<>::Bind(panel, &BallSetShopPanel::UnlockItem));
+            selectButton->OnClick.Add(Engine::Handler<>::Bind(panel, &BallSetShopPanel::SelectItem));
             if (options.configure)
                 options.configure(*scroller);
         });
@@ -199,6 +203,7 @@ protected:
     Engine::GameObject* screen = nullptr;
     Engine::Camera* camera = nullptr;
     BallSetScroller* scroller = nullptr;
+    BallSetShopPanel* panel = nullptr;
     Engine::Text* totalCoins = nullptr;
     Engine::Text* priceText = nullptr;
     Engine::Image* priceImg = nullptr;

@@ -69,14 +69,14 @@ TEST_F(CarouselTest, UnlockPaysOnceShowsSelectAndPlaysTheUnlockSound) {
     EXPECT_TRUE(Shown(priceText)) << "a bought item still shows its price";
     EXPECT_EQ(totalCoins->GetText(), "50");
 
-    scroller->UnlockItem(); // already unlocked: nothing charged, the sound plays again
+    panel->UnlockItem(); // already unlocked: nothing charged, the sound plays again
     EXPECT_EQ(wallet->Balance(), 50);
     EXPECT_EQ(Sounds("unlock"), 2);
 }
 
 TEST_F(CarouselTest, UnlockThatTheBalanceCannotPayChangesNothing) {
     Build({.itemCount = 3, .storedIndex = 1, .balance = 99, .offers = {{0, true}, {100, false}}});
-    scroller->UnlockItem();
+    panel->UnlockItem();
     Step();
     EXPECT_EQ(wallet->Balance(), 99);
     EXPECT_FALSE(Engine::Preferences::HasKey(ItemName(1)));
