@@ -239,6 +239,9 @@ template <class Coder> void CodeReplay(Coder& c, Replay& replay) {
         static_cast<int>(c.Unsigned(m.screen, static_cast<std::uint64_t>(h.screenWidth), 1u << 30));
     h.screenHeight =
         static_cast<int>(c.Unsigned(m.screen, static_cast<std::uint64_t>(h.screenHeight), 1u << 30));
+    for (int& inset : h.safeArea)
+        inset =
+            static_cast<int>(c.Unsigned(m.screen, static_cast<std::uint64_t>(std::max(0, inset)), 1u << 30));
     int known = -1;
     for (std::size_t i = 0; i < LinkPlayers.size(); ++i)
         if (h.player == LinkPlayers[i])

@@ -1,7 +1,8 @@
 #pragma once
 // LinkFormat2: the replay inside a share link of the second format, the one the game makes. Everything is
 // range coded (RangeCoder) with learnt probabilities: the header (simulation version, seed, settings hash,
-// screen, player, preferences, the daily board's day), the frames, the events and the games.
+// screen and its safe area, player, preferences, the daily board's day), the frames, the events and the
+// games.
 //
 // An event is its kind (learnt after the kind before it), its frames since the last event (learnt per
 // kind), its pointer (the same as the last one, or its number) and its position as the difference, in

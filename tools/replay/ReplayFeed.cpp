@@ -9,8 +9,13 @@
 
 namespace Tools::Replay {
 
-ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played) : application(app), replay(played) {
+ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played)
+    : application(app),
+      replay(played), hostSafeArea{Engine::Screen::SafeLeft(), Engine::Screen::SafeTop(),
+                                   Engine::Screen::SafeRight(), Engine::Screen::SafeBottom()} {
     Engine::Screen::SetSize(replay.header.screenWidth, replay.header.screenHeight);
+    const auto& safe = replay.header.safeArea;
+    Engine::Screen::SetSafeArea(safe[0], safe[1], safe[2], safe[3]);
     application.Events().SetFrameFilter([this](std::vector<Engine::InputEvent>& queued) {
         const std::uint64_t frame = Engine::Time::FrameCount();
         if (frame > replay.frames)
@@ -30,6 +35,7 @@ ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played) : applica
 
 ReplayFeed::~ReplayFeed() {
     application.Events().SetFrameFilter({});
+    Engine::Screen::SetSafeArea(hostSafeArea[0], hostSafeArea[1], hostSafeArea[2], hostSafeArea[3]);
 }
 
 bool ReplayFeed::Finished() const {

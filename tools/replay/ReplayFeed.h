@@ -6,7 +6,8 @@
 // recording's did, and the live ones are dropped with the rest: a replay pauses where its game paused. One
 // feed (or recorder) per application at a time; it must not outlive the application.
 //
-// The screen is the recording's throughout: the feed sets the recorded size when it is made and each
+// The screen is the recording's throughout: the feed sets the recorded size and safe area when it is made
+// (and puts the host's safe area back when it goes) and each
 // recorded size change in its frame, and every pointer event keeps its recorded position. What the game
 // reads from a pointer is a point of that screen (the ray through it from the camera, whose view follows the
 // screen's shape, and the widget under it, laid out on the screen), so only the recorded screen gives the
@@ -21,6 +22,7 @@
 #include "engine/app/Application.h"
 #include "tools/replay/ReplayFile.h"
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -43,6 +45,7 @@ private:
     Engine::Application& application;
     const Replay& replay;
     std::size_t next = 0;
+    std::array<int, 4> hostSafeArea; ///< put back when the feed ends
 };
 
 /// The settings of an application that plays `header`'s run: its seed and screen, preferences in memory.

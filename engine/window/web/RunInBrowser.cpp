@@ -266,6 +266,8 @@ void BrowserRun::Layout() {
 }
 
 void BrowserRun::FollowSafeArea() {
+    if (options.keepsApplicationScreen)
+        return; // a kept screen has its own insets (a shared game's recorded ones)
     // Read every frame: the insets change with the orientation, and without a resize where a page's style
     // sets them.
     const int insets[4] = {layout.PixelsAcross(SafeAreaInset(0)), layout.PixelsDown(SafeAreaInset(1)),

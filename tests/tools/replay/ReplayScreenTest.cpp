@@ -1,7 +1,7 @@
 // A replay plays on the screen it was recorded on, whatever screen the application that shows it started
 // with (a desktop window, another phone): recorded on a phone's screen (not 9:16) or a tablet's, it replays
-// to the same lines and the same physics states in an application of another size, and a recorded change
-// of the screen's size is played in its frame.
+// to the same lines and the same physics states in an application of another size or safe area (a notch's
+// insets move the buttons), and a recorded change of the screen's size is played in its frame.
 
 #include "content/scenes/MainScene.h"
 #include "engine/app/Application.h"
@@ -13,6 +13,7 @@
 #include "tools/play/HeadlessSession.h"
 #include "tools/replay/ReplayFeed.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 struct Size {
     int width;
     int height;
+    std::array<int, 4> safe{0, 0, 0, 0}; ///< the safe area's insets: left, top, right, bottom
 };
 
 struct Played {
@@ -38,8 +40,10 @@ Tools::Replay::Replay RecordOn(Size size, Played& run, Size later = {0, 0}) {
     options.record = true;
     options.traceStates = true;
     options.beforeFrame = [size, later](Engine::Application& application, std::uint64_t frame) {
-        if (frame == 1)
+        if (frame == 1) {
             Engine::Screen::SetSize(size.width, size.height);
+            Engine::Screen::SetSafeArea(size.safe[0], size.safe[1], size.safe[2], size.safe[3]);
+        }
         if (frame == 400 && later.width > 0) {
             Engine::Screen::SetSize(later.width, later.height);
             application.PlatformResize(later.width, later.height);
@@ -52,16 +56,18 @@ Tools::Replay::Replay RecordOn(Size size, Played& run, Size later = {0, 0}) {
             break;
     }
     run.states = session.States();
+    Engine::Screen::SetSafeArea(0, 0, 0, 0);
     return session.Recording();
 }
 
-/// Plays `replay` as a window of `shown` shows it: the application starts on the window's size, then the
-/// feed takes over.
+/// Plays `replay` as a window or page of `shown` shows it: the application starts on its size and safe
+/// area, then the feed takes over.
 Played ReplayIn(const Tools::Replay::Replay& replay, Size shown) {
     Engine::ApplicationSettings settings = Tools::Replay::ReplayApplicationSettings(replay.header);
     settings.screenWidth = shown.width;
     settings.screenHeight = shown.height;
     Engine::Application application(settings);
+    Engine::Screen::SetSafeArea(shown.safe[0], shown.safe[1], shown.safe[2], shown.safe[3]);
     Tools::Replay::ApplyReplayPreferences(replay.header);
     Tools::Play::GameTally tally;
     Tools::Replay::ReplayFeed feed(application, replay);
@@ -91,6 +97,11 @@ TEST(ReplayScreenTest, AReplayRecordedOnOneScreenPlaysTheSameOnAnother) {
         {"a 9:16 phone in a larger 9:16 window", {540, 960}, {1080, 1920}},
         {"the desktop window on a wide monitor's window", {540, 960}, {1600, 900}},
         {"a phone on another phone", {390, 844}, {412, 915}},
+        {"a notched phone (insets 0, 94, 0, 68) in the desktop window",
+         {390, 844, {0, 94, 0, 68}},
+         {540, 960}},
+        {"a deep inset at the top, in the desktop window", {390, 844, {0, 240, 0, 0}}, {540, 960}},
+        {"a phone in a notched phone's page", {390, 844}, {412, 915, {0, 70, 0, 50}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +113,9 @@ TEST(ReplayScreenTest, AReplayRecordedOnOneScreenPlaysTheSameOnAnother) {
         EXPECT_EQ(played.lines, recorded.lines);
         EXPECT_EQ(played.states, recorded.states) << "the same physics state every 30th frame";
         EXPECT_EQ(Engine::Screen::Width(), c.recorded.width) << "the recorded screen, not the shown one";
+        EXPECT_EQ(Engine::Screen::SafeTop(), c.shown.safe[1])
+            << "the host's safe area back once the feed is gone";
+        Engine::Screen::SetSafeArea(0, 0, 0, 0);
     }
 }
 

@@ -31,6 +31,7 @@ Tools::Replay::Replay EveryKind() {
     h.settingsHash = "fedcba9876543210";
     h.screenWidth = 1080;
     h.screenHeight = 1920;
+    h.safeArea = {0, 132, 0, 102};
     h.player = "finger";
     h.preferences = {{"BEST_SCORE", 120}, {"COIN_BALANCE", -3}, {"DAILY_BEST_20261226", 44}};
     h.daily = "2026-12-26";
@@ -239,6 +240,7 @@ TEST(ShareLinkTest, LinksOfTheFirstFormatStillOpenAsTheReplayTheyWereMadeOf) {
     recorded->header.settingsFile.clear();
     Tools::Replay::Replay everyKind = EveryKind();
     everyKind.header.simulation = 1;
+    everyKind.header.safeArea = {0, 0, 0, 0}; // the first format held none
     const std::string everyKindLink = "#replay=AZSEGLkQASNFZ4mrze____________"
                                       "8BEP7cuph2VDIQuAiADwAKMjAyNi0xMi0yNgMKQkVTVF9TQ09SRfABDENPSU5fQk"
                                       "FMQU5DRQUTREFJTFlfQkVTVF8yMDI2MTIyNljEEw2AuAiwDgIAAMAZ_aAZ4-7sBUGF3_"
