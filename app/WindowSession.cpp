@@ -190,7 +190,7 @@ ReplayShown ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& re
     Engine::Application application(Tools::Replay::ReplayApplicationSettings(replay.header));
     Tools::Replay::ApplyReplayPreferences(replay.header);
     Tools::Play::GameTally tally;
-    Tools::Replay::ReplayFeed feed(application, replay, Tools::Replay::ScreenFollowing::Window);
+    Tools::Replay::ReplayFeed feed(application, replay);
     Tools::Replay::ReplayCheck checker(replay.games);
     Tools::Replay::ReplayControls controls;
     Tools::Replay::ReplayOverlay overlay;
@@ -211,6 +211,8 @@ ReplayShown ShowReplay(Engine::WindowHost& host, const Tools::Replay::Replay& re
         poll();
     }
     Engine::WindowOptions window = BaseWindowOptions(options, budget);
+    // The replay plays on its recorded screen, shown fitted into the window whatever the window's size.
+    window.keepsApplicationScreen = true;
     const auto hit = [&overlay](Tools::Replay::ReplayControls::Control control,
                                 const Engine::Vector2& point) { return overlay.Hit(control, point); };
     int held = 0;

@@ -176,8 +176,7 @@ void StartWatching(Tools::Replay::Replay shared) {
         std::make_unique<Engine::Application>(Tools::Replay::ReplayApplicationSettings(w.replay.header));
     Tools::Replay::ApplyReplayPreferences(w.replay.header);
     tally = std::make_unique<Tools::Play::GameTally>();
-    w.feed = std::make_unique<Tools::Replay::ReplayFeed>(*application, w.replay,
-                                                         Tools::Replay::ScreenFollowing::Window);
+    w.feed = std::make_unique<Tools::Replay::ReplayFeed>(*application, w.replay);
     w.check = std::make_unique<Tools::Replay::ReplayCheck>(w.replay.games);
     Content::RegisterMainScene(*application, {}, [&w](Engine::Scene& scene) {
         w.overlay.Build(scene, w.replay.header.daily);
@@ -246,6 +245,8 @@ void Start(bool) {
         std::printf("%s (a shared game)\n", Tools::Play::SeedLine(shared->header.seed).c_str());
         StartWatching(std::move(*shared));
         options.runFrames = RunWatchedFrames;
+        // The shared game plays on the phone screen it was recorded on, shown fitted into this page.
+        options.keepsApplicationScreen = true;
         options.afterFrame = App::ObserveGame;
     } else {
         Engine::ApplicationSettings settings;

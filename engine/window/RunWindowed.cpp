@@ -114,12 +114,28 @@ WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
         else
             Log::Info("Playing without sound: " + audio->Error() + ".");
     }
-    Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    // A screen the application keeps (a replay's) is drawn at its own size and shown fitted; frames and
+    // pointers follow it as it changes (a recorded resize).
+    const auto showScreen = [&] {
+        window->ShowScreen(Screen::Width(), Screen::Height());
+        gl.Resize(Screen::Width(), Screen::Height());
+        gl.PresentIn(window->DrawableWidth(), window->DrawableHeight());
+    };
+    if (options.keepsApplicationScreen) {
+        showScreen();
+    } else {
+        window->ShowScreen(0, 0);
+        Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    }
 
     FramePacer pacer;
     double frameSeconds = app.FixedFrameDuration();
     while (!app.QuitRequested() && (options.frames <= 0 || result.framesRun < options.frames)) {
-        if (window->PumpEvents(app)) {
+        if (options.keepsApplicationScreen) {
+            showScreen();
+            if (window->PumpEvents(app))
+                app.PlatformResize(window->DrawableWidth(), window->DrawableHeight());
+        } else if (window->PumpEvents(app)) {
             Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
             app.PlatformResize(window->DrawableWidth(), window->DrawableHeight());
             gl.Resize(window->DrawableWidth(), window->DrawableHeight());

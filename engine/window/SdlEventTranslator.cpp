@@ -1,5 +1,7 @@
 #include "engine/window/SdlEventTranslator.h"
 
+#include "engine/app/ScreenFit.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -41,14 +43,26 @@ void SdlEventTranslator::SetSizes(int ww, int wh, int dw, int dh) {
     drawableHeight = std::max(1, dh);
 }
 
+void SdlEventTranslator::SetShownScreen(int width, int height) {
+    shownWidth = std::max(0, width);
+    shownHeight = std::max(0, height);
+}
+
+Vector2 SdlEventTranslator::Shown(const Vector2& drawable) const {
+    if (shownWidth == 0 || shownHeight == 0)
+        return drawable;
+    return ScreenFit::Of(shownWidth, shownHeight, drawableWidth, drawableHeight).ToScreen(drawable);
+}
+
 Vector2 SdlEventTranslator::FromWindow(int x, int y) const {
     const float sx = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
     const float sy = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
-    return {static_cast<float>(x) * sx, static_cast<float>(drawableHeight) - static_cast<float>(y) * sy};
+    return Shown(
+        {static_cast<float>(x) * sx, static_cast<float>(drawableHeight) - static_cast<float>(y) * sy});
 }
 
 Vector2 SdlEventTranslator::FromTouch(float x, float y) const {
-    return {x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)};
+    return Shown({x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)});
 }
 
 void SdlEventTranslator::Pause(bool value, std::vector<PlatformEvent>& out) {

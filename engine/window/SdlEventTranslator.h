@@ -21,6 +21,9 @@ public:
     /// The window's size in SDL's window coordinates and in drawable pixels (they differ on high-DPI
     /// screens).
     void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    /// The application keeps a screen of this size, shown fitted into the drawable (ScreenFit): pointer
+    /// positions are then given in its pixels. 0 × 0: positions are drawable pixels.
+    void SetShownScreen(int width, int height);
     std::vector<PlatformEvent> Translate(const SDL_Event& event);
 
 private:
@@ -28,7 +31,10 @@ private:
     Vector2 FromTouch(float x, float y) const;
     void Pause(bool value, std::vector<PlatformEvent>& out);
 
+    Vector2 Shown(const Vector2& drawable) const;
+
     int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
+    int shownWidth = 0, shownHeight = 0;
     bool mouseDown = false;
     bool paused = false;
     PointerIds fingers;

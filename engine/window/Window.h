@@ -31,6 +31,9 @@ public:
     /// the close button asks the application to quit. Returns true when the drawable size changed.
     bool PumpEvents(Application& application);
 
+    /// The application keeps a screen of this size (a replay's), shown fitted into the drawable: pointer
+    /// positions are given in its pixels (SdlEventTranslator::SetShownScreen). 0 × 0: the drawable's.
+    void ShowScreen(int width, int height) { translator.SetShownScreen(width, height); }
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
     void SwapBuffers();

@@ -32,6 +32,10 @@ struct WindowOptions {
     /// events were queued: it runs as many frames as it likes and returns how many. None: the window shows
     /// the scene as it stands (Application::Redraw). A replay's pause and speeds work this way.
     std::function<int()> runFrames;
+    /// The application keeps the screen's size itself (a replay plays on the screen it was recorded on):
+    /// the window never sets it, shows each frame fitted into the drawable (centred, black bars where the
+    /// shapes differ) and gives pointer positions in the screen's pixels. False: the screen is the drawable.
+    bool keepsApplicationScreen = false;
     /// Called after every frame, once it has been presented (it may call Application::Quit()).
     std::function<void()> afterFrame;
     /// Written after the last frame when not empty (PNG).

@@ -9,9 +9,13 @@
 
 namespace Tools::Replay {
 
-ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played, ScreenFollowing screen)
-    : application(app), replay(played), following(screen), recordedWidth(played.header.screenWidth),
-      recordedHeight(played.header.screenHeight) {
+ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played)
+    : application(app),
+      replay(played), hostSafeArea{Engine::Screen::SafeLeft(), Engine::Screen::SafeTop(),
+                                   Engine::Screen::SafeRight(), Engine::Screen::SafeBottom()} {
+    Engine::Screen::SetSize(replay.header.screenWidth, replay.header.screenHeight);
+    const auto& safe = replay.header.safeArea;
+    Engine::Screen::SetSafeArea(safe[0], safe[1], safe[2], safe[3]);
     application.Events().SetFrameFilter([this](std::vector<Engine::InputEvent>& queued) {
         const std::uint64_t frame = Engine::Time::FrameCount();
         if (frame > replay.frames)
@@ -20,22 +24,10 @@ ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played, ScreenFol
         while (next < replay.inputs.size() && replay.inputs[next].frame < frame)
             ++next; // frames run before the feed began
         while (next < replay.inputs.size() && replay.inputs[next].frame == frame) {
-            Engine::InputEvent event = replay.inputs[next++].event;
-            if (event.type == Engine::InputEvent::Type::Resize) {
-                recordedWidth = static_cast<int>(event.position.x);
-                recordedHeight = static_cast<int>(event.position.y);
-                if (following == ScreenFollowing::Recording)
-                    Engine::Screen::SetSize(recordedWidth, recordedHeight);
-            } else if (event.IsPointer()) {
-                // A window of another size than the recording's (a display's pixel density, a window the
-                // player resized) sees the same points.
-                const float scaleX =
-                    static_cast<float>(Engine::Screen::Width()) / static_cast<float>(recordedWidth);
-                const float scaleY =
-                    static_cast<float>(Engine::Screen::Height()) / static_cast<float>(recordedHeight);
-                if (scaleX != 1.0f || scaleY != 1.0f)
-                    event.position = Engine::Vector2(event.position.x * scaleX, event.position.y * scaleY);
-            }
+            const Engine::InputEvent& event = replay.inputs[next++].event;
+            if (event.type == Engine::InputEvent::Type::Resize)
+                Engine::Screen::SetSize(static_cast<int>(event.position.x),
+                                        static_cast<int>(event.position.y));
             queued.push_back(event);
         }
     });
@@ -43,6 +35,7 @@ ReplayFeed::ReplayFeed(Engine::Application& app, const Replay& played, ScreenFol
 
 ReplayFeed::~ReplayFeed() {
     application.Events().SetFrameFilter({});
+    Engine::Screen::SetSafeArea(hostSafeArea[0], hostSafeArea[1], hostSafeArea[2], hostSafeArea[3]);
 }
 
 bool ReplayFeed::Finished() const {

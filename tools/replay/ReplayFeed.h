@@ -6,6 +6,14 @@
 // recording's did, and the live ones are dropped with the rest: a replay pauses where its game paused. One
 // feed (or recorder) per application at a time; it must not outlive the application.
 //
+// The screen is the recording's throughout: the feed sets the recorded size and safe area when it is made
+// (and puts the host's safe area back when it goes) and each
+// recorded size change in its frame, and every pointer event keeps its recorded position. What the game
+// reads from a pointer is a point of that screen (the ray through it from the camera, whose view follows the
+// screen's shape, and the widget under it, laid out on the screen), so only the recorded screen gives the
+// same board points bit for bit; a host that shows the replay in a window of another size shows that screen
+// fitted into it (Engine::WindowOptions::keepsApplicationScreen) instead of changing it.
+//
 // A replay plays the same only in the same conditions: ReplayApplicationSettings and ApplyReplayPreferences
 // prepare a fresh application as the recording one started (seed, screen, preferences in memory, so that a
 // replay never touches the player's data), and ReplayMismatch says when this game's simulation version or the
@@ -14,6 +22,7 @@
 #include "engine/app/Application.h"
 #include "tools/replay/ReplayFile.h"
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -21,14 +30,9 @@
 
 namespace Tools::Replay {
 
-/// What the screen follows while a replay plays: the recording's size changes (headless, where the screen
-/// is the recording's), or the window it is shown in, the recorded points scaled to it.
-enum class ScreenFollowing { Recording, Window };
-
 class ReplayFeed {
 public:
-    ReplayFeed(Engine::Application& application, const Replay& replay,
-               ScreenFollowing screen = ScreenFollowing::Recording);
+    ReplayFeed(Engine::Application& application, const Replay& replay);
     ~ReplayFeed();
     ReplayFeed(const ReplayFeed&) = delete;
     ReplayFeed& operator=(const ReplayFeed&) = delete;
@@ -40,10 +44,8 @@ public:
 private:
     Engine::Application& application;
     const Replay& replay;
-    ScreenFollowing following;
-    int recordedWidth;
-    int recordedHeight;
     std::size_t next = 0;
+    std::array<int, 4> hostSafeArea; ///< put back when the feed ends
 };
 
 /// The settings of an application that plays `header`'s run: its seed and screen, preferences in memory.

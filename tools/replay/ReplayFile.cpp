@@ -162,6 +162,18 @@ ReplayHeader ReadHeader(const Json& line) {
                       std::to_string(maxScreenSide)};
     header.screenWidth = screen[0].get<int>();
     header.screenHeight = screen[1].get<int>();
+    if (line.contains("safe")) {
+        const Json& safe = Field(line, "safe");
+        bool valid = safe.is_array() && safe.size() == 4;
+        for (std::size_t i = 0; valid && i < 4; ++i)
+            valid = safe[i].is_number_integer() && safe[i].get<long long>() >= 0 &&
+                    safe[i].get<long long>() <= maxScreenSide;
+        if (!valid)
+            throw Refusal{"\"safe\" must be [left, top, right, bottom] in pixels, from 0 to " +
+                          std::to_string(maxScreenSide)};
+        for (std::size_t i = 0; i < 4; ++i)
+            header.safeArea[i] = safe[i].get<int>();
+    }
     header.player = Text(line, "player");
     const Json& preferences = Field(line, "preferences");
     if (!preferences.is_object())
@@ -249,6 +261,8 @@ std::string FormatReplay(const Replay& replay) {
     header["seed"] = h.seed;
     header["settings"] = {{"file", h.settingsFile}, {"hash", h.settingsHash}};
     header["screen"] = {h.screenWidth, h.screenHeight};
+    if (h.safeArea != std::array<int, 4>{0, 0, 0, 0})
+        header["safe"] = h.safeArea;
     header["player"] = h.player;
     header["preferences"] = OrderedJson::object();
     for (const auto& [key, value] : h.preferences)

@@ -12,6 +12,7 @@
 // The text is JSON lines (one JSON object per line, UTF-8), in this order:
 //   {"slingmerge-replay":1,"simulation":<n>,"seed":<n>,"settings":{"file":"<path or empty>","hash":"<hex>"},
 //    "screen":[<width>,<height>],"player":"finger|simple|smart","preferences":{"<key>":<int>,...},
+//    "safe":[<left>,<top>,<right>,<bottom>],               (the safe area's insets, only when not all 0)
 //    "daily":"<yyyy-mm-dd>"}                               (the day, only for a run of the daily board)
 //   {"frame":<n>,"event":"down|move|up","pointer":<id>,"x":<px>,"y":<px>}      one per pointer event
 //   {"frame":<n>,"event":"keydown|keyup","key":"escape|space|enter|other"}     one per key event
@@ -31,6 +32,7 @@
 #include "tools/play/GameRecord.h"
 #include "tools/replay/SimulationVersion.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,6 +54,9 @@ struct ReplayHeader {
     std::string settingsHash; ///< SettingsHash() of the settings file's bytes
     int screenWidth = 540;
     int screenHeight = 960;
+    /// The screen's safe area at the start: pixels a notch or rounded corners left at the left, top, right
+    /// and bottom (widgets keep inside it, so a tap on a button lands where the inset put it).
+    std::array<int, 4> safeArea{0, 0, 0, 0};
     std::string player = "finger"; ///< who played: "finger", or the demo player's level
     std::map<std::string, int, std::less<>> preferences;
     std::string daily; ///< the daily board's day ("2026-12-26") when the run played it; empty otherwise

@@ -17,6 +17,8 @@ ReplayRecorder::ReplayRecorder(Engine::Application& app, ReplayHeader header) : 
             sawFrame = true;
             replay.header.screenWidth = Engine::Screen::Width();
             replay.header.screenHeight = Engine::Screen::Height();
+            replay.header.safeArea = {Engine::Screen::SafeLeft(), Engine::Screen::SafeTop(),
+                                      Engine::Screen::SafeRight(), Engine::Screen::SafeBottom()};
         }
         for (const Engine::InputEvent& event : queued)
             replay.inputs.push_back({Engine::Time::FrameCount(), event});
@@ -38,6 +40,8 @@ ReplayHeader ReplayRecorder::HeaderForRun(std::uint64_t seed, const std::filesys
         SettingsHash(settingsFile.empty() ? Content::GamePlayAsset::DefaultPath() : settingsFile);
     header.screenWidth = Engine::Screen::Width();
     header.screenHeight = Engine::Screen::Height();
+    header.safeArea = {Engine::Screen::SafeLeft(), Engine::Screen::SafeTop(), Engine::Screen::SafeRight(),
+                       Engine::Screen::SafeBottom()};
     header.player = player;
     header.preferences = Engine::Preferences::Values();
     return header;

@@ -1,13 +1,13 @@
 #pragma once
 // ShareLink: a replay as a link. The link is a page's address whose fragment carries the replay:
 //   <page>#replay=<text>
-// The text is URL-safe base64 (A-Z a-z 0-9 - _, no padding) of a compact binary form: a format byte, a
-// CRC-32 of everything after it (damage in transit shows as a checksum that does not match), then the
-// header (build, seed, settings hash, screen, player, preferences, the daily board's day), the events and
-// the games, numbers as variable-length integers. Pointer positions are coded as the difference from the
-// last one when they are whole pixels (a mouse, most fingers) and as their exact bits otherwise: the decoded
-// replay is the recorded one, bit for bit. A link holds the shipped settings only (a settings file of one
-// machine means nothing on another): its header's settings file is empty.
+// The text is URL-safe base64 (LinkText) of a format byte, a CRC-32 of everything after it (damage in
+// transit shows as a checksum that does not match), then the replay in the format's coding: links are made
+// in the second format (LinkFormat2: range coded, pointer positions told from a prediction), and those of
+// the first (LinkFormat1: variable-length integers) still open, so that no link already shared stops
+// working. Either way the decoded replay is the recorded one, bit for bit. A link holds the shipped
+// settings only (a settings file of one machine means nothing on another): its header's settings file is
+// empty.
 //
 // Decoding checks the format, the checksum and the length, then the replay itself as a replay file's reader
 // does (ranges, order, the end): a damaged, cut or changed link gives one line saying so, never a replay.

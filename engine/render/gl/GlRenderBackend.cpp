@@ -141,6 +141,10 @@ void GlRenderBackend::Resize(int w, int h) {
     targets.Resize(w, h);
 }
 
+void GlRenderBackend::PresentIn(int drawableWidth, int drawableHeight) {
+    targets.PresentIn(drawableWidth, drawableHeight);
+}
+
 void GlRenderBackend::Render(Scene&) {
     drawCalls = 0;
     targets.BindScene();

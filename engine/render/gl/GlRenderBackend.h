@@ -52,8 +52,11 @@ public:
     /// the driver offers fewer); 0 turns multisampling off.
     bool Initialize(int width, int height, int msaaSamples);
     const std::string& Error() const { return error; }
-    /// Follows the drawable's new size.
+    /// Draws frames of this size (the drawable's, or the screen's that a replay keeps).
     void Resize(int width, int height);
+    /// Present() shows the frame fitted into a drawable of this size, centred, black bars beside it, when it
+    /// is another size than the frame's (ScreenFit); 0 × 0 (the start): the drawable is the frame's size.
+    void PresentIn(int drawableWidth, int drawableHeight);
     int Samples() const { return samples; }
 
     void Render(Scene& scene) override;

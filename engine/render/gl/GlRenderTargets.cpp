@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderTargets.h"
 
+#include "engine/app/ScreenFit.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
@@ -68,8 +69,22 @@ void GlRenderTargets::Present() const {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (presentWidth > 0 && presentHeight > 0 && (presentWidth != width || presentHeight != height)) {
+        const ScreenFit fit = ScreenFit::Of(width, height, presentWidth, presentHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlitFramebuffer(0, 0, width, height, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    } else {
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+}
+
+void GlRenderTargets::PresentIn(int drawableWidth, int drawableHeight) {
+    presentWidth = std::max(0, drawableWidth);
+    presentHeight = std::max(0, drawableHeight);
 }
 
 RgbaImage GlRenderTargets::ReadFrame() const {

@@ -26,6 +26,10 @@ public:
 
     /// Binds the scene buffer as the target of drawing and reading.
     void BindScene() const;
+    /// The window's buffer is `drawableWidth` x `drawableHeight`: a frame of another size is shown fitted in
+    /// it, centred between black bars (ScreenFit). 0 x 0 (the start): the window's buffer is the frame's
+    /// size.
+    void PresentIn(int drawableWidth, int drawableHeight);
     /// Resolves the samples and copies the frame to the window's buffer (frame buffer 0); the caller swaps.
     void Present() const;
     /// The last presented frame, top row first and opaque.
@@ -36,6 +40,7 @@ public:
 
 private:
     int width = 0, height = 0;
+    int presentWidth = 0, presentHeight = 0;
     int samples = 0;
     unsigned sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
     unsigned resolveFramebuffer = 0, resolveColor = 0;

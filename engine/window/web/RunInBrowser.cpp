@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/app/ScreenFit.h"
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -144,6 +145,8 @@ public:
 
 private:
     void Layout();
+    /// Draws the screen the application keeps at its size, fitted into the canvas.
+    void ShowScreen();
     void FollowSafeArea();
     void SetSideways(bool sideways);
     void Deliver(const PlatformEvent& event);
@@ -219,7 +222,10 @@ bool BrowserRun::Start(std::string& error) {
     // earlier, and says so on the console.
     app.SetHaptics(std::make_unique<WebHapticsBackend>());
     app.SetCanQuit(false);
-    Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
+    if (options.keepsApplicationScreen)
+        ShowScreen();
+    else
+        Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
 
     FollowSafeArea();
 
@@ -259,6 +265,8 @@ void BrowserRun::Layout() {
 }
 
 void BrowserRun::FollowSafeArea() {
+    if (options.keepsApplicationScreen)
+        return; // a kept screen has its own insets (a shared game's recorded ones)
     // Read every frame: the insets change with the orientation, and without a resize where a page's style
     // sets them.
     const CanvasLayout::Insets insets =
@@ -301,11 +309,21 @@ void BrowserRun::Deliver(const PlatformEvent& event) {
     }
 }
 
+void BrowserRun::ShowScreen() {
+    gl->Resize(Screen::Width(), Screen::Height());
+    gl->PresentIn(layout.pixelWidth, layout.pixelHeight);
+}
+
 void BrowserRun::PushPointer(InputEvent::Type type, int id, const Vector2& position) {
     PlatformEvent event;
     event.input.type = type;
     event.input.pointerId = id;
-    event.input.position = position;
+    // On a screen the application keeps, a point of the canvas is a point of that screen as shown in it.
+    event.input.position =
+        options.keepsApplicationScreen
+            ? ScreenFit::Of(Screen::Width(), Screen::Height(), layout.pixelWidth, layout.pixelHeight)
+                  .ToScreen(position)
+            : position;
     Deliver(event);
 }
 
@@ -476,10 +494,14 @@ void BrowserRun::Frame(double nowMs) {
     if (resized) {
         resized = false;
         Layout();
-        Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
+        if (!options.keepsApplicationScreen) {
+            Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
+            gl->Resize(layout.pixelWidth, layout.pixelHeight);
+        }
         app.PlatformResize(layout.pixelWidth, layout.pixelHeight);
-        gl->Resize(layout.pixelWidth, layout.pixelHeight);
     }
+    if (options.keepsApplicationScreen)
+        ShowScreen();
     FollowSafeArea();
     Time::SetHeld(TimeHold::Sideways, sideways);
     if (!options.runFrames)

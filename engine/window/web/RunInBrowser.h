@@ -42,6 +42,11 @@ struct BrowserOptions {
     /// Advance every frame by the fixed frame duration (1 / the frame-rate cap) instead of the measured one,
     /// so that a game can be recorded and replayed exactly (a share link); frames still come at the cap.
     bool fixedStep = false;
+    /// The application keeps the screen's size itself (a shared game plays on the screen it was recorded
+    /// on, with its safe area): the page never sets either, shows each frame fitted into the canvas (centred,
+    /// black bars where the shapes differ) and gives pointer positions in the screen's pixels. False: the
+    /// screen is the canvas.
+    bool keepsApplicationScreen = false;
     /// When set, called instead of the one Application::RunFrame of each shown frame: it runs as many
     /// frames as it likes and returns how many; none shows the scene as it stands (a paused replay).
     std::function<int()> runFrames;

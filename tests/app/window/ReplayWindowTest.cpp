@@ -3,10 +3,14 @@
 // recorded run and ends with the same line as the recording, under the REPLAY badge and its controls; a
 // replay that goes another way says so on screen before it ends.
 
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/render/gl/PngFile.h"
 #include "tests/app/window/WindowedGame.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WindowFixture.h"
+#include "tools/play/HeadlessSession.h"
+#include "tools/replay/ReplayFile.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -72,6 +76,45 @@ TEST_F(ReplayWindowTest, ARecordedRunShownInAWindowEndsWithTheRecordedLine) {
         GTEST_SKIP() << shown.errors;
     ASSERT_EQ(shown.exitCode, 0) << shown.errors;
     EXPECT_EQ(shown.lines, recorded.lines);
+}
+
+TEST_F(ReplayWindowTest, ARunRecordedOnAPhoneScreenPlaysTheSameInTheDesktopWindow) {
+    // Recorded on a 390 x 844 phone screen (taller than 9:16); the desktop window is 540 x 960. The window
+    // shows the recorded screen fitted into it, so every tap meets the board where the phone's did.
+    Tools::Play::SessionOptions options;
+    options.seed = 4;
+    options.level = Tools::Play::AutoPlayerLevel::Smart;
+    options.record = true;
+    options.settingsFile = root / "short.json";
+    options.beforeFrame = [](Engine::Application&, std::uint64_t frame) {
+        if (frame == 1)
+            Engine::Screen::SetSize(390, 844);
+    };
+    std::vector<std::string> lines;
+    Tools::Replay::Replay recording;
+    {
+        Tools::Play::HeadlessSession session(options);
+        const auto game = session.PlayGame();
+        ASSERT_TRUE(game);
+        lines.push_back(game->Line());
+        recording = session.Recording();
+    }
+    ASSERT_EQ(recording.header.screenWidth, 390);
+    const fs::path replay = root / "phone.replay";
+    std::string error;
+    ASSERT_TRUE(Tools::Replay::WriteReplayFile(replay, recording, error)) << error;
+
+    const fs::path shot = root / "phone-replay.png";
+    const Launched shown = Launch("--replay '" + replay.string() + "' --screenshot '" + shot.string() + "'");
+    if (shown.errors.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << shown.errors;
+    EXPECT_EQ(shown.exitCode, 0) << shown.errors;
+    EXPECT_EQ(shown.lines, lines);
+    EXPECT_EQ(shown.errors.find("went another way"), std::string::npos) << shown.errors;
+    const auto image = Engine::PngFile::Read(shot);
+    ASSERT_TRUE(image) << shot;
+    EXPECT_EQ(image->width, 390) << "the frame is drawn at the recorded screen's size";
+    EXPECT_EQ(image->height, 844);
 }
 
 /// The yellow of the REPLAY badge and of the notice's title (not the orange of "Out of balls").

@@ -2,6 +2,7 @@
 
 #include "engine/window/SdlEventTranslator.h"
 
+#include "engine/app/ScreenFit.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -155,5 +156,32 @@ INSTANTIATE_TEST_SUITE_P(
                             WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), SDL_Event{SDL_QUIT}},
                            {"paused", "resumed", "resize", "quit"}}),
     Tests::CaseName());
+
+} // namespace
+
+namespace {
+
+TEST(TranslatorTest, OnAScreenTheApplicationKeepsPointsAreItsPixelsAsShownFittedInTheWindow) {
+    // A replay's 390 x 844 phone screen shown in the 1080 x 1920 drawable: scaled by 1920 / 844, centred
+    // between bars left and right. Its corners and middle are where the screen's are; a point on a bar lies
+    // outside the screen (whole pixels, cut towards zero: the middle is 195.2, 421.99); back to no kept
+    // screen, points are the drawable's again.
+    SdlEventTranslator translator;
+    translator.SetSizes(540, 960, 1080, 1920);
+    translator.SetShownScreen(390, 844);
+    const ScreenFit fit = ScreenFit::Of(390, 844, 1080, 1920);
+    EXPECT_EQ(fit.height, 1920);
+    EXPECT_EQ(fit.x, (1080 - fit.width) / 2);
+    EXPECT_EQ(
+        TranslateAll(translator, {Mouse(SDL_MOUSEBUTTONDOWN, 270, 480), Mouse(SDL_MOUSEBUTTONUP, 270, 480),
+                                  Finger(SDL_FINGERDOWN, 1, 0.5f, 1.0f), Finger(SDL_FINGERUP, 1, 0.5f, 1.0f),
+                                  Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Mouse(SDL_MOUSEBUTTONUP, 0, 0)}),
+        (std::vector<std::string>{"down 0 195,421", "up 0 195,421", "down 0 195,0", "up 0 195,0",
+                                  "down 0 -42,843", "up 0 -42,843"}));
+    translator.SetShownScreen(0, 0);
+    EXPECT_EQ(
+        TranslateAll(translator, {Mouse(SDL_MOUSEBUTTONDOWN, 270, 480), Mouse(SDL_MOUSEBUTTONUP, 270, 480)}),
+        (std::vector<std::string>{"down 0 540,960", "up 0 540,960"}));
+}
 
 } // namespace

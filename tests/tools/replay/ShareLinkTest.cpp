@@ -1,14 +1,19 @@
 // Share links: a replay goes into a link and comes out bit for bit the same, for every kind of event and
-// for a recorded game; a damaged, cut or changed link is refused with one line, never read as a replay.
+// for a recorded game; a damaged, cut or changed link is refused with one line, never read as a replay;
+// links of the first format, already shared, still open as the replay they were made of.
 
 #include "tools/replay/ShareLink.h"
 
 #include "tools/play/HeadlessSession.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,7 @@ Tools::Replay::Replay EveryKind() {
     h.settingsHash = "fedcba9876543210";
     h.screenWidth = 1080;
     h.screenHeight = 1920;
+    h.safeArea = {0, 132, 0, 102};
     h.player = "finger";
     h.preferences = {{"BEST_SCORE", 120}, {"COIN_BALANCE", -3}, {"DAILY_BEST_20261226", 44}};
     h.daily = "2026-12-26";
@@ -168,7 +174,7 @@ TEST(ShareLinkTest, ADamagedCutOrChangedLinkIsRefusedInOneLine) {
         {"no replay after the mark", "https://example.org/#replay=", "holds no replay"},
         {"a character no link has", "#replay=" + text.substr(0, 10) + "*" + text.substr(11), "characters"},
         {"a standard base64 padding", "#replay=" + text + "==", "characters"},
-        {"a newer format", changed([](auto& b) { b[0] = 2; }), "newer version"},
+        {"a newer format", changed([](auto& b) { b[0] = 3; }), "newer version"},
         {"another format", changed([](auto& b) { b[0] = 0; }), "not a replay link"},
         {"bytes added at the end, resealed", changed([](auto& b) { b.push_back(7); }), "does not read"},
         {"the end cut off, resealed", changed([](auto& b) { b.resize(b.size() - 9); }), "does not read"},
@@ -185,6 +191,77 @@ TEST(ShareLinkTest, ADamagedCutOrChangedLinkIsRefusedInOneLine) {
         EXPECT_FALSE(decoded);
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(ShareLinkTest, AnyByteChangedAndResealedIsRefusedOrReadsAsACheckedReplay) {
+    // A deliberate change gets past the checksum: the decoder must still stay inside the link's bytes,
+    // bound every count by them and hand out only a replay its file reader accepts.
+    const std::string link = Tools::Replay::ShareLink(EveryKind());
+    const std::vector<std::uint8_t> bytes = Bytes(link.substr(link.find('=') + 1));
+    int refused = 0;
+    for (std::size_t at = 5; at < bytes.size(); ++at) {
+        for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xff}, std::uint8_t{0x5a}}) {
+            std::vector<std::uint8_t> changed = bytes;
+            if (changed[at] == value)
+                continue;
+            changed[at] = value;
+            std::string error;
+            const auto decoded = Tools::Replay::DecodeShareLink("#replay=" + Resealed(changed), error);
+            if (!decoded) {
+                ++refused;
+                EXPECT_NE(error.find("damaged"), std::string::npos) << "byte " << at << ": " << error;
+                continue;
+            }
+            std::string problem;
+            EXPECT_TRUE(Tools::Replay::ParseReplay(Tools::Replay::FormatReplay(*decoded), problem))
+                << "byte " << at << ": " << problem;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ShareLinkTest, LinksOfTheFirstFormatStillOpenAsTheReplayTheyWereMadeOf) {
+    // Made by the first format's encoder and kept as they were shared: a recorded game of the smart player
+    // (with the replay file it was made of) and the replay of every kind of event above.
+    const char* source = std::getenv("SLINGMERGE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "the tests run with SLINGMERGE_SOURCE_DIR set (see tests/CMakeLists.txt)";
+    const std::filesystem::path links = std::filesystem::path(source) / "tests/tools/replay/links";
+    std::string problem;
+    auto recorded = Tools::Replay::ParseReplay(FileText(links / "smart-1.replay"), problem);
+    ASSERT_TRUE(recorded) << problem;
+    recorded->header.settingsFile.clear();
+    Tools::Replay::Replay everyKind = EveryKind();
+    everyKind.header.simulation = 1;
+    everyKind.header.safeArea = {0, 0, 0, 0}; // the first format held none
+    const std::string everyKindLink = "#replay=AZSEGLkQASNFZ4mrze____________"
+                                      "8BEP7cuph2VDIQuAiADwAKMjAyNi0xMi0yNgMKQkVTVF9TQ09SRfABDENPSU5fQk"
+                                      "FMQU5DRQUTREFJTFlfQkVTVF8yMDI2MTIyNljEEw2AuAiwDgIAAMAZ_aAZ4-7sBUGF3_"
+                                      "a2H-XurCgxFMPsztchgYDgwB7CBsXsrqIC"
+                                      "____hh9DAAQCxgbWsQHXQ0jQBYAKx2ABQvABFQAEVVVVVVVVQUACAQ";
+    const std::pair<std::string, Tools::Replay::Replay> cases[] = {
+        {FileText(links / "smart-1.format1-link"), *recorded},
+        {everyKindLink, everyKind},
+    };
+    for (const auto& [link, replay] : cases) {
+        SCOPED_TRACE(link.substr(0, 40));
+        std::string error;
+        const auto decoded = Tools::Replay::DecodeShareLink(link, error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(Tools::Replay::FormatReplay(*decoded), Tools::Replay::FormatReplay(replay));
+        // A new link of it is of the new format and holds the same replay.
+        const std::string again = Tools::Replay::ShareLink(*decoded);
+        EXPECT_NE(again.substr(again.find('=') + 1, 2), link.substr(link.find('=') + 1, 2));
+        const auto reread = Tools::Replay::DecodeShareLink(again, error);
+        ASSERT_TRUE(reread) << error;
+        EXPECT_EQ(Tools::Replay::FormatReplay(*reread), Tools::Replay::FormatReplay(replay));
     }
 }
 
