@@ -23,8 +23,8 @@ constexpr std::uint64_t maxLinkFrames = 1ull << 40;
 constexpr std::array<const char*, 3> players{"finger", "simple", "smart"};
 constexpr std::array<Engine::Key, 4> keys{Engine::Key::Escape, Engine::Key::Space, Engine::Key::Enter,
                                           Engine::Key::Other};
-constexpr std::array<Play::GameEndCause, 3> causes{Play::GameEndCause::OutOfBalls, Play::GameEndCause::Menu,
-                                                   Play::GameEndCause::TimeLimit};
+constexpr std::array<Play::GameEndCause, 3> linkCauses{
+    Play::GameEndCause::OutOfBalls, Play::GameEndCause::Menu, Play::GameEndCause::TimeLimit};
 // Whole-pixel coordinates up to this size are coded as differences.
 constexpr float wholeLimit = 1u << 22;
 
@@ -322,7 +322,7 @@ std::string EncodeShareText(const Replay& replay) {
         out.Signed(game.coins);
         out.Fixed(BitCast<std::uint64_t>(game.seconds), 8);
         out.Unsigned(game.startFrame);
-        out.Unsigned(static_cast<std::uint64_t>(std::max(0, IndexOf(causes, game.cause))));
+        out.Unsigned(static_cast<std::uint64_t>(std::max(0, IndexOf(linkCauses, game.cause))));
     }
     std::vector<std::uint8_t> bytes{linkFormat, 0, 0, 0, 0};
     const std::uint32_t crc = Crc32(out.bytes.data(), out.bytes.size());
@@ -461,9 +461,9 @@ std::optional<Replay> DecodeShareLink(std::string_view link, std::string& error)
         game.seconds = BitCast<double>(in.Fixed(8));
         game.startFrame = in.Unsigned();
         const std::uint64_t cause = in.Unsigned();
-        in.failed = in.failed || cause >= causes.size();
-        game.cause =
-            cause < causes.size() ? causes[static_cast<std::size_t>(cause)] : Play::GameEndCause::OutOfBalls;
+        in.failed = in.failed || cause >= linkCauses.size();
+        game.cause = cause < linkCauses.size() ? linkCauses[static_cast<std::size_t>(cause)]
+                                               : Play::GameEndCause::OutOfBalls;
         replay.games.push_back(game);
     }
     if (in.failed || !in.AtEnd()) {
