@@ -191,7 +191,7 @@ std::filesystem::path FollowLinks(const std::filesystem::path& file, std::string
     return file;
 }
 
-std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
+std::filesystem::path ParentDirectoryOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
@@ -361,7 +361,7 @@ void PreferenceFile::RemoveStaleTemporaries() const {
     const std::string newest = target.filename().string() + ".tmp";
     const std::string previous = PreviousPath().filename().string() + ".tmp";
     std::error_code error;
-    for (std::filesystem::directory_iterator it(DirectoryOf(target), error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(ParentDirectoryOf(target), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!name.starts_with(newest) && !name.starts_with(previous))
@@ -470,7 +470,7 @@ std::string PreferenceFile::Write(const std::string& text) {
     if (text.size() > MaxFileBytes)
         return "the preferences are too large to save (" + std::to_string(text.size()) + " bytes, at most " +
                Megabytes(MaxFileBytes) + ")";
-    if (const std::string error = CreateDataDirectory(DirectoryOf(target)); !error.empty())
+    if (const std::string error = CreateDataDirectory(ParentDirectoryOf(target)); !error.empty())
         return error;
     // What the file holds now becomes the previous generation, before the file is replaced.
     if (!lastGoodText.empty() && !previousIsLastGood) {

@@ -34,16 +34,16 @@ void WriteHolder(int fd) {
 
 ProfileLock ProfileLock::Acquire(const std::filesystem::path& directory) {
     ProfileLock lock;
-    const std::filesystem::path file = directory / FileName;
+    const std::filesystem::path lockFile = directory / FileName;
     bool writable = true;
-    lock.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    lock.fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     int error = errno;
     // Whether the failure is the directory's (it takes no new file) rather than the lock file's own.
     bool noNewFile = false;
     if (lock.fd < 0 &&
         (error == EACCES || error == EROFS || error == EPERM || error == ENOSPC || error == EDQUOT)) {
         // A lock file left by an earlier run can still be locked in a directory that became read-only.
-        lock.fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        lock.fd = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         writable = false;
         if (lock.fd < 0) {
             noNewFile = errno == ENOENT;
@@ -60,8 +60,9 @@ ProfileLock ProfileLock::Acquire(const std::filesystem::path& directory) {
             // A lock file that is there but cannot be opened (no permission, another user's) would let every
             // run play unlocked on the same profile: refused like a held lock.
             lock.status = Status::Failed;
-            lock.message = "the profile in " + directory.string() + " cannot be locked: " + file.string() +
-                           ": " + (error == ELOOP ? std::string("it is a symbolic link") : ErrorText(error));
+            lock.message = "the profile in " + directory.string() +
+                           " cannot be locked: " + lockFile.string() + ": " +
+                           (error == ELOOP ? std::string("it is a symbolic link") : ErrorText(error));
         }
         return lock;
     }

@@ -7,7 +7,7 @@
 namespace Engine {
 
 namespace {
-std::vector<MeshRenderer*>& Registry() {
+std::vector<MeshRenderer*>& MeshRegistry() {
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
@@ -16,13 +16,13 @@ std::vector<MeshRenderer*>& Registry() {
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, Material mat) : mesh(std::move(m)), material(mat) {}
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return Registry();
+    return MeshRegistry();
 }
 void MeshRenderer::OnEnable() {
-    Registry().push_back(this);
+    MeshRegistry().push_back(this);
 }
 void MeshRenderer::OnDisable() {
-    std::erase(Registry(), this);
+    std::erase(MeshRegistry(), this);
 }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -9,20 +9,20 @@
 namespace Engine {
 
 namespace {
-std::vector<ParticleSystem*>& Registry() {
+std::vector<ParticleSystem*>& ParticleRegistry() {
     static std::vector<ParticleSystem*> systems;
     return systems;
 }
 } // namespace
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() {
-    return Registry();
+    return ParticleRegistry();
 }
 void ParticleSystem::OnEnable() {
-    Registry().push_back(this);
+    ParticleRegistry().push_back(this);
 }
 void ParticleSystem::OnDisable() {
-    std::erase(Registry(), this);
+    std::erase(ParticleRegistry(), this);
 }
 
 void ParticleSystem::Start() {

@@ -20,7 +20,7 @@ namespace {
 
 // A power of two, so that summed frame times land exactly on the ends of each half.
 constexpr float frame = 1.0f / 16.0f;
-constexpr float restY = -0.1f;
+constexpr float coinRestY = -0.1f;
 
 struct CoinScene {
     Application app;
@@ -30,7 +30,7 @@ struct CoinScene {
     explicit CoinScene(CoinMovementSetting record = {}) : setting(record) {
         app.RegisterScene("Main", [this](Scene& scene) {
             Engine::GameObject& object = scene.CreateGameObject("coin");
-            object.GetTransform().SetPosition(Vector3(1.0f, restY, 2.0f));
+            object.GetTransform().SetPosition(Vector3(1.0f, coinRestY, 2.0f));
             CoinMovement& movement = object.AddComponent<CoinMovement>();
             movement.SetCommonSetting(&setting);
             coin = &movement;
@@ -53,7 +53,7 @@ struct CoinScene {
 void ExpectHeights(const std::vector<float>& actual, const std::vector<float>& expectedAboveRest) {
     ASSERT_EQ(actual.size(), expectedAboveRest.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], restY + expectedAboveRest[i], 1e-6f) << "after frame " << i + 1;
+        EXPECT_NEAR(actual[i], coinRestY + expectedAboveRest[i], 1e-6f) << "after frame " << i + 1;
 }
 
 TEST(CoinMovementTest, ADefaultBounceRisesAQuarterUnitInAQuarterSecondAndFallsBackExactly) {
@@ -127,7 +127,7 @@ TEST(CoinMovementTest, ABounceTimeWithoutDurationLeavesTheCoinRestingAndTheFrame
         CoinScene scene(CoinMovementSetting(2.5f, 0.25f, bounceTime, 0.75f, Engine::Math::Up));
         const auto heights = scene.Heights(8);
         for (float height : heights)
-            EXPECT_EQ(height, restY) << "bounce time " << bounceTime;
+            EXPECT_EQ(height, coinRestY) << "bounce time " << bounceTime;
         EXPECT_NEAR(Engine::Math::Angle(scene.coin->GetTransform().Rotation() * Engine::Math::Forward,
                                         Engine::Math::Forward),
                     22.5f, 1e-3f)

@@ -20,8 +20,8 @@ using MainGame::Feedback::CameraShaker;
 
 namespace {
 
-constexpr float frame = 1.0f / 30.0f;
-const Vector3 authored{0.0f, 11.0f, -7.5f};
+constexpr float frameTime = 1.0f / 30.0f;
+const Vector3 authoredPosition{0.0f, 11.0f, -7.5f};
 
 struct ShakeScene {
     Application app;
@@ -37,14 +37,14 @@ struct ShakeScene {
                 &scene.CreateGameObject("installer").AddComponent<MainGame::Settings::MainSceneInstaller>();
             installer->SetGamePlaySetting(asset);
             Engine::GameObject& cameraObject = scene.CreateGameObject("camera");
-            cameraObject.GetTransform().SetPosition(authored);
+            cameraObject.GetTransform().SetPosition(authoredPosition);
             camera = &cameraObject.GetTransform();
             shaker = &scene.CreateGameObject("shaker").AddComponent<CameraShaker>();
             shaker->mainSceneInstaller = installer;
             shaker->cameraTransform = camera;
         });
         app.LoadScene("Main");
-        app.RunFrame(frame);
+        app.RunFrame(frameTime);
     }
     void ExplodeABall() {
         const auto& original =
@@ -59,7 +59,7 @@ struct ShakeScene {
     int FramesUntilBackAt(const Vector3& from, float& largest, int limit = 300) {
         largest = Offset(from);
         for (int frames = 1; frames <= limit; ++frames) {
-            app.RunFrame(frame);
+            app.RunFrame(frameTime);
             if (camera->Position() == from)
                 return frames;
             largest = std::max(largest, Offset(from));
@@ -71,49 +71,49 @@ struct ShakeScene {
 TEST(CameraShakerTest, ADefaultShakeStaysWithinItsRadiusForAThirdOfASecondAndPutsTheCameraBack) {
     ShakeScene scene;
     scene.shaker->ShakeCamera();
-    EXPECT_NE(scene.camera->Position(), authored) << "the first offset is applied at once";
+    EXPECT_NE(scene.camera->Position(), authoredPosition) << "the first offset is applied at once";
     float largest = 0.0f;
-    const int frames = scene.FramesUntilBackAt(authored, largest);
+    const int frames = scene.FramesUntilBackAt(authoredPosition, largest);
     // A budget of 0.1 running down by 0.3 per second: ten shaken frames at 30 per second.
     EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 11);
     EXPECT_LE(largest, 0.2f + 1e-5f);
     EXPECT_GT(largest, 0.0f);
-    scene.app.RunFrame(frame);
-    EXPECT_EQ(scene.camera->Position(), authored) << "restored exactly, and left there";
+    scene.app.RunFrame(frameTime);
+    EXPECT_EQ(scene.camera->Position(), authoredPosition) << "restored exactly, and left there";
 }
 
 TEST(CameraShakerTest, AShakeDuringAShakeStartsFromTheDisplacedCameraAndReturnsThere) {
     ShakeScene scene;
     scene.shaker->ShakeCamera();
-    scene.app.RunFrame(frame);
-    scene.app.RunFrame(frame);
+    scene.app.RunFrame(frameTime);
+    scene.app.RunFrame(frameTime);
     const Vector3 displaced = scene.camera->Position();
-    ASSERT_NE(displaced, authored);
+    ASSERT_NE(displaced, authoredPosition);
     scene.shaker->ShakeCamera();
     EXPECT_EQ(scene.shaker->OriginalPos(), displaced);
-    EXPECT_FLOAT_EQ(scene.shaker->CurrentShakeDuration(), 0.1f - frame * 0.3f) << "a full budget again";
+    EXPECT_FLOAT_EQ(scene.shaker->CurrentShakeDuration(), 0.1f - frameTime * 0.3f) << "a full budget again";
     float largest = 0.0f;
     EXPECT_GT(scene.FramesUntilBackAt(displaced, largest), 0)
         << "the stopped shake does not restore the camera";
-    EXPECT_LE(Engine::Math::Distance(displaced, authored), 0.2f + 1e-5f);
+    EXPECT_LE(Engine::Math::Distance(displaced, authoredPosition), 0.2f + 1e-5f);
 }
 
 TEST(CameraShakerTest, ANoDurationShakeLeavesTheCameraWhereItIs) {
     ShakeScene scene(R"({"shakeDuration": 0})");
     scene.shaker->ShakeCamera();
-    EXPECT_EQ(scene.camera->Position(), authored);
-    scene.app.RunFrame(frame);
-    EXPECT_EQ(scene.camera->Position(), authored);
+    EXPECT_EQ(scene.camera->Position(), authoredPosition);
+    scene.app.RunFrame(frameTime);
+    EXPECT_EQ(scene.camera->Position(), authoredPosition);
 }
 
 TEST(CameraShakerTest, WithoutDecreaseAShakeGoesOnUntilTheNextReplacesIt) {
     ShakeScene scene(R"({"decreaseFactor": 0, "shakeAmount": 0.5})");
     scene.shaker->ShakeCamera();
     for (int i = 0; i < 120; ++i) {
-        scene.app.RunFrame(frame);
-        ASSERT_NE(scene.camera->Position(), authored) << "frame " << i + 1;
-        ASSERT_LE(scene.Offset(authored), 0.5f + 1e-5f);
+        scene.app.RunFrame(frameTime);
+        ASSERT_NE(scene.camera->Position(), authoredPosition) << "frame " << i + 1;
+        ASSERT_LE(scene.Offset(authoredPosition), 0.5f + 1e-5f);
     }
     EXPECT_EQ(scene.shaker->CurrentShakeDuration(), 0.1f);
     const Vector3 displaced = scene.camera->Position();
@@ -124,15 +124,15 @@ TEST(CameraShakerTest, WithoutDecreaseAShakeGoesOnUntilTheNextReplacesIt) {
 TEST(CameraShakerTest, ExplosionsShakeTheCameraUntilTheShakerIsDestroyed) {
     ShakeScene scene;
     scene.ExplodeABall();
-    EXPECT_NE(scene.camera->Position(), authored);
+    EXPECT_NE(scene.camera->Position(), authoredPosition);
     float largest = 0.0f;
-    ASSERT_GT(scene.FramesUntilBackAt(authored, largest), 0);
+    ASSERT_GT(scene.FramesUntilBackAt(authoredPosition, largest), 0);
 
     Engine::Destroy(scene.shaker->GetGameObject());
-    scene.app.RunFrame(frame);
+    scene.app.RunFrame(frameTime);
     scene.ExplodeABall();
-    scene.app.RunFrame(frame);
-    EXPECT_EQ(scene.camera->Position(), authored);
+    scene.app.RunFrame(frameTime);
+    EXPECT_EQ(scene.camera->Position(), authoredPosition);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using Type = MainGame::Feedback::SelfDestruction::DestructionType;
 
 namespace {
 
-constexpr float frame = 0.1f;
+constexpr float frameSeconds = 0.1f;
 
 struct Notice {
     Application app;
@@ -36,7 +36,7 @@ struct Notice {
     /// Frames run until the object is hidden or gone (at most `limit`).
     int FramesUntilGone(int limit = 200) {
         for (int frames = 1; frames <= limit; ++frames) {
-            app.RunFrame(frame);
+            app.RunFrame(frameSeconds);
             if (!object || !object->ActiveSelf())
                 return frames;
         }
@@ -57,7 +57,7 @@ TEST(SelfDestructionTest, HideSwitchesTheObjectOffAfterTheDelayAndDestroyRemoves
 TEST(SelfDestructionTest, EveryShowingLastsTheFullDelay) {
     Notice notice(Type::Hide, 0.5f, false);
     for (int i = 0; i < 10; ++i)
-        notice.app.RunFrame(frame);
+        notice.app.RunFrame(frameSeconds);
     EXPECT_FALSE(notice.object->ActiveSelf()) << "an inactive object waits for nothing";
 
     notice.object->SetActive(true);
@@ -66,8 +66,8 @@ TEST(SelfDestructionTest, EveryShowingLastsTheFullDelay) {
     EXPECT_EQ(notice.FramesUntilGone(), 5) << "shown again after hiding: another full delay";
 
     notice.object->SetActive(true);
-    notice.app.RunFrame(frame);
-    notice.app.RunFrame(frame);
+    notice.app.RunFrame(frameSeconds);
+    notice.app.RunFrame(frameSeconds);
     notice.object->SetActive(false);
     notice.object->SetActive(true);
     EXPECT_EQ(notice.FramesUntilGone(), 5) << "switching off stops the wait; the next showing starts over";
@@ -75,8 +75,8 @@ TEST(SelfDestructionTest, EveryShowingLastsTheFullDelay) {
 
 TEST(SelfDestructionTest, ActivatingAnActiveObjectStartsNoSecondTimer) {
     Notice notice(Type::Hide, 0.5f);
-    notice.app.RunFrame(frame);
-    notice.app.RunFrame(frame);
+    notice.app.RunFrame(frameSeconds);
+    notice.app.RunFrame(frameSeconds);
     notice.object->SetActive(true);
     EXPECT_EQ(notice.FramesUntilGone(), 3);
 }
