@@ -30,6 +30,7 @@
 #include "tools/replay/ReplayRecorder.h"
 #include "tools/replay/ShareLink.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -269,6 +270,16 @@ int RunWatchedFrames() {
 /// fresh application: the live one goes first, saved.
 Engine::Application& StartOwnReplay() {
     Tools::Replay::Replay replay = recorder->Recording();
+    // It ends before the player's press on Watch replay: on the replay's panel, laid out without that
+    // button, the press would land on another one.
+    const auto press = std::find_if(replay.inputs.rbegin(), replay.inputs.rend(), [](const auto& input) {
+        return input.event.type == Engine::InputEvent::Type::PointerDown;
+    });
+    if (press != replay.inputs.rend() && press->frame > 1) {
+        const std::uint64_t cut = press->frame;
+        replay.frames = cut - 1;
+        std::erase_if(replay.inputs, [cut](const auto& input) { return input.frame >= cut; });
+    }
     recorder.reset();
     tally.reset();
     application.reset();

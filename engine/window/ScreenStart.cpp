@@ -11,13 +11,16 @@ namespace Engine {
 
 GlRenderBackend* StartOnScreen(Application& app, int width, int height, int samples, std::string_view driver,
                                std::string& error) {
+    // The widgets' fonts are made while the driver compiles the renderer's shaders.
     auto renderer = std::make_unique<GlRenderBackend>();
-    if (!renderer->Initialize(width, height, samples)) {
+    renderer->Begin(width, height, samples);
+    auto ui = std::make_unique<ImGuiUiBackend>();
+    const bool uiReady = ui->Initialize();
+    if (!renderer->Finish()) {
         error = "the " + std::string(driver) + " driver failed: " + renderer->Error();
         return nullptr;
     }
-    auto ui = std::make_unique<ImGuiUiBackend>();
-    if (!ui->Initialize()) {
+    if (!uiReady) {
         error = ui->Error();
         return nullptr;
     }

@@ -46,6 +46,11 @@ public:
     /// `msaaSamples` -1 picks DefaultSamples on a graphics card and none on a software renderer (fewer where
     /// the driver offers fewer); 0 turns multisampling off.
     bool Initialize(int width, int height, int msaaSamples);
+    /// Initialize in two halves, for a driver in another process (a browser's) that compiles the shaders
+    /// while the caller does other work in between: Begin hands over the shaders and makes the buffers,
+    /// Finish waits for the driver and says what Initialize would. Each once, Begin first.
+    void Begin(int width, int height, int msaaSamples);
+    bool Finish();
     const std::string& Error() const { return error; }
     /// Follows the drawable's new size.
     void Resize(int width, int height);
