@@ -743,7 +743,9 @@ async function PlayUntilTheEnd() {
 
 const gameOverTries = Number(process.env.SLINGMERGE_WEB_GAME_OVER_TRIES || 2);
 
+// scripts/test plays 2 games here; scripts/soak (its web-reload part) plays 20.
 Test(`a reload right after Game Over keeps the new best (${gameOverTries} games)`, async () => {
+  const lost = [];
   for (let attempt = 1; attempt <= gameOverTries; ++attempt) {
     // A low best of an earlier visit, so that this game beats it.
     await OpenOtherPage();
@@ -761,9 +763,11 @@ Test(`a reload right after Game Over keeps the new best (${gameOverTries} games)
     Check(stored.BEST_SCORE === over.best, `stored as the panel shows: ${JSON.stringify(stored)}, best ${over.best}`);
     if (attempt === 1) fs.writeFileSync(path.join(screenshots, "web-game-over.png"), await browser.Screenshot());
     const after = await game.Open(url + "?seed=5");
-    Check(after.best === over.best, `try ${attempt}: the best after the reload is ${after.best}, not ${over.best}`);
-    Check(after.coins === over.coins, `try ${attempt}: coins after the reload ${after.coins}, not ${over.coins}`);
+    if (after.best !== over.best) lost.push(`try ${attempt}: the best after the reload is ${after.best}, not ${over.best}`);
+    else if (after.coins !== over.coins) lost.push(`try ${attempt}: coins after the reload ${after.coins}, not ${over.coins}`);
   }
+  console.log(`# a reload right after Game Over kept the new best in ${gameOverTries - lost.length} of ${gameOverTries} tries`);
+  Check(lost.length === 0, lost.join("; "));
 });
 
 Test("after the service worker is installed, a reload with the network cut still plays", async () => {
