@@ -17,7 +17,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/web/BrowserStorage.h"
-#include "engine/ui/Button.h"
 #include "engine/window/web/RunInBrowser.h"
 #include "framework/menu/MenuLayer.h"
 #include "tools/play/DailyBoard.h"
@@ -345,14 +344,8 @@ Engine::BrowserOptions RunOptions(const std::string& daily) {
     options.afterFrame = [daily, started = daily.empty()]() mutable {
         App::ObserveGame();
         if (!started) {
-            // The daily board starts as the player would start it, by a tap on PLAY once the title is
-            // laid out: input like any other, so its replay needs nothing else.
             started = true;
-            if (auto* menu = application->ActiveScene()->FindObjectOfType<Framework::MenuLayer>())
-                if (const Engine::Button* play = menu->GetWidgets().play.Get()) {
-                    application->Events().PushPointerDown(0, play->ScreenCenter());
-                    application->Events().PushPointerUp(0, play->ScreenCenter());
-                }
+            Tools::Play::TapPlay(*application);
         }
         if (auto game = tally->Poll()) {
             recorder->AddGame(*game);
