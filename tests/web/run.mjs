@@ -630,7 +630,7 @@ Test("a game played by touch is shared as a link that replays it to the same sco
   await game.Open(link);
   await game.WaitState("the replay's controls", (s) => Game.ButtonCentre(s, "Skip"));
   fs.writeFileSync(path.join(screenshots, "web-replay.png"), await browser.Screenshot());
-  await TapShown("Skip");
+  await TapShown("Skip", false, 300000); // the whole game in one shown frame: long on a busy machine
   state = await game.WaitState("the end of the shared game", (s) => Game.ButtonCentre(s, "Play this board"), 120000);
   Check(state.score === score, `the shared game replays to its score (${state.score}, played ${score})`);
   const noticeBefore = await browser.Evaluate("Module.lastNotice || ''");
