@@ -137,14 +137,8 @@ WindowRun PlayLive(Engine::WindowHost& host, const CommandLine& options, std::ui
     bool dailyStarted = daily.empty() || player;
     window.afterFrame = [&] {
         if (!dailyStarted) {
-            // The daily board starts as the player would start it, by a tap on PLAY once the title is laid
-            // out: input like any other, so its replay needs nothing else.
             dailyStarted = true;
-            if (auto* menu = application.ActiveScene()->FindObjectOfType<Framework::MenuLayer>())
-                if (const Engine::Button* play = menu->GetWidgets().play.Get()) {
-                    application.Events().PushPointerDown(0, play->ScreenCenter());
-                    application.Events().PushPointerUp(0, play->ScreenCenter());
-                }
+            Tools::Play::TapPlay(application);
         }
         if (auto game = tally.Poll()) {
             recorder.AddGame(*game);

@@ -1,12 +1,11 @@
 #include "engine/window/RunWindowed.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/ui/imgui/ImGuiUiBackend.h"
+#include "engine/window/ScreenStart.h"
 #include "engine/window/Window.h"
 
 #include <SDL.h>
@@ -92,21 +91,17 @@ WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
         return result;
     }
     BackendScope restore(app);
-    auto renderer = std::make_unique<GlRenderBackend>();
-    if (!renderer->Initialize(window->DrawableWidth(), window->DrawableHeight(), options.msaaSamples)) {
+    // Starting on screen sets Screen to the window's size; a screen the application keeps is put back.
+    const int keptWidth = Screen::Width(), keptHeight = Screen::Height();
+    std::string error;
+    GlRenderBackend* started = StartOnScreen(app, window->DrawableWidth(), window->DrawableHeight(),
+                                             options.msaaSamples, "OpenGL", error);
+    if (!started) {
         result.status = WindowStatus::NoDisplay;
-        result.message = "the OpenGL driver failed: " + renderer->Error();
+        result.message = error;
         return result;
     }
-    auto ui = std::make_unique<ImGuiUiBackend>();
-    if (!ui->Initialize()) {
-        result.status = WindowStatus::NoDisplay;
-        result.message = ui->Error();
-        return result;
-    }
-    GlRenderBackend& gl = *renderer;
-    app.SetRenderer(std::move(renderer));
-    app.SetUi(std::move(ui));
+    GlRenderBackend& gl = *started;
     if (options.audio) {
         auto audio = std::make_unique<SdlAudioBackend>();
         if (audio->Open())
@@ -122,10 +117,10 @@ WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
         gl.PresentIn(window->DrawableWidth(), window->DrawableHeight());
     };
     if (options.keepsApplicationScreen) {
+        Screen::SetSize(keptWidth, keptHeight);
         showScreen();
     } else {
         window->ShowScreen(0, 0);
-        Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
     }
 
     FramePacer pacer;
@@ -136,18 +131,13 @@ WindowResult WindowHost::Run(Application& app, const WindowOptions& options) {
             if (window->PumpEvents(app))
                 app.PlatformResize(window->DrawableWidth(), window->DrawableHeight());
         } else if (window->PumpEvents(app)) {
-            Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
-            app.PlatformResize(window->DrawableWidth(), window->DrawableHeight());
-            gl.Resize(window->DrawableWidth(), window->DrawableHeight());
+            FollowDrawableSize(app, gl, window->DrawableWidth(), window->DrawableHeight());
         }
         if (app.QuitRequested()) {
             closed = true; // only the window's close button asks from the pump
             break;
         }
-        if (!options.runFrames)
-            app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : frameSeconds));
-        else if (options.runFrames() == 0)
-            app.Redraw();
+        RunShownFrame(app, options.runFrames, options.fixedStep, frameSeconds);
         gl.Present();
         window->SwapBuffers();
         ++result.framesRun;

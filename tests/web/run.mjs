@@ -96,10 +96,13 @@ async function OpenOtherPage() {
     "location.pathname.endsWith('manifest.webmanifest') && document.readyState === 'complete' && typeof Module === 'undefined'"));
 }
 
+// SLINGMERGE_WEB_TESTS, a regular expression, runs only the tests whose names match (and the first, which
+// loads the page), for a closer look at one of them.
+const only = process.env.SLINGMERGE_WEB_TESTS ? new RegExp(process.env.SLINGMERGE_WEB_TESTS) : null;
 const tests = [];
-function Test(name, body) { tests.push({ name, body }); }
+function Test(name, body) { if (!only || tests.length === 0 || only.test(name)) tests.push({ name, body }); }
 
-let url, server, browser, game, errors, firstFrameMs;
+let url, server, browser, game, errors, consoleLines, firstFrameMs;
 const served = []; // every answer of the server: path, status, content encoding, bytes
 
 Test("the page loads in a phone's portrait with no console error", async () => {
@@ -572,12 +575,12 @@ Test("a damaged store is kept aside and reported, the save before it comes back,
 
 /** Taps a button of a shared game's overlay: counted in frames shown, as the game's own frames stop while
  *  the replay is paused or over. */
-async function TapShown(name, leavesPage = false) {
+async function TapShown(name, leavesPage = false, timeoutMs = 60000) {
   const state = await game.WaitState(`the button ${name}`, (s) => Game.ButtonCentre(s, name), 120000);
   const [x, y] = Game.ButtonCentre(state, name);
   const shownFrames = async (count) => {
     const start = await browser.Evaluate("Module.framesShown");
-    await WaitFor(`${count} frames shown`, () => browser.Evaluate(`Module.framesShown >= ${start + count}`));
+    await WaitFor(`${count} frames shown`, () => browser.Evaluate(`Module.framesShown >= ${start + count}`), timeoutMs);
   };
   await browser.Touch("touchStart", [[x, y]]);
   await shownFrames(2);
@@ -586,11 +589,11 @@ async function TapShown(name, leavesPage = false) {
     await shownFrames(2);
 }
 
-Test("a game played by touch is shared as a link that replays it to the same score in a new page", async () => {
-  await game.Open(url + "?seed=7");
+/** Plays a game by touch from the title to its Game Over panel with quick shots at the left wall, which seldom
+ *  merge or explode, so the game runs out of balls soon; returns the state with the final score. */
+async function PlayQuickGame() {
   await game.Tap("PLAY");
   let state = await game.WaitState("a game", (s) => s.state === GameState.Playing);
-  // Quick shots at the left wall, which seldom merge or explode: the game runs out of balls soon.
   // Until the game is over: the last ball leaves, and the board clears five seconds later.
   for (let shot = 0; shot < 150 && state.state === GameState.Playing; ++shot) {
     const before = state.shots;
@@ -607,9 +610,15 @@ Test("a game played by touch is shared as a link that replays it to the same sco
     await game.WaitState("a ball fired", (s) => s.shots > before || s.state !== GameState.Playing, 8000).catch(() => {});
     state = await game.State();
   }
-  state = await game.WaitState("game over", (s) => s.state === GameState.GameOver, 120000);
+  await game.WaitState("game over", (s) => s.state === GameState.GameOver, 120000);
   await game.NextFrames(30); // the board's last cleared ball counts
-  const score = (await game.State()).score;
+  return game.State();
+}
+
+Test("a game played by touch is shared as a link that replays it to the same score in a new page", async () => {
+  await game.Open(url + "?seed=7");
+  let state;
+  const { score } = await PlayQuickGame();
   await game.Tap("Share");
   const link = await WaitFor("the shared link", () => browser.Evaluate("Module.sharedLink || false"));
   Check(/#replay=[A-Za-z0-9_-]+$/.test(link), "a link to the page with the replay in its fragment: " + link.slice(0, 80));
@@ -621,7 +630,7 @@ Test("a game played by touch is shared as a link that replays it to the same sco
   await game.Open(link);
   await game.WaitState("the replay's controls", (s) => Game.ButtonCentre(s, "Skip"));
   fs.writeFileSync(path.join(screenshots, "web-replay.png"), await browser.Screenshot());
-  await TapShown("Skip");
+  await TapShown("Skip", false, 300000); // the whole game in one shown frame: long on a busy machine
   state = await game.WaitState("the end of the shared game", (s) => Game.ButtonCentre(s, "Play this board"), 120000);
   Check(state.score === score, `the shared game replays to its score (${state.score}, played ${score})`);
   const noticeBefore = await browser.Evaluate("Module.lastNotice || ''");
@@ -644,6 +653,53 @@ Test("a game played by touch is shared as a link that replays it to the same sco
   Check(seen.length === 0, "console errors: " + seen.join("; "));
 });
 
+
+/** Everything the page writes to its console (every level) since the last call, as "level: text". */
+function WatchConsole(browser) {
+  let lines = [];
+  browser.On((method, params) => {
+    if (method === "Runtime.consoleAPICalled")
+      lines.push(`${params.type}: ` + params.args.map((a) => a.value ?? a.description).join(" "));
+  });
+  return () => { const seen = lines; lines = []; return seen; };
+}
+
+Test("a whole game by touch at 390x844 @3 says no error or warning, and Watch replay plays it again to its score", async () => {
+  const state0 = await game.Open(url + "?seed=11");
+  Check(state0.canvas.width === 390 && state0.canvas.height === 844 && Phone.pixelRatio === 3, "a 390x844 @3 phone");
+  errors();
+  consoleLines();
+  const over = await PlayQuickGame();
+  const noisy = consoleLines().filter((line) => /^(error|warning|assert):/.test(line));
+  const seen = errors();
+  Check(noisy.length === 0 && seen.length === 0, "console errors or warnings in a game: " + [...noisy, ...seen].join("; "));
+
+  await TapShown("Watch replay");
+  let state = await game.WaitState("the replay's badge and controls", (s) =>
+    Game.ButtonCentre(s, "Skip") && s.widgets.some((w) => w.name === "ReplayBadge"), 30000);
+  Check(state.score < over.score || state.state !== GameState.GameOver, "the replay starts from the game's start");
+  await game.WaitState("the replay under way", (s) => s.state === GameState.Playing && s.score > 0, 120000);
+  fs.writeFileSync(path.join(screenshots, "web-watch-replay.png"), await browser.Screenshot());
+  await TapShown("Skip", false, 300000); // the rest of the game in one shown frame: long on a busy machine
+  // The replay's own Game Over, counted as its game ends (the page prints the game's line).
+  const line = await WaitFor("the replayed game's line", () =>
+    consoleLines().find((l) => /^log: game \d+ score \d+/.test(l)) || false, 120000);
+  const replayed = Number(/score (\d+)/.exec(line)[1]);
+  Check(replayed === over.score, `the replay plays to the game's score (${replayed}, shown ${over.score})`);
+  state = await game.State();
+  Check(state.state === GameState.GameOver && state.score === over.score && Game.ButtonCentre(state, "Skip"),
+        `the replay's last frame shows its Game Over at ${over.score} (state ${state.state}, score ${state.score})`);
+  fs.writeFileSync(path.join(screenshots, "web-watch-replay-end.png"), await browser.Screenshot());
+  // Then a new game from the title, with the best the game set.
+  state = await game.WaitState("the title after the replay", (s) => s.state === GameState.Prepare &&
+    Game.ButtonCentre(s, "PLAY") && !Game.ButtonCentre(s, "Skip"), 30000);
+  Check(state.best === over.best, `the best after the replay is ${state.best}, not ${over.best}`);
+  await game.Tap("PLAY");
+  await game.WaitState("the next game", (s) => s.state === GameState.Playing);
+  fs.writeFileSync(path.join(screenshots, "web-after-replay.png"), await browser.Screenshot());
+  const after = [...errors(), ...consoleLines().filter((l) => /^(error|warning|assert):/.test(l))];
+  Check(after.length === 0, "console errors or warnings around the replay: " + after.join("; "));
+});
 
 /** Mean milliseconds between the game's frames over a few seconds of a game in play. */
 async function MeanFrameMs(query) {
@@ -687,7 +743,9 @@ async function PlayUntilTheEnd() {
 
 const gameOverTries = Number(process.env.SLINGMERGE_WEB_GAME_OVER_TRIES || 2);
 
+// scripts/test plays 2 games here; scripts/soak (its web-reload part) plays 20.
 Test(`a reload right after Game Over keeps the new best (${gameOverTries} games)`, async () => {
+  const lost = [];
   for (let attempt = 1; attempt <= gameOverTries; ++attempt) {
     // A low best of an earlier visit, so that this game beats it.
     await OpenOtherPage();
@@ -705,9 +763,11 @@ Test(`a reload right after Game Over keeps the new best (${gameOverTries} games)
     Check(stored.BEST_SCORE === over.best, `stored as the panel shows: ${JSON.stringify(stored)}, best ${over.best}`);
     if (attempt === 1) fs.writeFileSync(path.join(screenshots, "web-game-over.png"), await browser.Screenshot());
     const after = await game.Open(url + "?seed=5");
-    Check(after.best === over.best, `try ${attempt}: the best after the reload is ${after.best}, not ${over.best}`);
-    Check(after.coins === over.coins, `try ${attempt}: coins after the reload ${after.coins}, not ${over.coins}`);
+    if (after.best !== over.best) lost.push(`try ${attempt}: the best after the reload is ${after.best}, not ${over.best}`);
+    else if (after.coins !== over.coins) lost.push(`try ${attempt}: coins after the reload ${after.coins}, not ${over.coins}`);
   }
+  console.log(`# a reload right after Game Over kept the new best in ${gameOverTries - lost.length} of ${gameOverTries} tries`);
+  Check(lost.length === 0, lost.join("; "));
 });
 
 Test("after the service worker is installed, a reload with the network cut still plays", async () => {
@@ -735,6 +795,7 @@ async function Main() {
   url = await serve(server, 0, "127.0.0.1");
   browser = await Browser.Launch();
   errors = WatchErrors(browser);
+  consoleLines = WatchConsole(browser);
   game = new Game(browser);
   let failed = 0;
   try {
@@ -746,6 +807,8 @@ async function Main() {
       } catch (error) {
         ++failed;
         console.log(`not ok - ${name}\n  ${error.stack || error}`);
+        // What the page said last: the first place to look.
+        for (const line of [...errors(), ...consoleLines()].slice(-30)) console.log(`  # page: ${line}`);
         try { fs.writeFileSync(path.join(screenshots, "web-failure.png"), await browser.Screenshot()); } catch {}
         break; // the tests build on each other
       }

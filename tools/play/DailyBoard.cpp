@@ -1,6 +1,10 @@
 #include "tools/play/DailyBoard.h"
 
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
+#include "framework/menu/MenuLayer.h"
 
 #include <cstdio>
 
@@ -55,6 +59,17 @@ bool KeepDailyScore(const std::string& day, int score) {
         return false;
     Engine::Preferences::SetInt(key, score);
     Engine::Preferences::Save();
+    return true;
+}
+
+bool TapPlay(Engine::Application& application) {
+    Engine::Scene* scene = application.ActiveScene();
+    auto* menu = scene ? scene->FindObjectOfType<Framework::MenuLayer>() : nullptr;
+    const Engine::Button* play = menu ? menu->GetWidgets().play.Get() : nullptr;
+    if (!play)
+        return false;
+    application.Events().PushPointerDown(0, play->ScreenCenter());
+    application.Events().PushPointerUp(0, play->ScreenCenter());
     return true;
 }
 

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class Application;
+}
+
 namespace Tools::Play {
 
 /// The UTC day of `when`, written yyyy-mm-dd.
@@ -21,5 +25,9 @@ std::string DailyBestKey(const std::string& day);
 std::string DailyEntryLabel();
 /// Keeps `score` as the day's best when it beats the one kept; true when it did.
 bool KeepDailyScore(const std::string& day, int score);
+/// Starts the daily board as a player would, by a tap on the title's PLAY (a pointer down and up at its
+/// centre, handled next frame): input like any other, so the run's replay needs nothing else. Call once
+/// the title is laid out (after a frame); false when no PLAY shows.
+bool TapPlay(Engine::Application& application);
 
 } // namespace Tools::Play

@@ -31,7 +31,10 @@ namespace Engine {
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     if (!open)
         return;
-    alSourceStopv(static_cast<ALsizei>(effects.size()), effects.data());
+    // One by one: the browser's OpenAL (emscripten 3.1) throws from alSourceStopv, which hands its source
+    // numbers on where it means the sources.
+    for (const ALuint source : effects)
+        alSourceStop(source);
     alSourceStop(music);
     alDeleteSources(static_cast<ALsizei>(effects.size()), effects.data());
     alDeleteSources(1, &music);

@@ -41,10 +41,13 @@ template <class Record> void Upload(GLuint buffer, const std::vector<Record>& re
                  GL_STREAM_DRAW);
 }
 
-bool Build(GlShader& shader, const char* vertex, const char* fragment, bool lit, const char* name,
-           std::string& error) {
-    if (shader.Build(GlShaderSources::ShaderSource(vertex).c_str(),
-                     GlShaderSources::ShaderSource(fragment, lit).c_str()))
+void BeginShader(GlShader& shader, const char* vertex, const char* fragment, bool lit) {
+    shader.Begin(GlShaderSources::ShaderSource(vertex).c_str(),
+                 GlShaderSources::ShaderSource(fragment, lit).c_str());
+}
+
+bool FinishShader(GlShader& shader, const char* name, std::string& error) {
+    if (shader.Finish())
         return true;
     error = std::string(name) + " shader: " + shader.Error();
     return false;
@@ -79,13 +82,17 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 bool GlRenderBackend::Initialize(int w, int h, int msaaSamples) {
+    Begin(w, h, msaaSamples);
+    return Finish();
+}
+
+void GlRenderBackend::Begin(int w, int h, int msaaSamples) {
     using namespace GlShaderSources;
-    if (!Build(meshShader, MeshVertex, MeshFragment, true, "mesh", error) ||
-        !Build(particleShader, ParticleVertex, ParticleFragment, true, "particle", error) ||
-        !Build(groundShader, GroundVertex, GroundFragment, false, "ground", error) ||
-        !Build(badgeShader, BadgeVertex, BadgeFragment, false, "badge", error) ||
-        !Build(screenShader, ScreenVertex, ScreenFragment, false, "screen", error))
-        return false;
+    BeginShader(meshShader, MeshVertex, MeshFragment, true);
+    BeginShader(particleShader, ParticleVertex, ParticleFragment, true);
+    BeginShader(groundShader, GroundVertex, GroundFragment, false);
+    BeginShader(badgeShader, BadgeVertex, BadgeFragment, false);
+    BeginShader(screenShader, ScreenVertex, ScreenFragment, false);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     if (msaaSamples < 0) {
@@ -130,7 +137,15 @@ bool GlRenderBackend::Initialize(int w, int h, int msaaSamples) {
     glGenVertexArrays(1, &screenArray); // the screen's triangle comes from gl_VertexID alone
     glBindVertexArray(0);
 
-    if (!targets.Create(w, h, samples)) {
+    targetsComplete = targets.Create(w, h, samples);
+}
+
+bool GlRenderBackend::Finish() {
+    if (!FinishShader(meshShader, "mesh", error) || !FinishShader(particleShader, "particle", error) ||
+        !FinishShader(groundShader, "ground", error) || !FinishShader(badgeShader, "badge", error) ||
+        !FinishShader(screenShader, "screen", error))
+        return false;
+    if (!targetsComplete) {
         error = "the driver refused the frame buffer";
         return false;
     }

@@ -51,6 +51,11 @@ public:
     /// `msaaSamples` -1 picks DefaultSamples on a graphics card and none on a software renderer (fewer where
     /// the driver offers fewer); 0 turns multisampling off.
     bool Initialize(int width, int height, int msaaSamples);
+    /// Initialize in two halves, for a driver in another process (a browser's) that compiles the shaders
+    /// while the caller does other work in between: Begin hands over the shaders and makes the buffers,
+    /// Finish waits for the driver and says what Initialize would. Each once, Begin first.
+    void Begin(int width, int height, int msaaSamples);
+    bool Finish();
     const std::string& Error() const { return error; }
     /// Draws frames of this size (the drawable's, or the screen's that a replay keeps).
     void Resize(int width, int height);
@@ -99,6 +104,7 @@ private:
     unsigned cornerBuffer = 0; // the four corners of a unit square, a triangle strip
     unsigned groundArray = 0, badgeArray = 0, screenArray = 0;
     GlRenderTargets targets;
+    bool targetsComplete = false; ///< the driver took the scene buffer (Begin), reported by Finish
     int samples = 0;
     std::uint64_t framesDrawn = 0;
     int drawCalls = 0;

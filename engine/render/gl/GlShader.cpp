@@ -7,59 +7,73 @@ namespace Engine {
 
 namespace {
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+/// The shader's compile log when it did not compile, else empty.
+std::string CompileError(GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = log.data();
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok)
+        return {};
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log.data();
 }
 
 } // namespace
 
 GlShader::~GlShader() {
+    if (vertexShader)
+        glDeleteShader(vertexShader);
+    if (fragmentShader)
+        glDeleteShader(fragmentShader);
     if (program)
         glDeleteProgram(program);
 }
 
 bool GlShader::Build(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs)
-        return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
+    Begin(vertexSource, fragmentSource);
+    return Finish();
+}
+
+void GlShader::Begin(const char* vertexSource, const char* fragmentSource) {
+    vertexShader = Compile(GL_VERTEX_SHADER, vertexSource);
+    fragmentShader = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+}
+
+bool GlShader::Finish() {
+    // The link status alone in the usual case: one wait for the driver, not one per shader.
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        error = log.data();
+        error = CompileError(vertexShader);
+        if (error.empty())
+            error = CompileError(fragmentShader);
+        if (error.empty()) {
+            GLint length = 0;
+            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+            std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+            glGetProgramInfoLog(program, length, nullptr, log.data());
+            error = log.data();
+        }
         glDeleteProgram(program);
         program = 0;
-        return false;
     }
-    return true;
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    vertexShader = fragmentShader = 0;
+    return ok == GL_TRUE;
 }
 
 GLint GlShader::Location(const char* name) {

@@ -19,6 +19,11 @@ public:
 
     /// Compiles and links; false (with Error()) when the driver refuses the sources.
     bool Build(const char* vertexSource, const char* fragmentSource);
+    /// Build in two halves: Begin hands the sources to the driver and asks nothing back, so a driver in
+    /// another process (a browser's) compiles while the caller goes on; Finish waits for the result and says
+    /// whether it linked (false with Error()). Call each once, Begin first.
+    void Begin(const char* vertexSource, const char* fragmentSource);
+    bool Finish();
     const std::string& Error() const { return error; }
     void Use() const { glUseProgram(program); }
 
@@ -32,6 +37,7 @@ public:
 private:
     GLint Location(const char* name);
     GLuint program = 0;
+    GLuint vertexShader = 0, fragmentShader = 0; // between Begin and Finish
     std::unordered_map<std::string, GLint> locations;
     std::string error;
 };

@@ -8,120 +8,21 @@
 #include "engine/core/Time.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/ui/imgui/ImGuiUiBackend.h"
 #include "engine/window/PlatformEvent.h"
-#include "engine/window/PointerIds.h"
+#include "engine/window/ScreenStart.h"
+#include "engine/window/web/BrowserEventTranslator.h"
+#include "engine/window/web/BrowserPage.h"
 #include "engine/window/web/CanvasLayout.h"
 
 #include <algorithm>
-#include <cstring>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 #include <memory>
 
-// The page's own pieces that html5.h does not reach.
-// clang-format off
-EM_JS(double, ViewportWidth, (), { return window.innerWidth; });
-EM_JS(double, ViewportHeight, (), { return window.innerHeight; });
-// The safe-area insets (CSS pixels) read from a hidden probe padded by env(safe-area-inset-*); a page or a
-// test may override them with the custom properties --safe-top, --safe-right, --safe-bottom, --safe-left.
-EM_JS(double, SafeAreaInset, (int side), {
-    var probe = Module.slingmergeSafeProbe;
-    if (!probe) {
-        probe = document.createElement("div");
-        probe.setAttribute("aria-hidden", "true");
-        probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
-            "padding:var(--safe-top, env(safe-area-inset-top, 0px)) var(--safe-right, env(safe-area-inset-right, 0px)) " +
-            "var(--safe-bottom, env(safe-area-inset-bottom, 0px)) var(--safe-left, env(safe-area-inset-left, 0px))";
-        document.body.appendChild(probe);
-        Module.slingmergeSafeProbe = probe;
-    }
-    var style = getComputedStyle(probe);
-    var value = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];
-    return parseFloat(value) || 0;
-});
-// A screen driven by fingers rather than a mouse (phones, tablets; touch emulation in the tests). A laptop
-// with a touch screen has a mouse or a trackpad for its primary pointer: not one of these.
-EM_JS(int, IsTouchScreen, (), {
-    return window.matchMedia && matchMedia("(pointer: coarse)").matches ? 1 : 0;
-});
-// Shows or hides the page's "turn your phone upright" notice (an element the page styles).
-EM_JS(void, ShowUprightNotice, (const char* selector, int shown), {
-    var notice = document.querySelector(UTF8ToString(selector));
-    if (notice) notice.hidden = !shown;
-});
-EM_JS(void, PlaceCanvas, (const char* selector, double left, double top, double width, double height), {
-    var canvas = document.querySelector(UTF8ToString(selector));
-    if (!canvas) return;
-    canvas.style.position = "fixed";
-    canvas.style.left = left + "px";
-    canvas.style.top = top + "px";
-    canvas.style.width = width + "px";
-    canvas.style.height = height + "px";
-});
-// The renderer the browser draws WebGL with; Chrome reports SwiftShader where no graphics card serves.
-EM_JS(int, WebGlIsSoftware, (), {
-    var info = GLctx.getExtension("WEBGL_debug_renderer_info");
-    var name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
-    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
-});
-// While the game wants the back (Application::BackWanted), the page keeps a history entry of its own on top:
-// the back gesture or key pops it, it is put back at once, and the game hears the back key. While the game
-// does not, the entry is taken away again, so the next back leaves the page as it leaves any page. Browsers
-// honour an entry only when pushed after the player touched the page.
-EM_JS(void, SyncBackTrap, (int wanted), {
-    if (!window.history || !history.pushState) return;
-    if (!Module.slingmergeBackListening) {
-        Module.slingmergeBackListening = true;
-        window.addEventListener("popstate", function() {
-            if (Module.slingmergeBackDropping) { Module.slingmergeBackDropping = false; return; }
-            if (!Module.slingmergeBackTrapped) return;
-            history.pushState({slingmerge: true}, "");
-            Module._BrowserBackPressed();
-        });
-    }
-    if (wanted && !Module.slingmergeBackTrapped && !Module.slingmergeBackDropping) {
-        Module.slingmergeBackTrapped = true;
-        history.pushState({slingmerge: true}, "");
-    } else if (!wanted && Module.slingmergeBackTrapped && history.state && history.state.slingmerge) {
-        Module.slingmergeBackTrapped = false;
-        Module.slingmergeBackDropping = true;
-        history.back();
-    }
-});
-// A short buzz where the device has a motor (Android's browsers; not iOS Safari, not desktops).
-EM_JS(void, VibrateDevice, (int milliseconds), {
-    if (navigator.vibrate) try { navigator.vibrate(milliseconds); } catch (e) {}
-});
-// Keeps the screen on while asked (Screen Wake Lock); the browser drops the lock when the page hides, so it
-// is asked for again on return while still wanted.
-EM_JS(void, SyncWakeLock, (int wanted), {
-    Module.slingmergeAwakeWanted = !!wanted;
-    if (!navigator.wakeLock) return;
-    var lock = Module.slingmergeWakeLock;
-    if (wanted && !lock && !Module.slingmergeWakeLockAsked && document.visibilityState === "visible") {
-        Module.slingmergeWakeLockAsked = true;
-        navigator.wakeLock.request("screen").then(function(sentinel) {
-            Module.slingmergeWakeLockAsked = false;
-            if (!Module.slingmergeAwakeWanted) { sentinel.release(); return; }
-            Module.slingmergeWakeLock = sentinel;
-            sentinel.addEventListener("release", function() {
-                if (Module.slingmergeWakeLock === sentinel) Module.slingmergeWakeLock = null;
-            });
-        }, function() { Module.slingmergeWakeLockAsked = false; });
-    } else if (!wanted && lock) {
-        Module.slingmergeWakeLock = null;
-        lock.release();
-    }
-});
-EM_JS(void, ReloadPage, (), { location.reload(); });
-EM_JS(void, NotifyPageOfFrame, (int frames), {
-    if (Module.onGameFrame) Module.onGameFrame(frames);
-});
-// clang-format on
-
 namespace Engine {
+
+using namespace BrowserPage;
 
 namespace {
 
@@ -135,23 +36,31 @@ constexpr double frameTolerance = 2.0; // milliseconds of refresh jitter a frame
 
 class BrowserRun {
 public:
-    BrowserRun(Application& a, BrowserOptions o) : app(a), options(std::move(o)) {}
+    BrowserRun(Application& a, BrowserOptions o) : app(&a), options(std::move(o)) {}
 
     bool Start(std::string& error);
     void BackPressed() {
-        app.Events().PushKey(Key::Escape, true);
-        app.Events().PushKey(Key::Escape, false);
+        app->Events().PushKey(Key::Escape, true);
+        app->Events().PushKey(Key::Escape, false);
+    }
+    void PlayNext(std::function<Application&()> next, BrowserOptions frameOptions) {
+        pendingNext = std::move(next);
+        pendingOptions = std::move(frameOptions);
     }
 
 private:
+    bool StartApplication(std::string& error);
+    void SwitchApplication();
     void Layout();
     /// Draws the screen the application keeps at its size, fitted into the canvas.
     void ShowScreen();
     void FollowSafeArea();
     void SetSideways(bool sideways);
     void Deliver(const PlatformEvent& event);
-    void PushPointer(InputEvent::Type type, int id, const Vector2& position);
+    void Deliver(const std::vector<PlatformEvent>& events);
+    EM_BOOL Take(const BrowserTranslation& translation);
     void PlayerActed(); // a touch, click or key: the browser now lets sound start
+    void OpenAudio();
     void Frame(double nowMs);
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -163,19 +72,19 @@ private:
     static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
     static EM_BOOL OnAnimationFrame(double nowMs, void* self);
 
-    Application& app;
+    Application* app;
     BrowserOptions options;
+    std::function<Application&()> pendingNext; // PlayNextInBrowser, taken at the next frame
+    BrowserOptions pendingOptions;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    int samples = 0;
     GlRenderBackend* gl = nullptr;
     OpenAlAudioBackend* audio = nullptr;
     CanvasLayout layout;
-    PointerIds fingers;
-    bool mouseDown = false;
-    bool hidden = false;
+    BrowserEventTranslator translator;
     bool resized = false;
     bool contextLost = false;
-    bool sideways = false;         // a phone on its side: the upright notice is up and the game held
-    CanvasLayout::Insets safeArea; // in screen pixels
+    CanvasLayout::Insets safeArea{-1, -1, -1, -1}; // in screen pixels; -1: not given yet
     bool acted = false; // the player touched, clicked or typed: the page may take sound and history
     bool audioTried = false;
     double lastFrameMs = -1.0;
@@ -203,31 +112,9 @@ bool BrowserRun::Start(std::string& error) {
     }
     emscripten_webgl_make_context_current(context);
     Layout();
-
-    auto renderer = std::make_unique<GlRenderBackend>();
-    const int samples = options.msaaSamples >= 0 ? options.msaaSamples : (WebGlIsSoftware() ? 0 : 4);
-    if (!renderer->Initialize(layout.pixelWidth, layout.pixelHeight, samples)) {
-        error = "the WebGL driver failed: " + renderer->Error();
+    samples = options.msaaSamples >= 0 ? options.msaaSamples : (WebGlIsSoftware() ? 0 : 4);
+    if (!StartApplication(error))
         return false;
-    }
-    auto ui = std::make_unique<ImGuiUiBackend>();
-    if (!ui->Initialize()) {
-        error = ui->Error();
-        return false;
-    }
-    gl = renderer.get();
-    app.SetRenderer(std::move(renderer));
-    app.SetUi(std::move(ui));
-    // Sound starts at the player's first touch (PlayerActed): a browser refuses an audio context made
-    // earlier, and says so on the console.
-    app.SetHaptics(std::make_unique<WebHapticsBackend>());
-    app.SetCanQuit(false);
-    if (options.keepsApplicationScreen)
-        ShowScreen();
-    else
-        Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
-
-    FollowSafeArea();
 
     const char* canvas = options.canvas.c_str();
     // The canvas covers the whole page, so a finger anywhere on the screen lands on it. (Not the document:
@@ -255,12 +142,55 @@ bool BrowserRun::Start(std::string& error) {
     return true;
 }
 
+bool BrowserRun::StartApplication(std::string& error) {
+    const int keptWidth = Screen::Width(), keptHeight = Screen::Height();
+    gl = StartOnScreen(*app, layout.pixelWidth, layout.pixelHeight, samples, "WebGL", error);
+    if (!gl)
+        return false;
+    // Sound starts at the player's first touch (PlayerActed): a browser refuses an audio context made
+    // earlier, and says so on the console.
+    app->SetHaptics(std::make_unique<WebHapticsBackend>());
+    app->SetCanQuit(false);
+    if (options.keepsApplicationScreen) {
+        Screen::SetSize(keptWidth, keptHeight); // starting on screen set the canvas's size
+        ShowScreen();
+    }
+    safeArea = CanvasLayout::Insets{-1, -1, -1, -1};
+    FollowSafeArea();
+    return true;
+}
+
+void BrowserRun::SwitchApplication() {
+    // The GL objects of the one going are freed while the context is current; it keeps null backends.
+    app->SetUi(std::make_unique<NullUiBackend>());
+    app->SetRenderer(std::make_unique<NullRenderBackend>());
+    app->SetAudio(std::make_unique<NullAudioBackend>());
+    gl = nullptr;
+    const bool hadSound = audio != nullptr;
+    audio = nullptr;
+    auto next = std::move(pendingNext);
+    pendingNext = nullptr;
+    const BrowserOptions given = std::move(pendingOptions);
+    options.fixedStep = given.fixedStep;
+    options.runFrames = given.runFrames;
+    options.afterFrame = given.afterFrame;
+    options.keepsApplicationScreen = given.keepsApplicationScreen;
+    app = &next();
+    std::string error;
+    if (!StartApplication(error))
+        Log::Error("The next game cannot be shown: " + error + ".");
+    else if (hadSound) // the player has touched the page: the new application's sound may start at once
+        OpenAudio();
+    lastFrameMs = -1.0; // the set-up's time is not the new game's
+}
+
 void BrowserRun::Layout() {
     const double width = ViewportWidth(), height = ViewportHeight();
     layout = CanvasLayout::Fit(width, height,
                                std::min(emscripten_get_device_pixel_ratio(), options.maxPixelRatio));
     PlaceCanvas(options.canvas.c_str(), layout.left, layout.top, layout.width, layout.height);
     emscripten_set_canvas_element_size(options.canvas.c_str(), layout.pixelWidth, layout.pixelHeight);
+    translator.SetLayout(layout);
     SetSideways(CanvasLayout::AsksToTurnUpright(width, height, IsTouchScreen() != 0));
 }
 
@@ -278,33 +208,36 @@ void BrowserRun::FollowSafeArea() {
 }
 
 void BrowserRun::SetSideways(bool now) {
-    if (now != sideways) {
-        sideways = now;
+    if (now != translator.Sideways())
         ShowUprightNotice(options.uprightNotice.c_str(), now ? 1 : 0);
-        // The game cannot be seen under the notice: an aim in progress is dropped, never fired.
-        if (now)
-            for (const int id : fingers.ReleaseAll())
-                PushPointer(InputEvent::Type::PointerCancel, id, Vector2(0.0f));
-    }
-    Time::SetHeld(TimeHold::Sideways, sideways);
+    // The game cannot be seen under the notice: the translator drops an aim in progress, never fires it.
+    Deliver(translator.SetSideways(now));
+    Time::SetHeld(TimeHold::Sideways, now);
 }
 
 void BrowserRun::Deliver(const PlatformEvent& event) {
     switch (event.kind) {
-    case PlatformEvent::Kind::Input:
-        app.Events().Push(event.input);
+    case PlatformEvent::Kind::Input: {
+        InputEvent input = event.input;
+        // On a screen the application keeps, a point of the canvas is a point of that screen as shown in it.
+        if (options.keepsApplicationScreen && input.IsPointer())
+            input.position =
+                ScreenFit::Of(Screen::Width(), Screen::Height(), layout.pixelWidth, layout.pixelHeight)
+                    .ToScreen(input.position);
+        app->Events().Push(input);
         break;
+    }
     case PlatformEvent::Kind::Focus:
-        app.PlatformFocus(event.flag);
+        app->PlatformFocus(event.flag);
         break;
     case PlatformEvent::Kind::Pause:
-        app.PlatformPause(event.flag);
+        app->PlatformPause(event.flag);
         break;
     case PlatformEvent::Kind::Resize:
         resized = true;
         break;
     case PlatformEvent::Kind::Quit:
-        app.Quit();
+        app->Quit();
         break;
     }
 }
@@ -314,136 +247,91 @@ void BrowserRun::ShowScreen() {
     gl->PresentIn(layout.pixelWidth, layout.pixelHeight);
 }
 
-void BrowserRun::PushPointer(InputEvent::Type type, int id, const Vector2& position) {
-    PlatformEvent event;
-    event.input.type = type;
-    event.input.pointerId = id;
-    // On a screen the application keeps, a point of the canvas is a point of that screen as shown in it.
-    event.input.position =
-        options.keepsApplicationScreen
-            ? ScreenFit::Of(Screen::Width(), Screen::Height(), layout.pixelWidth, layout.pixelHeight)
-                  .ToScreen(position)
-            : position;
-    Deliver(event);
+void BrowserRun::Deliver(const std::vector<PlatformEvent>& events) {
+    for (const PlatformEvent& event : events)
+        Deliver(event);
+}
+
+EM_BOOL BrowserRun::Take(const BrowserTranslation& translation) {
+    Deliver(translation.events);
+    if (translation.playerActed)
+        PlayerActed();
+    return translation.consumed ? EM_TRUE : EM_FALSE;
 }
 
 void BrowserRun::PlayerActed() {
     acted = true;
     if (!audioTried) {
         audioTried = true;
-        auto sound = std::make_unique<OpenAlAudioBackend>();
-        if (sound->Open()) {
-            audio = sound.get();
-            app.SetAudio(std::move(sound));
-        } else {
-            Log::Info("Playing without sound: " + sound->Error() + ".");
-        }
+        OpenAudio();
     }
     if (audio)
         audio->Resume();
 }
 
-EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
-    auto& self = *static_cast<BrowserRun*>(user);
-    if (self.sideways) // fingers down since before the turn, already cancelled: the notice covers the game
-        return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& touch = event->touches[i];
-        if (!touch.isChanged)
-            continue;
-        const Vector2 position =
-            self.layout.FromClient(static_cast<double>(touch.clientX), static_cast<double>(touch.clientY));
-        const long long finger = touch.identifier;
-        switch (type) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART:
-            if (!self.fingers.Find(finger))
-                self.PushPointer(InputEvent::Type::PointerDown, self.fingers.Press(finger, self.mouseDown),
-                                 position);
-            break;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            if (const auto id = self.fingers.Find(finger))
-                self.PushPointer(InputEvent::Type::PointerMove, *id, position);
-            break;
-        case EMSCRIPTEN_EVENT_TOUCHEND:
-            if (const auto id = self.fingers.Release(finger))
-                self.PushPointer(InputEvent::Type::PointerUp, *id, position);
-            break;
-        default: // cancelled by the system (notifications, an edge swipe, a call): gone, but never a release
-            if (const auto id = self.fingers.Release(finger))
-                self.PushPointer(InputEvent::Type::PointerCancel, *id, position);
-            break;
-        }
+void BrowserRun::OpenAudio() {
+    auto sound = std::make_unique<OpenAlAudioBackend>();
+    if (sound->Open()) {
+        audio = sound.get();
+        app->SetAudio(std::move(sound));
+        audio->Resume();
+    } else {
+        Log::Info("Playing without sound: " + sound->Error() + ".");
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND)
-        self.PlayerActed();
-    // No scrolling, zooming or mouse events made up from the touch. A cancel cannot be refused (the browser
-    // logs an error for trying): it is let be.
-    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL BrowserRun::OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
+    BrowserTouchEvent touch;
+    switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+        touch.type = BrowserTouchEvent::Type::Start;
+        break;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        touch.type = BrowserTouchEvent::Type::Move;
+        break;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+        touch.type = BrowserTouchEvent::Type::End;
+        break;
+    default:
+        touch.type = BrowserTouchEvent::Type::Cancel;
+        break;
+    }
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        touch.touches.push_back({point.identifier, static_cast<double>(point.clientX),
+                                 static_cast<double>(point.clientY), point.isChanged != 0});
+    }
+    auto& self = *static_cast<BrowserRun*>(user);
+    return self.Take(self.translator.Touch(touch));
 }
 
 EM_BOOL BrowserRun::OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
+    BrowserMouseEvent mouse;
+    mouse.type = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? BrowserMouseEvent::Type::Down
+                 : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? BrowserMouseEvent::Type::Move
+                                                      : BrowserMouseEvent::Type::Up;
+    mouse.button = event->button;
+    mouse.clientX = static_cast<double>(event->clientX);
+    mouse.clientY = static_cast<double>(event->clientY);
     auto& self = *static_cast<BrowserRun*>(user);
-    const Vector2 position =
-        self.layout.FromClient(static_cast<double>(event->clientX), static_cast<double>(event->clientY));
-    switch (type) {
-    case EMSCRIPTEN_EVENT_MOUSEDOWN:
-        if (event->button != 0)
-            return EM_FALSE;
-        self.PlayerActed();
-        if (self.sideways)
-            return EM_TRUE;
-        // A finger already holding the primary pointer keeps it; the mouse waits its turn.
-        if (self.mouseDown || self.fingers.FingerHoldsPrimary())
-            return EM_TRUE;
-        self.mouseDown = true;
-        self.PushPointer(InputEvent::Type::PointerDown, 0, position);
-        return EM_TRUE;
-    case EMSCRIPTEN_EVENT_MOUSEMOVE:
-        if (!self.mouseDown)
-            return EM_FALSE;
-        self.PushPointer(InputEvent::Type::PointerMove, 0, position);
-        return EM_TRUE;
-    default:
-        if (event->button != 0 || !self.mouseDown)
-            return EM_FALSE;
-        self.mouseDown = false;
-        self.PushPointer(InputEvent::Type::PointerUp, 0, position);
-        return EM_TRUE;
-    }
+    return self.Take(self.translator.Mouse(mouse));
 }
 
 EM_BOOL BrowserRun::OnKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
+    BrowserKeyEvent key;
+    key.down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    key.key = event->key;
+    key.repeat = event->repeat != 0;
     auto& self = *static_cast<BrowserRun*>(user);
-    self.PlayerActed();
-    Key key = Key::Other;
-    if (std::strcmp(event->key, "Escape") == 0 || std::strcmp(event->key, "GoBack") == 0 ||
-        std::strcmp(event->key, "BrowserBack") == 0)
-        key = Key::Escape;
-    else if (std::strcmp(event->key, " ") == 0)
-        key = Key::Space;
-    else if (std::strcmp(event->key, "Enter") == 0)
-        key = Key::Enter;
-    if (key == Key::Other)
-        return EM_FALSE; // the browser's own keys keep working
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && event->repeat)
-        return EM_TRUE;
-    PlatformEvent e;
-    e.input.type = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-    e.input.key = key;
-    self.Deliver(e);
-    return EM_TRUE;
+    return self.Take(self.translator.Key(key));
 }
 
 EM_BOOL BrowserRun::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
     auto& self = *static_cast<BrowserRun*>(user);
-    const bool nowHidden = event->hidden != 0;
-    if (nowHidden == self.hidden)
+    const auto events = self.translator.Visibility(event->hidden != 0);
+    if (events.empty())
         return EM_FALSE;
-    self.hidden = nowHidden;
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::Focus;
-    e.flag = !nowHidden;
-    self.Deliver(e);
+    self.Deliver(events);
     // The frames stopped while hidden: the first one back must not count the time away.
     self.lastFrameMs = -1.0;
     return EM_FALSE;
@@ -458,7 +346,7 @@ EM_BOOL BrowserRun::OnContextLost(int, const void*, void* user) {
     // Paused (which saves) until the context returns; then the page starts afresh with the saved state.
     auto& self = *static_cast<BrowserRun*>(user);
     self.contextLost = true;
-    self.app.NotifyPause(true);
+    self.app->NotifyPause(true);
     return EM_TRUE; // lets the browser restore the context
 }
 
@@ -475,8 +363,12 @@ EM_BOOL BrowserRun::OnAnimationFrame(double nowMs, void* user) {
 void BrowserRun::Frame(double nowMs) {
     if (contextLost)
         return;
+    if (pendingNext)
+        SwitchApplication();
+    if (!gl)
+        return; // the next application could not be shown (said in the log)
     const int fps = Time::TargetFrameRate();
-    double seconds = app.FixedFrameDuration();
+    double seconds = app->FixedFrameDuration();
     if (lastFrameMs >= 0.0) {
         if (fps > 0) {
             // Displays refresh at 60, 90, 120 Hz...: run on the refreshes that keep the game's own rate.
@@ -494,31 +386,27 @@ void BrowserRun::Frame(double nowMs) {
     if (resized) {
         resized = false;
         Layout();
-        if (!options.keepsApplicationScreen) {
-            Screen::SetSize(layout.pixelWidth, layout.pixelHeight);
-            gl->Resize(layout.pixelWidth, layout.pixelHeight);
-        }
-        app.PlatformResize(layout.pixelWidth, layout.pixelHeight);
+        if (options.keepsApplicationScreen)
+            app->PlatformResize(layout.pixelWidth, layout.pixelHeight);
+        else
+            FollowDrawableSize(*app, *gl, layout.pixelWidth, layout.pixelHeight);
     }
     if (options.keepsApplicationScreen)
         ShowScreen();
     FollowSafeArea();
-    Time::SetHeld(TimeHold::Sideways, sideways);
-    if (!options.runFrames)
-        app.RunFrame(static_cast<float>(options.fixedStep ? app.FixedFrameDuration() : seconds));
-    else if (options.runFrames() == 0)
-        app.Redraw();
+    Time::SetHeld(TimeHold::Sideways, translator.Sideways());
+    RunShownFrame(*app, options.runFrames, options.fixedStep, seconds);
     gl->Present();
-    if (app.QuitRequested()) {
+    if (app->QuitRequested()) {
         // The frame saved what the game asked to keep; a page cannot close, so the player lands where the
         // game said a quit leads.
-        app.CancelQuit();
-        if (!app.SceneAfterQuit().empty())
-            app.LoadScene(app.SceneAfterQuit());
+        app->CancelQuit();
+        if (!app->SceneAfterQuit().empty())
+            app->LoadScene(app->SceneAfterQuit());
     }
     if (acted)
-        SyncBackTrap(app.BackWanted() ? 1 : 0);
-    SyncWakeLock(app.KeepScreenAwake() ? 1 : 0);
+        SyncBackTrap(app->BackWanted() ? 1 : 0);
+    SyncWakeLock(app->KeepScreenAwake() ? 1 : 0);
     ++framesShown;
     NotifyPageOfFrame(framesShown);
     if (options.afterFrame)
@@ -532,6 +420,13 @@ bool RunInBrowser(Application& application, const BrowserOptions& options, std::
     if (!run->Start(error))
         return false;
     currentRun = std::move(run);
+    return true;
+}
+
+bool PlayNextInBrowser(std::function<Application&()> next, BrowserOptions options) {
+    if (!currentRun)
+        return false;
+    currentRun->PlayNext(std::move(next), std::move(options));
     return true;
 }
 

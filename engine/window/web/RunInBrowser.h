@@ -20,7 +20,8 @@
 // WebGL context away (a phone short of graphics memory), the game is paused, which saves, and the page
 // reloads once the context is back.
 //
-// Returns at once; the application must live as long as the page. Main thread only.
+// Returns at once; the application must live as long as the page, or until PlayNextInBrowser replaces it.
+// Main thread only.
 
 #include <functional>
 #include <string>
@@ -56,5 +57,14 @@ struct BrowserOptions {
 
 /// Starts the game; false (with `error` set to one line) when WebGL 2 or the renderer is not available.
 bool RunInBrowser(Application& application, const BrowserOptions& options, std::string& error);
+
+/// Plays another application in the canvas in place of the one playing now (a replay after its game, the
+/// game again after the replay), as WindowHost plays several in turn. At the start of the next frame the
+/// playing application gets the null backends back, then `next` runs: it destroys that application before
+/// it makes the next one (only one exists at a time) and returns it. The next one gets the browser's
+/// backends (sound at once when the player has already touched the page) and plays with the frame calls
+/// of `options` (fixedStep, runFrames, afterFrame; the canvas and the notice stay as RunInBrowser set
+/// them). May be called from inside a frame (a button's click). False when nothing plays in the page.
+bool PlayNextInBrowser(std::function<Application&()> next, BrowserOptions options);
 
 } // namespace Engine

@@ -20,7 +20,7 @@ using Engine::Badge;
 using Engine::BadgeLayout;
 using Engine::BadgeSymbol;
 
-Badge Sign(int pips, BadgeSymbol symbol) {
+Badge SignedBadge(int pips, BadgeSymbol symbol) {
     Badge badge;
     badge.pipsTotal = pips;
     badge.pipsFilled = pips / 2;
@@ -34,7 +34,7 @@ TEST(BadgeLayout, EveryPipStaysInsideTheOutlineAndClearOfTheSymbolAndTheOtherPip
         for (int pips = 1; pips <= Badge::MaxPips; ++pips) {
             SCOPED_TRACE("symbol " + std::to_string(static_cast<int>(symbol)) + ", " + std::to_string(pips) +
                          " pips");
-            const BadgeLayout layout = Sign(pips, symbol).Layout();
+            const BadgeLayout layout = SignedBadge(pips, symbol).Layout();
             EXPECT_GT(layout.pipRadius, 0.05f) << "big enough to see";
             EXPECT_LE(layout.PipsOuterEdge(), BadgeLayout::PipsLimit + 1e-5f);
             if (symbol != BadgeSymbol::None) {
@@ -52,10 +52,10 @@ TEST(BadgeLayout, EveryPipStaysInsideTheOutlineAndClearOfTheSymbolAndTheOtherPip
 }
 
 TEST(BadgeLayout, ASymbolWithoutPipsFillsTheSignAndMakesRoomForANumber) {
-    const BadgeLayout alone = Sign(0, BadgeSymbol::Diamond).Layout();
+    const BadgeLayout alone = SignedBadge(0, BadgeSymbol::Diamond).Layout();
     EXPECT_EQ(alone.ringRadius, 0.0f);
     EXPECT_LE(alone.SymbolOuterEdge(), 1.0f);
-    Badge numbered = Sign(0, BadgeSymbol::Diamond);
+    Badge numbered = SignedBadge(0, BadgeSymbol::Diamond);
     numbered.number = 42;
     const BadgeLayout both = numbered.Layout();
     EXPECT_LT(both.symbolSize, alone.symbolSize);
