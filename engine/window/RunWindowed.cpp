@@ -1,6 +1,7 @@
 #include "engine/window/RunWindowed.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
