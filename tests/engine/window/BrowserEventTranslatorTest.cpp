@@ -9,7 +9,7 @@
 
 using namespace Engine;
 
-namespace {
+namespace BrowserTranslatorCases { // named: a unity batch shares one anonymous namespace
 
 using TouchType = BrowserTouchEvent::Type;
 using MouseType = BrowserMouseEvent::Type;
@@ -160,4 +160,4 @@ TEST(BrowserTranslator, PositionsFollowANewLayout) {
     EXPECT_EQ(Describe(moved.events[0]), "move 0 100,290");
 }
 
-} // namespace
+} // namespace BrowserTranslatorCases
