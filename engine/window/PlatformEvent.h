@@ -12,6 +12,15 @@ struct PlatformEvent {
     Kind kind = Kind::Input;
     InputEvent input;  ///< Kind::Input
     bool flag = false; ///< Focus: has focus; Pause: paused
+
+    /// A pointer's press, move, release or cancel at `position` (the drawable's pixels, top left origin).
+    static PlatformEvent Pointer(InputEvent::Type type, int id, const Vector2& position) {
+        PlatformEvent e;
+        e.input.type = type;
+        e.input.pointerId = id;
+        e.input.position = position;
+        return e;
+    }
 };
 
 } // namespace Engine

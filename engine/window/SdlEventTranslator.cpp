@@ -26,14 +26,6 @@ bool ToKey(SDL_Keycode code, Key& key) {
     }
 }
 
-PlatformEvent Pointer(InputEvent::Type type, int id, const Vector2& position) {
-    PlatformEvent e;
-    e.input.type = type;
-    e.input.pointerId = id;
-    e.input.position = position;
-    return e;
-}
-
 } // namespace
 
 void SdlEventTranslator::SetSizes(int ww, int wh, int dw, int dh) {
@@ -89,30 +81,33 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& event)
         if (down && fingers.FingerHoldsPrimary())
             break;
         mouseDown = down;
-        out.push_back(Pointer(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0,
-                              FromWindow(event.button.x, event.button.y)));
+        out.push_back(
+            PlatformEvent::Pointer(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0,
+                                   FromWindow(event.button.x, event.button.y)));
         break;
     }
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown)
             break;
-        out.push_back(Pointer(InputEvent::Type::PointerMove, 0, FromWindow(event.motion.x, event.motion.y)));
+        out.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerMove, 0,
+                                             FromWindow(event.motion.x, event.motion.y)));
         break;
     case SDL_FINGERDOWN:
         if (fingers.Find(event.tfinger.fingerId))
             break;
-        out.push_back(Pointer(InputEvent::Type::PointerDown, fingers.Press(event.tfinger.fingerId, mouseDown),
-                              FromTouch(event.tfinger.x, event.tfinger.y)));
+        out.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerDown,
+                                             fingers.Press(event.tfinger.fingerId, mouseDown),
+                                             FromTouch(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_FINGERMOTION:
         if (const auto id = fingers.Find(event.tfinger.fingerId))
-            out.push_back(
-                Pointer(InputEvent::Type::PointerMove, *id, FromTouch(event.tfinger.x, event.tfinger.y)));
+            out.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerMove, *id,
+                                                 FromTouch(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_FINGERUP:
         if (const auto id = fingers.Release(event.tfinger.fingerId))
-            out.push_back(
-                Pointer(InputEvent::Type::PointerUp, *id, FromTouch(event.tfinger.x, event.tfinger.y)));
+            out.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerUp, *id,
+                                                 FromTouch(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

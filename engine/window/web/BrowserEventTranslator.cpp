@@ -2,18 +2,6 @@
 
 namespace Engine {
 
-namespace {
-
-PlatformEvent Pointer(InputEvent::Type type, int id, const Vector2& position) {
-    PlatformEvent e;
-    e.input.type = type;
-    e.input.pointerId = id;
-    e.input.position = position;
-    return e;
-}
-
-} // namespace
-
 BrowserTranslation BrowserEventTranslator::Touch(const BrowserTouchEvent& event) {
     using Type = BrowserTouchEvent::Type;
     BrowserTranslation out;
@@ -29,20 +17,20 @@ BrowserTranslation BrowserEventTranslator::Touch(const BrowserTouchEvent& event)
         switch (event.type) {
         case Type::Start:
             if (!fingers.Find(touch.identifier))
-                out.events.push_back(Pointer(InputEvent::Type::PointerDown,
-                                             fingers.Press(touch.identifier, mouseDown), position));
+                out.events.push_back(PlatformEvent::Pointer(
+                    InputEvent::Type::PointerDown, fingers.Press(touch.identifier, mouseDown), position));
             break;
         case Type::Move:
             if (const auto id = fingers.Find(touch.identifier))
-                out.events.push_back(Pointer(InputEvent::Type::PointerMove, *id, position));
+                out.events.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerMove, *id, position));
             break;
         case Type::End:
             if (const auto id = fingers.Release(touch.identifier))
-                out.events.push_back(Pointer(InputEvent::Type::PointerUp, *id, position));
+                out.events.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerUp, *id, position));
             break;
         case Type::Cancel: // by the system (notifications, an edge swipe, a call): gone, but never a release
             if (const auto id = fingers.Release(touch.identifier))
-                out.events.push_back(Pointer(InputEvent::Type::PointerCancel, *id, position));
+                out.events.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerCancel, *id, position));
             break;
         }
     }
@@ -64,20 +52,20 @@ BrowserTranslation BrowserEventTranslator::Mouse(const BrowserMouseEvent& event)
         if (sideways || mouseDown || fingers.FingerHoldsPrimary())
             return out;
         mouseDown = true;
-        out.events.push_back(Pointer(InputEvent::Type::PointerDown, 0, position));
+        out.events.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerDown, 0, position));
         return out;
     case BrowserMouseEvent::Type::Move:
         if (!mouseDown)
             return out;
         out.consumed = true;
-        out.events.push_back(Pointer(InputEvent::Type::PointerMove, 0, position));
+        out.events.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerMove, 0, position));
         return out;
     case BrowserMouseEvent::Type::Up:
         if (event.button != 0 || !mouseDown)
             return out;
         mouseDown = false;
         out.consumed = true;
-        out.events.push_back(Pointer(InputEvent::Type::PointerUp, 0, position));
+        out.events.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerUp, 0, position));
         return out;
     }
     return out;
@@ -123,7 +111,7 @@ std::vector<PlatformEvent> BrowserEventTranslator::SetSideways(bool value) {
     // The game cannot be seen under the notice: an aim in progress is dropped, never fired.
     if (sideways)
         for (const int id : fingers.ReleaseAll())
-            out.push_back(Pointer(InputEvent::Type::PointerCancel, id, Vector2(0.0f)));
+            out.push_back(PlatformEvent::Pointer(InputEvent::Type::PointerCancel, id, Vector2(0.0f)));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/window/web/BrowserEventTranslator.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/PlatformEventText.h"
 
 #include <gtest/gtest.h>
 #include <variant>
@@ -33,36 +34,13 @@ Step KeyPress(bool down, std::string key, bool repeat = false) {
     return BrowserKeyEvent{down, std::move(key), repeat};
 }
 
-std::string Describe(const PlatformEvent& e) {
-    if (e.kind == PlatformEvent::Kind::Focus)
-        return e.flag ? "focus" : "focus lost";
-    const InputEvent& in = e.input;
-    switch (in.type) {
-    case InputEvent::Type::KeyDown:
-    case InputEvent::Type::KeyUp:
-        return std::string(in.type == InputEvent::Type::KeyDown ? "key down " : "key up ") +
-               (in.key == Key::Escape  ? "escape"
-                : in.key == Key::Space ? "space"
-                                       : "enter");
-    default: {
-        const char* name = in.type == InputEvent::Type::PointerDown   ? "down"
-                           : in.type == InputEvent::Type::PointerUp   ? "up"
-                           : in.type == InputEvent::Type::PointerMove ? "move"
-                                                                      : "cancel";
-        return std::string(name) + " " + std::to_string(in.pointerId) + " " +
-               std::to_string(static_cast<int>(in.position.x)) + "," +
-               std::to_string(static_cast<int>(in.position.y));
-    }
-    }
-}
-
 /// Each step's events, then "refused" when the browser's own handling is refused and "acted" when the
 /// player acted (sound may start).
 std::vector<std::string> TranslateAll(BrowserEventTranslator& translator, const std::vector<Step>& steps) {
     std::vector<std::string> out;
     const auto take = [&out](const BrowserTranslation& t) {
         for (const PlatformEvent& e : t.events)
-            out.push_back(Describe(e));
+            out.push_back(Tests::DescribePlatformEvent(e));
         if (t.consumed)
             out.push_back("refused");
         if (t.playerActed)
@@ -77,10 +55,10 @@ std::vector<std::string> TranslateAll(BrowserEventTranslator& translator, const 
             take(translator.Key(*key));
         else if (const auto* hidden = std::get_if<Hidden>(&step))
             for (const PlatformEvent& e : translator.Visibility(hidden->hidden))
-                out.push_back(Describe(e));
+                out.push_back(Tests::DescribePlatformEvent(e));
         else
             for (const PlatformEvent& e : translator.SetSideways(std::get<Sideways>(step).sideways))
-                out.push_back(Describe(e));
+                out.push_back(Tests::DescribePlatformEvent(e));
     }
     return out;
 }
@@ -157,7 +135,7 @@ TEST(BrowserTranslator, PositionsFollowANewLayout) {
     translator.SetLayout(CanvasLayout::Fit(844, 390, 1));
     const BrowserTranslation moved = translator.Touch({TouchType::Move, {{1, 100, 100}}});
     ASSERT_EQ(moved.events.size(), 1u);
-    EXPECT_EQ(Describe(moved.events[0]), "move 0 100,290");
+    EXPECT_EQ(Tests::DescribePlatformEvent(moved.events[0]), "move 0 100,290");
 }
 
 } // namespace BrowserTranslatorCases

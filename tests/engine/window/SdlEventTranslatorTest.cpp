@@ -4,6 +4,7 @@
 
 #include "engine/app/ScreenFit.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/PlatformEventText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,44 +52,11 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
     return e;
 }
 
-/// One line per platform event, for comparing sequences.
-std::string Describe(const PlatformEvent& e) {
-    switch (e.kind) {
-    case PlatformEvent::Kind::Focus:
-        return e.flag ? "focus" : "focus lost";
-    case PlatformEvent::Kind::Pause:
-        return e.flag ? "paused" : "resumed";
-    case PlatformEvent::Kind::Resize:
-        return "resize";
-    case PlatformEvent::Kind::Quit:
-        return "quit";
-    case PlatformEvent::Kind::Input:
-        break;
-    }
-    const InputEvent& in = e.input;
-    switch (in.type) {
-    case InputEvent::Type::KeyDown:
-    case InputEvent::Type::KeyUp:
-        return std::string(in.type == InputEvent::Type::KeyDown ? "key down " : "key up ") +
-               (in.key == Key::Escape  ? "escape"
-                : in.key == Key::Space ? "space"
-                                       : "enter");
-    default: {
-        const char* name = in.type == InputEvent::Type::PointerDown ? "down"
-                           : in.type == InputEvent::Type::PointerUp ? "up"
-                                                                    : "move";
-        return std::string(name) + " " + std::to_string(in.pointerId) + " " +
-               std::to_string(static_cast<int>(in.position.x)) + "," +
-               std::to_string(static_cast<int>(in.position.y));
-    }
-    }
-}
-
 std::vector<std::string> TranslateAll(SdlEventTranslator& translator, const std::vector<SDL_Event>& events) {
     std::vector<std::string> out;
     for (const SDL_Event& e : events)
         for (const PlatformEvent& p : translator.Translate(e))
-            out.push_back(Describe(p));
+            out.push_back(Tests::DescribePlatformEvent(p));
     return out;
 }
 
