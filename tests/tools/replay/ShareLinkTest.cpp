@@ -177,7 +177,8 @@ TEST(ShareLinkTest, ADamagedCutOrChangedLinkIsRefusedInOneLine) {
         {"a newer format", changed([](auto& b) { b[0] = 3; }), "newer version"},
         {"another format", changed([](auto& b) { b[0] = 0; }), "not a replay link"},
         {"bytes added at the end, resealed", changed([](auto& b) { b.push_back(7); }), "does not read"},
-        {"the end cut off, resealed", changed([](auto& b) { b.erase(b.end() - 9, b.end()); }), "does not read"},
+        {"the end cut off, resealed", changed([](auto& b) { b.erase(b.end() - 9, b.end()); }),
+         "does not read"},
         {"a count beyond the link, resealed", changed([](auto& b) {
              // The build's length: a fingerprint far longer than the link.
              b[5] = 0xff;
