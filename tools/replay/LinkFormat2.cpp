@@ -137,7 +137,15 @@ public:
     }
     unsigned Raw(unsigned /*value*/, int bits) { return in.Direct(bits); }
     float Coordinate(NumberModel& model, float /*value*/, float predicted) {
-        const std::int64_t ordered = Ordered(predicted) + UnZigZag(model.Decode(in));
+        const std::int64_t delta = UnZigZag(model.Decode(in));
+        // A changed link may carry any difference: one that no float's ordering spans is damage, refused
+        // before it is added (where it could overflow).
+        constexpr std::int64_t span = std::int64_t{1} << 32;
+        if (delta <= -span || delta >= span) {
+            failed = true;
+            return 0.0f;
+        }
+        const std::int64_t ordered = Ordered(predicted) + delta;
         if (ordered < -(std::int64_t{1} << 31) || ordered >= (std::int64_t{1} << 31)) {
             failed = true;
             return 0.0f;
