@@ -3,6 +3,8 @@
 // play through the audio device; the null backend (headless runs, tests, machines without a device) plays
 // nothing and records the latest requests.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -22,6 +24,12 @@ struct AudioRequest {
     /// At most this many copies of the clip sound at once; a request beyond it is dropped (0: no limit).
     int maxCopies = 0;
 };
+
+/// A request's volume as a device plays it: between silence and full, and silent when it is not a number
+/// (a clamp would pass a NaN on, which the device refuses or rounds to nonsense).
+inline float PlayableVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 class AudioBackend {
 public:

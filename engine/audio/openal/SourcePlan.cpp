@@ -1,12 +1,14 @@
 #include "engine/audio/openal/SourcePlan.h"
 
+#include "engine/audio/AudioBackend.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
 
 float SourcePlan::Gain(float volume) {
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    return PlayableVolume(volume);
 }
 
 int SourcePlan::Copies(std::span<const SourceState> effects, unsigned buffer) {

@@ -19,7 +19,7 @@ constexpr int musicChannel = 0;
 constexpr int channelCount = 24;
 constexpr int effectsGroup = 1;
 int ToMixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(PlayableVolume(volume) * MIX_MAX_VOLUME));
 }
 } // namespace
 
