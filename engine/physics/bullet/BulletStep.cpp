@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/bullet/BulletWorld.h"
 
+#include <cstring>
+
 namespace Engine {
 
 void PhysicsWorld::Impl::SetDampingStep(float seconds) {
@@ -33,6 +35,21 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     }
 }
 
+namespace {
+
+// A moving body's local rotation under its parent, from the pose the step left: read only when something
+// asks for the rotation (see Transform::DeferredRotation), the same arithmetic as when it was worked out at
+// once in the write-back.
+Quaternion ResolveBodyRotation(const Transform::DeferredRotation& deferred) {
+    const float* m = deferred.basis;
+    const btMatrix3x3 basis(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]);
+    btQuaternion rotation;
+    basis.getRotation(rotation);
+    return glm::normalize(deferred.parentInverse * FromBullet(rotation));
+}
+
+} // namespace
+
 void PhysicsWorld::Impl::WriteBack() {
     // Balls share a parent (the board's holder): its inverse pose is worked out once, not per ball.
     const Transform* parent = nullptr;
@@ -51,23 +68,34 @@ void PhysicsWorld::Impl::WriteBack() {
                 binding.body->setActivationState(ISLAND_SLEEPING);
             continue;
         }
-        const btTransform& pose = binding.body->getWorldTransform();
-        const Quaternion rotation = FromBullet(pose.getRotation());
-        Vector3 position = FromBullet(pose.getOrigin());
-        if (binding.offset != Vector3(0.0f))
-            position -= rotation * binding.offset;
         Transform& transform = *binding.transform;
-        if (const Transform* p = transform.Parent()) {
-            if (p != parent || p->Version() != parentVersion) {
-                parent = p;
-                parentVersion = p->Version();
-                worldToParent = p->WorldToLocalMatrix();
-                parentInverseRotation = glm::inverse(p->Rotation());
-            }
-            transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
-                                                  parentInverseRotation * rotation);
+        const Transform* p = transform.Parent();
+        if (p && (p != parent || p->Version() != parentVersion)) {
+            parent = p;
+            parentVersion = p->Version();
+            worldToParent = p->WorldToLocalMatrix();
+            parentInverseRotation = glm::inverse(p->Rotation());
+        }
+        const btTransform& pose = binding.body->getWorldTransform();
+        Vector3 position = FromBullet(pose.getOrigin());
+        if (p && binding.offset == Vector3(0.0f)) {
+            // A ball: its rotation is kept as Bullet's matrix and worked out only if something reads it.
+            Transform::DeferredRotation rotation;
+            static_assert(sizeof(rotation.basis) == sizeof(btMatrix3x3));
+            std::memcpy(rotation.basis, &pose.getBasis(), sizeof(rotation.basis));
+            rotation.parentInverse = parentInverseRotation;
+            rotation.resolve = ResolveBodyRotation;
+            transform.SetLocalPositionAndDeferredRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
+                                                          rotation);
         } else {
-            transform.SetPositionAndRotation(position, rotation);
+            const Quaternion rotation = FromBullet(pose.getRotation());
+            if (binding.offset != Vector3(0.0f))
+                position -= rotation * binding.offset;
+            if (p)
+                transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
+                                                      parentInverseRotation * rotation);
+            else
+                transform.SetPositionAndRotation(position, rotation);
         }
         binding.transformVersion = transform.Version();
     }
