@@ -48,6 +48,21 @@ Quaternion ResolveBodyRotation(const Transform::DeferredRotation& deferred) {
     return glm::normalize(deferred.parentInverse * FromBullet(rotation));
 }
 
+// A pose written back at once: a body with a centre offset, or without a parent. Kept out of the write-back's
+// loop, which GCC otherwise compiles into slower code for both paths (about 30 instructions a body more).
+[[gnu::noinline]] void WriteBackNow(Transform& transform, const btTransform& pose, const Vector3& offset,
+                                    const glm::mat4& worldToParent, const Quaternion& parentInverseRotation) {
+    const Quaternion rotation = FromBullet(pose.getRotation());
+    Vector3 position = FromBullet(pose.getOrigin());
+    if (offset != Vector3(0.0f))
+        position -= rotation * offset;
+    if (transform.Parent())
+        transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
+                                              parentInverseRotation * rotation);
+    else
+        transform.SetPositionAndRotation(position, rotation);
+}
+
 } // namespace
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -68,6 +83,7 @@ void PhysicsWorld::Impl::WriteBack() {
                 binding.body->setActivationState(ISLAND_SLEEPING);
             continue;
         }
+        const btTransform& pose = binding.body->getWorldTransform();
         Transform& transform = *binding.transform;
         const Transform* p = transform.Parent();
         if (p && (p != parent || p->Version() != parentVersion)) {
@@ -76,8 +92,6 @@ void PhysicsWorld::Impl::WriteBack() {
             worldToParent = p->WorldToLocalMatrix();
             parentInverseRotation = glm::inverse(p->Rotation());
         }
-        const btTransform& pose = binding.body->getWorldTransform();
-        Vector3 position = FromBullet(pose.getOrigin());
         if (p && binding.offset == Vector3(0.0f)) {
             // A ball: its rotation is kept as Bullet's matrix and worked out only if something reads it.
             Transform::DeferredRotation rotation;
@@ -85,17 +99,11 @@ void PhysicsWorld::Impl::WriteBack() {
             std::memcpy(rotation.basis, &pose.getBasis(), sizeof(rotation.basis));
             rotation.parentInverse = parentInverseRotation;
             rotation.resolve = ResolveBodyRotation;
+            const Vector3 position = FromBullet(pose.getOrigin());
             transform.SetLocalPositionAndDeferredRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
                                                           rotation);
         } else {
-            const Quaternion rotation = FromBullet(pose.getRotation());
-            if (binding.offset != Vector3(0.0f))
-                position -= rotation * binding.offset;
-            if (p)
-                transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
-                                                      parentInverseRotation * rotation);
-            else
-                transform.SetPositionAndRotation(position, rotation);
+            WriteBackNow(transform, pose, binding.offset, worldToParent, parentInverseRotation);
         }
         binding.transformVersion = transform.Version();
     }
