@@ -154,12 +154,11 @@ TEST(TransformTest, ADeferredRotationIsWorkedOutOnceAtTheFirstReadThatNeedsIt) {
          [](Scene&, Transform& t) {
              return glm::quat_cast(glm::mat3(t.Parent()->WorldToLocalMatrix() * t.LocalToWorldMatrix()));
          }},
-        {"a copy made by Instantiate",
+        {"a copy of its parent made by Instantiate",
          [](Scene& scene, Transform& t) {
-             const Quaternion copied =
-                 scene.Instantiate(t.GetGameObject(), t.Parent()).GetTransform().LocalRotation();
-             EXPECT_EQ(resolveCalls, 1) << "the copy reads the source's rotation, worked out";
-             return copied;
+             const Transform& copy = scene.Instantiate(t.Parent()->GetGameObject()).GetTransform();
+             EXPECT_EQ(resolveCalls, 1) << "the copied child reads the source's rotation, worked out";
+             return copy.GetChild(0).LocalRotation();
          }},
     };
     for (const Read& read : reads) {
