@@ -4,6 +4,7 @@
 // through the store (Scene::CreateGameObject, Template::CreateChild, Instantiate), never with new.
 
 #include "engine/core/CloneKey.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -40,7 +41,7 @@ public:
     /// First component of type T (or implementing interface T), or nullptr.
     template <class T> T* GetComponent() const {
         for (const auto& component : components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentCast<T>(component.get()))
                 return match;
         return nullptr;
     }
@@ -48,7 +49,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& component : components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentCast<T>(component.get()))
                 result.push_back(match);
         return result;
     }

@@ -35,7 +35,8 @@ void Transform::DetachFromParent() {
 
 void Transform::CopyLocalPose(const Transform& source, CloneKey) {
     localPosition = source.localPosition;
-    localRotation = source.localRotation;
+    localRotation = source.ResolvedLocalRotation();
+    rotationDeferred = false;
     localScale = source.localScale;
 }
 
@@ -57,11 +58,20 @@ void Transform::SetLocalPosition(const Vector3& value) {
 }
 void Transform::SetLocalRotation(const Quaternion& value) {
     localRotation = glm::normalize(value);
+    rotationDeferred = false;
     Touch();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition = position;
     localRotation = glm::normalize(rotation);
+    rotationDeferred = false;
+    Touch();
+}
+void Transform::SetLocalPositionAndDeferredRotation(const Vector3& position,
+                                                    const DeferredRotation& rotation) {
+    localPosition = position;
+    deferredRotation = rotation;
+    rotationDeferred = true;
     Touch();
 }
 void Transform::SetLocalScale(const Vector3& value) {
@@ -72,7 +82,8 @@ void Transform::SetLocalScale(const Vector3& value) {
 const glm::mat4& Transform::CachedLocalToWorld() const {
     if (!localToWorldValid) {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                                glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+                                glm::mat4_cast(ResolvedLocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), localScale);
         localToWorld = parent ? parent->CachedLocalToWorld() * local : local;
         localToWorldValid = true;
     }
@@ -105,11 +116,12 @@ void Transform::SetPosition(const Vector3& value) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    return parent ? parent->Rotation() * ResolvedLocalRotation() : ResolvedLocalRotation();
 }
 
 void Transform::SetRotation(const Quaternion& value) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value);
+    rotationDeferred = false;
     Touch();
 }
 
@@ -123,7 +135,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    SetLocalRotation(localRotation * Math::Euler(eulerDegrees));
+    SetLocalRotation(ResolvedLocalRotation() * Math::Euler(eulerDegrees));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -142,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = worldScale / parentScale;
         localRotation =
             parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRotation) : worldRotation;
+        rotationDeferred = false;
         localPosition =
             parent ? Vector3(parent->CachedWorldToLocal() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
     }

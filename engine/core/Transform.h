@@ -25,13 +25,27 @@ public:
 
     Vector3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vector3& value);
-    Quaternion LocalRotation() const { return localRotation; }
+    Quaternion LocalRotation() const { return ResolvedLocalRotation(); }
     void SetLocalRotation(const Quaternion& value);
     Vector3 LocalScale() const { return localScale; }
     void SetLocalScale(const Vector3& value);
-    /// Both at once, as one change (the physics writes every moving body's pose back this way).
+    /// Both at once, as one change.
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
-    Vector3 LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
+
+    /// A local rotation kept as what it is worked out from, and worked out only when something reads it
+    /// (in a headless frame nothing reads a moving ball's rotation). `resolve` gets this value back and
+    /// returns the rotation, normalised; it must be a plain function of the value, so that the rotation read
+    /// has the same bits whenever it is read. The physics keeps a body's rotation matrix here (three rows of
+    /// four floats) and the parent's inverse rotation at the time of the write-back.
+    struct DeferredRotation {
+        float basis[12];
+        Quaternion parentInverse;
+        Quaternion (*resolve)(const DeferredRotation&);
+    };
+    /// As SetLocalPositionAndRotation(position, rotation.resolve(rotation)), one change; the rotation is
+    /// worked out at the first read, or never if it is set again first.
+    void SetLocalPositionAndDeferredRotation(const Vector3& position, const DeferredRotation& rotation);
+    Vector3 LocalEulerAngles() const { return Math::EulerAngles(ResolvedLocalRotation()); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
     Vector3 Position() const;
@@ -87,17 +101,27 @@ private:
     void Unlink();
     const glm::mat4& CachedLocalToWorld() const;
     const glm::mat4& CachedWorldToLocal() const;
+    /// The local rotation, worked out first if it was deferred.
+    const Quaternion& ResolvedLocalRotation() const {
+        if (rotationDeferred) {
+            localRotation = deferredRotation.resolve(deferredRotation);
+            rotationDeferred = false;
+        }
+        return localRotation;
+    }
     GameObject* owner;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     Vector3 localPosition{0.0f};
-    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f}; ///< stale while rotationDeferred
     Vector3 localScale{1.0f};
     std::uint32_t version = 1;
     mutable glm::mat4 localToWorld{1.0f};
     mutable glm::mat4 worldToLocal{1.0f};
     mutable bool localToWorldValid = false;
     mutable bool worldToLocalValid = false;
+    mutable bool rotationDeferred = false;
+    DeferredRotation deferredRotation{};
 };
 
 } // namespace Engine

@@ -14,7 +14,11 @@ void CameraMotionFilter::Update() {
     Engine::Transform* s = source.Get();
     const Engine::Vector3 offset =
         s && !MenuSettings::ReducedMotion() ? s->Position() - sourceRest : Engine::Vector3(0.0f);
-    GetTransform().SetPosition(restPosition + offset);
+    // Still most frames: an unchanged camera keeps its transform's version, so nothing that follows it
+    // works anything out again.
+    Engine::Transform& transform = GetTransform();
+    if (transform.Position() != restPosition + offset)
+        transform.SetPosition(restPosition + offset);
 }
 
 } // namespace Framework

@@ -2,11 +2,35 @@
 
 #include "engine/prefs/Preferences.h"
 
+#include <cstdint>
+
 namespace Framework {
 
 namespace {
 
+// A setting as last read, and the store's version then: the camera reads reduced motion every frame, and
+// a string-keyed lookup each time is wasted while the store has not changed.
+struct Kept {
+    const char* key;
+    bool byDefault;
+    std::uint64_t version = 0;
+    bool known = false;
+    bool value = false;
+};
+
 bool Read(const char* key, bool byDefault = false) {
+    static Kept kept[] = {{MenuSettings::ReducedMotionKey, false},
+                          {MenuSettings::SymbolsOnBallsKey, false},
+                          {MenuSettings::VibrationKey, true}};
+    for (Kept& k : kept)
+        if (k.key == key && k.byDefault == byDefault) {
+            if (!k.known || k.version != Engine::Preferences::Version()) {
+                k.value = Engine::Preferences::GetInt(key, byDefault ? 1 : 0) == 1;
+                k.version = Engine::Preferences::Version();
+                k.known = true;
+            }
+            return k.value;
+        }
     return Engine::Preferences::GetInt(key, byDefault ? 1 : 0) == 1;
 }
 

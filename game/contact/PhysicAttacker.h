@@ -9,6 +9,7 @@
 // nothing.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/contact/IAttackable.h"
@@ -65,7 +66,7 @@ protected:
         const auto& components = victimObject.Components();
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count; ++i) {
-            auto* victim = dynamic_cast<IAttackable<T>*>(components[i].get());
+            auto* victim = Engine::ComponentCast<IAttackable<T>>(components[i].get());
             if (victim && victim->UsingPhysic()) {
                 victim->OnBeingAttacked(*param, hitPoint, attackDirection);
                 attacked = true;

@@ -1,5 +1,6 @@
 // The bindings: Bullet objects made, changed and removed as components come, change and go.
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -48,7 +49,7 @@ void PhysicsWorld::Impl::Refresh(GameObject& object) {
     Rigidbody* rigidbody = nullptr;
     Collider* first = nullptr;
     for (const auto& component : object.Components()) {
-        if (auto* r = dynamic_cast<Rigidbody*>(component.get())) {
+        if (auto* r = ComponentCast<Rigidbody>(component.get())) {
             if (r->simulated && !rigidbody)
                 rigidbody = r;
             else if (r->binding)
@@ -56,7 +57,7 @@ void PhysicsWorld::Impl::Refresh(GameObject& object) {
         }
     }
     for (const auto& component : object.Components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
+        auto* c = ComponentCast<Collider>(component.get());
         if (!c)
             continue;
         const bool wanted = c->simulated && (!rigidbody || !first);
@@ -73,7 +74,7 @@ void PhysicsWorld::Impl::Refresh(GameObject& object) {
         return;
     }
     for (const auto& component : object.Components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->simulated && !c->binding)
+        if (auto* c = ComponentCast<Collider>(component.get()); c && c->simulated && !c->binding)
             Create(object, c, nullptr);
 }
 

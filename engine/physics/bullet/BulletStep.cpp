@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/bullet/BulletWorld.h"
 
+#include <cstring>
+
 namespace Engine {
 
 void PhysicsWorld::Impl::SetDampingStep(float seconds) {
@@ -33,6 +35,36 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     }
 }
 
+namespace {
+
+// A moving body's local rotation under its parent, from the pose the step left: read only when something
+// asks for the rotation (see Transform::DeferredRotation), the same arithmetic as when it was worked out at
+// once in the write-back.
+Quaternion ResolveBodyRotation(const Transform::DeferredRotation& deferred) {
+    const float* m = deferred.basis;
+    const btMatrix3x3 basis(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]);
+    btQuaternion rotation;
+    basis.getRotation(rotation);
+    return glm::normalize(deferred.parentInverse * FromBullet(rotation));
+}
+
+// A pose written back at once: a body with a centre offset, or without a parent. Kept out of the write-back's
+// loop, which GCC otherwise compiles into slower code for both paths (about 30 instructions a body more).
+[[gnu::noinline]] void WriteBackNow(Transform& transform, const btTransform& pose, const Vector3& offset,
+                                    const glm::mat4& worldToParent, const Quaternion& parentInverseRotation) {
+    const Quaternion rotation = FromBullet(pose.getRotation());
+    Vector3 position = FromBullet(pose.getOrigin());
+    if (offset != Vector3(0.0f))
+        position -= rotation * offset;
+    if (transform.Parent())
+        transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
+                                              parentInverseRotation * rotation);
+    else
+        transform.SetPositionAndRotation(position, rotation);
+}
+
+} // namespace
+
 void PhysicsWorld::Impl::WriteBack() {
     // Balls share a parent (the board's holder): its inverse pose is worked out once, not per ball.
     const Transform* parent = nullptr;
@@ -52,22 +84,26 @@ void PhysicsWorld::Impl::WriteBack() {
             continue;
         }
         const btTransform& pose = binding.body->getWorldTransform();
-        const Quaternion rotation = FromBullet(pose.getRotation());
-        Vector3 position = FromBullet(pose.getOrigin());
-        if (binding.offset != Vector3(0.0f))
-            position -= rotation * binding.offset;
         Transform& transform = *binding.transform;
-        if (const Transform* p = transform.Parent()) {
-            if (p != parent || p->Version() != parentVersion) {
-                parent = p;
-                parentVersion = p->Version();
-                worldToParent = p->WorldToLocalMatrix();
-                parentInverseRotation = glm::inverse(p->Rotation());
-            }
-            transform.SetLocalPositionAndRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
-                                                  parentInverseRotation * rotation);
+        const Transform* p = transform.Parent();
+        if (p && (p != parent || p->Version() != parentVersion)) {
+            parent = p;
+            parentVersion = p->Version();
+            worldToParent = p->WorldToLocalMatrix();
+            parentInverseRotation = glm::inverse(p->Rotation());
+        }
+        if (p && binding.offset == Vector3(0.0f)) {
+            // A ball: its rotation is kept as Bullet's matrix and worked out only if something reads it.
+            Transform::DeferredRotation rotation;
+            static_assert(sizeof(rotation.basis) == sizeof(btMatrix3x3));
+            std::memcpy(rotation.basis, &pose.getBasis(), sizeof(rotation.basis));
+            rotation.parentInverse = parentInverseRotation;
+            rotation.resolve = ResolveBodyRotation;
+            const Vector3 position = FromBullet(pose.getOrigin());
+            transform.SetLocalPositionAndDeferredRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
+                                                          rotation);
         } else {
-            transform.SetPositionAndRotation(position, rotation);
+            WriteBackNow(transform, pose, binding.offset, worldToParent, parentInverseRotation);
         }
         binding.transformVersion = transform.Version();
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,89 @@ TEST(TransformTest, AnImmediatelyDestroyedChildNoLongerFollowsItsParent) {
     ExpectKeptMatricesAreCurrent(child.GetTransform());
     scene.FlushDestroyed();
     EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
+// A deferred rotation (the physics' write-back of a moving body) is worked out at the first read that needs
+// it, whichever read that is, and once; a rotation set before any read replaces it unseen.
+int resolveCalls = 0;
+Quaternion ResolveByTurningParentInverse(const Transform::DeferredRotation& deferred) {
+    ++resolveCalls;
+    return glm::normalize(deferred.parentInverse * Quaternion(deferred.basis[0], deferred.basis[1],
+                                                              deferred.basis[2], deferred.basis[3]));
+}
+
+TEST(TransformTest, ADeferredRotationIsWorkedOutOnceAtTheFirstReadThatNeedsIt) {
+    const Quaternion turn = glm::angleAxis(0.7f, glm::normalize(Vector3(1, 2, 3)));
+    const Quaternion parentTurn = glm::angleAxis(-0.4f, Vector3(0, 1, 0));
+    Transform::DeferredRotation deferred{};
+    deferred.basis[0] = turn.w * 2.0f; // not normalised: the resolver normalises
+    deferred.basis[1] = turn.x * 2.0f;
+    deferred.basis[2] = turn.y * 2.0f;
+    deferred.basis[3] = turn.z * 2.0f;
+    deferred.parentInverse = glm::inverse(parentTurn);
+    deferred.resolve = ResolveByTurningParentInverse;
+    const Quaternion expectedLocal = glm::normalize(glm::inverse(parentTurn) * turn);
+
+    struct Read {
+        const char* what;
+        Quaternion (*read)(Scene& scene, Transform& t); ///< the local rotation, seen through this read
+    };
+    const Read reads[] = {
+        {"LocalRotation", [](Scene&, Transform& t) { return t.LocalRotation(); }},
+        {"Rotation",
+         [](Scene&, Transform& t) { return glm::inverse(t.Parent()->Rotation()) * t.Rotation(); }},
+        {"LocalEulerAngles", [](Scene&, Transform& t) { return Engine::Math::Euler(t.LocalEulerAngles()); }},
+        {"world matrix",
+         [](Scene&, Transform& t) {
+             return glm::quat_cast(glm::mat3(t.Parent()->WorldToLocalMatrix() * t.LocalToWorldMatrix()));
+         }},
+        {"a copy of its parent made by Instantiate",
+         [](Scene& scene, Transform& t) {
+             const Transform& copy = scene.Instantiate(t.Parent()->GetGameObject()).GetTransform();
+             EXPECT_EQ(resolveCalls, 1) << "the copied child reads the source's rotation, worked out";
+             return copy.GetChild(0).LocalRotation();
+         }},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        Scene scene("deferred", 0);
+        Transform& parent = scene.CreateGameObject("parent").GetTransform();
+        parent.SetRotation(parentTurn);
+        Transform& body = scene.CreateGameObject("body", &parent).GetTransform();
+        const std::uint32_t version = body.Version();
+        (void)body.LocalToWorldMatrix(); // kept matrices from before must not survive the change
+        resolveCalls = 0;
+        body.SetLocalPositionAndDeferredRotation({1, 2, 3}, deferred);
+        EXPECT_EQ(resolveCalls, 0);
+        EXPECT_NE(body.Version(), version);
+        EXPECT_EQ(body.LocalPosition(), Vector3(1, 2, 3));
+        const Quaternion seen = read.read(scene, body);
+        EXPECT_NEAR(glm::abs(glm::dot(seen, expectedLocal)), 1.0f, 1e-5f);
+        EXPECT_EQ(body.LocalRotation(), expectedLocal) << "the same bits as the resolver's own result";
+        EXPECT_EQ(resolveCalls, 1);
+        ExpectKeptMatricesAreCurrent(body);
+    }
+
+    Scene scene("deferred", 0);
+    Transform& body = scene.CreateGameObject("body").GetTransform();
+    struct Write {
+        const char* what;
+        void (*write)(Transform& t);
+    };
+    const Write writes[] = {
+        {"SetLocalRotation", [](Transform& t) { t.SetLocalRotation(Quaternion(1, 0, 0, 0)); }},
+        {"SetRotation", [](Transform& t) { t.SetRotation(Quaternion(1, 0, 0, 0)); }},
+        {"SetLocalPositionAndRotation",
+         [](Transform& t) { t.SetLocalPositionAndRotation(Vector3(0.0f), Quaternion(1, 0, 0, 0)); }},
+    };
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.what);
+        resolveCalls = 0;
+        body.SetLocalPositionAndDeferredRotation({1, 2, 3}, deferred);
+        write.write(body);
+        EXPECT_EQ(body.LocalRotation(), Quaternion(1, 0, 0, 0));
+        EXPECT_EQ(resolveCalls, 0);
+    }
 }
 
 } // namespace
