@@ -682,7 +682,8 @@ Test("a whole game by touch says no error or warning, Watch replay plays it agai
   let state = await game.WaitState("the replay's badge and controls", (s) =>
     Game.ButtonCentre(s, "Skip") && s.widgets.some((w) => w.name === "ReplayBadge"), 30000);
   Check(state.score < over.score || state.state !== GameState.GameOver, "the replay starts from the game's start");
-  await game.WaitState("the replay under way", (s) => s.state === GameState.Playing && s.score > 0, 120000);
+  // Under way once it fired a ball: a game shot at the wall may score nothing before its board clears.
+  await game.WaitState("the replay under way", (s) => s.state === GameState.Playing && s.shots > state.shots, 120000);
   fs.writeFileSync(path.join(screenshots, "web-watch-replay.png"), await browser.Screenshot());
   await TapShown("Skip", false, 300000); // the rest of the game in one shown frame: long on a busy machine
   // The replay's own Game Over, counted as its game ends (the page prints the game's line).
