@@ -402,7 +402,23 @@ Test("a tablet plays edge to edge upright and on its side, with thumb-sized butt
   await AimAndShoot(false);
 });
 
+/** The phone of the tests whose point is not the look at 3x: the same 390x844 touch screen at one device pixel
+ *  per CSS pixel. The game steps a fixed time per frame, and SwiftShader draws 390x844 at 2x in about 150 ms a
+ *  frame against about 60 ms at 1x on two cores, so a whole game takes over twice as long at 2x. What these
+ *  tests check (touches and what they fire, the dialogs and pauses, the console, the replays' scores, the
+ *  saved best; sizes in CSS pixels) does not depend on the pixel ratio; the look at @3 and its 2x cap are
+ *  checked by the other tests and the frame-time test. */
+const GamePhone = { ...Phone, pixelRatio: 1 };
+
 Test("a second finger during the aim leaves no finger stuck: the next drag fires one ball", async () => {
+  // From here to the Settings test, GamePhone: a new page (the canvas follows a change of the pixel ratio
+  // alone only at the next load) and a new game. Another address than the page before, so that it is a new
+  // entry of the history and the back on the title below leaves it.
+  await browser.Emulate(GamePhone);
+  await game.Open(url + "?seed=5&pixelratio=1");
+  await game.Tap("PLAY");
+  const state0 = await game.WaitState("a game at 1x", (s) => s.state === GameState.Playing);
+  Check(state0.screen[0] === Phone.width && state0.screen[1] === Phone.height, `the game's screen at 1x (${state0.screen})`);
   await AimAndShoot(true);
   const before = await AimAndShoot(false);
   const state = await game.State();
@@ -498,7 +514,9 @@ Test("back in Settings closes it; back on the title leaves the page like any oth
   const at = await browser.Evaluate("location.href");
   await browser.Evaluate("setTimeout(() => history.back(), 50), true");
   await WaitFor("the page left", () => browser.Evaluate("location.href").then((h) => h !== at).catch(() => false), 10000);
+  await browser.Emulate(Phone);
   await game.Open(url + "?seed=5");
+  await game.WaitState("the phone at 2x", (s) => s.screen[0] === Phone.width * 2 && s.screen[1] === Phone.height * 2);
 });
 
 Test("the shop's carousel fills the phone's screen too, its items in sight", async () => {
@@ -589,12 +607,21 @@ async function TapShown(name, leavesPage = false, timeoutMs = 60000) {
     await shownFrames(2);
 }
 
-/** Plays a game by touch from the title to its Game Over panel with quick shots at the left wall, which seldom
- *  merge or explode, so the game runs out of balls soon; returns the state with the final score. */
-async function PlayQuickGame() {
-  await game.Tap("PLAY");
-  let state = await game.WaitState("a game", (s) => s.state === GameState.Playing);
-  // Until the game is over: the last ball leaves, and the board clears five seconds later.
+/** Everything the page writes to its console (every level) since the last call, as "level: text". */
+function WatchConsole(browser) {
+  let lines = [];
+  browser.On((method, params) => {
+    if (method === "Runtime.consoleAPICalled")
+      lines.push(`${params.type}: ` + params.args.map((a) => a.value ?? a.description).join(" "));
+  });
+  return () => { const seen = lines; lines = []; return seen; };
+}
+
+
+/** Shoots quick shots at the left wall, which seldom merge or explode, until the game leaves play (the last
+ *  ball fired and the board cleared); resolves to the state then. */
+async function ShootAtTheWallUntilTheEnd() {
+  let state = await game.State();
   for (let shot = 0; shot < 150 && state.state === GameState.Playing; ++shot) {
     const before = state.shots;
     await game.NextFrames(20); // the barrel ball grows to full size before it can be shot
@@ -606,67 +633,36 @@ async function PlayQuickGame() {
       await game.NextFrames(1);
     }
     await browser.Touch("touchEnd", []);
-    // A drag the shooter was not ready for fires nothing: the next one goes.
+    // A drag the shooter was not ready for fires nothing, and so do the drags of the countdown after the last
+    // ball: the next one goes.
     await game.WaitState("a ball fired", (s) => s.shots > before || s.state !== GameState.Playing, 8000).catch(() => {});
     state = await game.State();
   }
+  return state;
+}
+
+/** Plays a game by touch from the title to its Game Over panel (ShootAtTheWallUntilTheEnd, so that the game
+ *  runs out of balls soon); returns the state with the final score. */
+async function PlayQuickGame() {
+  await game.Tap("PLAY");
+  await game.WaitState("a game", (s) => s.state === GameState.Playing);
+  await ShootAtTheWallUntilTheEnd();
   await game.WaitState("game over", (s) => s.state === GameState.GameOver, 120000);
   await game.NextFrames(30); // the board's last cleared ball counts
   return game.State();
 }
 
-Test("a game played by touch is shared as a link that replays it to the same score in a new page", async () => {
-  await game.Open(url + "?seed=7");
-  let state;
-  const { score } = await PlayQuickGame();
-  await game.Tap("Share");
-  const link = await WaitFor("the shared link", () => browser.Evaluate("Module.sharedLink || false"));
-  Check(/#replay=[A-Za-z0-9_-]+$/.test(link), "a link to the page with the replay in its fragment: " + link.slice(0, 80));
-  console.log(`# a link of ${link.length} characters`);
+// Seed 2, shot at the wall as above, runs out after the 20 balls the shooter loads at the start: no explosion
+// or coin refills it, so it is as short as a game gets (about 1,150 frames; of the seeds 1 to 4 and 6 to 8, four
+// needed 21 to 28 shots). It still merges balls and scores 29, not a trivial game to replay.
+const quickSeed = 2;
 
-  Check(link.startsWith(url + "#replay="), "the link opens the page itself: " + link.slice(0, 60));
-  // A new page: the link as a friend opens it (not a jump within the page that shared it).
-  await browser.Navigate("about:blank");
-  await game.Open(link);
-  await game.WaitState("the replay's controls", (s) => Game.ButtonCentre(s, "Skip"));
-  fs.writeFileSync(path.join(screenshots, "web-replay.png"), await browser.Screenshot());
-  await TapShown("Skip", false, 300000); // the whole game in one shown frame: long on a busy machine
-  state = await game.WaitState("the end of the shared game", (s) => Game.ButtonCentre(s, "Play this board"), 120000);
-  Check(state.score === score, `the shared game replays to its score (${state.score}, played ${score})`);
-  const noticeBefore = await browser.Evaluate("Module.lastNotice || ''");
-  Check(noticeBefore === "", "no notice for a link that plays: " + noticeBefore);
-  fs.writeFileSync(path.join(screenshots, "web-replay-end.png"), await browser.Screenshot());
-  await TapShown("Play this board", true);
-  await WaitFor("the board of the shared seed", () => browser.Evaluate(
-    "location.search.startsWith('?seed=') && !location.hash && typeof Module === 'object' && Module.firstFrameTime > 0"));
-  state = await game.State();
-  Check(state.state === GameState.Prepare, "the title, ready to play the shared board");
-
-  // A link cut in transit: one notice on the page, and the game starts as usual.
-  await game.Open(url + "#replay=" + link.split("#replay=")[1].slice(0, 200));
-  const notice = await WaitFor("the damaged link's notice", () => browser.Evaluate("Module.lastNotice || false"));
-  Check(/cannot be shown/.test(notice), "the notice says the shared game cannot be shown: " + notice);
-  state = await game.State();
-  Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title shows PLAY");
-  fs.writeFileSync(path.join(screenshots, "web-damaged-link.png"), await browser.Screenshot());
-  const seen = errors();
-  Check(seen.length === 0, "console errors: " + seen.join("; "));
-});
-
-
-/** Everything the page writes to its console (every level) since the last call, as "level: text". */
-function WatchConsole(browser) {
-  let lines = [];
-  browser.On((method, params) => {
-    if (method === "Runtime.consoleAPICalled")
-      lines.push(`${params.type}: ` + params.args.map((a) => a.value ?? a.description).join(" "));
-  });
-  return () => { const seen = lines; lines = []; return seen; };
-}
-
-Test("a whole game by touch at 390x844 @3 says no error or warning, and Watch replay plays it again to its score", async () => {
-  const state0 = await game.Open(url + "?seed=11");
-  Check(state0.canvas.width === 390 && state0.canvas.height === 844 && Phone.pixelRatio === 3, "a 390x844 @3 phone");
+// One whole game, for all that needs one: four whole games of two to five minutes each on two cores were most
+// of the browser tests' time.
+Test("a whole game by touch says no error or warning, Watch replay plays it again to its score, and Share gives a link that replays it to the same score in a new page", async () => {
+  await browser.Emulate(GamePhone);
+  const state0 = await game.Open(url + `?seed=${quickSeed}`);
+  Check(state0.canvas.width === 390 && state0.canvas.height === 844, "a 390x844 phone");
   errors();
   consoleLines();
   const over = await PlayQuickGame();
@@ -674,11 +670,20 @@ Test("a whole game by touch at 390x844 @3 says no error or warning, and Watch re
   const seen = errors();
   Check(noisy.length === 0 && seen.length === 0, "console errors or warnings in a game: " + [...noisy, ...seen].join("; "));
 
+  // Share, from the Game Over panel: the link, kept for the new page below.
+  await game.Tap("Share");
+  const link = await WaitFor("the shared link", () => browser.Evaluate("Module.sharedLink || false"));
+  Check(/#replay=[A-Za-z0-9_-]+$/.test(link), "a link to the page with the replay in its fragment: " + link.slice(0, 80));
+  console.log(`# a link of ${link.length} characters`);
+  Check(link.startsWith(url + "#replay="), "the link opens the page itself: " + link.slice(0, 60));
+
+  // Watch replay, in the page that played the game.
   await TapShown("Watch replay");
   let state = await game.WaitState("the replay's badge and controls", (s) =>
     Game.ButtonCentre(s, "Skip") && s.widgets.some((w) => w.name === "ReplayBadge"), 30000);
   Check(state.score < over.score || state.state !== GameState.GameOver, "the replay starts from the game's start");
-  await game.WaitState("the replay under way", (s) => s.state === GameState.Playing && s.score > 0, 120000);
+  // Under way once it fired a ball: a game shot at the wall may score nothing before its board clears.
+  await game.WaitState("the replay under way", (s) => s.state === GameState.Playing && s.shots > state.shots, 120000);
   fs.writeFileSync(path.join(screenshots, "web-watch-replay.png"), await browser.Screenshot());
   await TapShown("Skip", false, 300000); // the rest of the game in one shown frame: long on a busy machine
   // The replay's own Game Over, counted as its game ends (the page prints the game's line).
@@ -699,6 +704,34 @@ Test("a whole game by touch at 390x844 @3 says no error or warning, and Watch re
   fs.writeFileSync(path.join(screenshots, "web-after-replay.png"), await browser.Screenshot());
   const after = [...errors(), ...consoleLines().filter((l) => /^(error|warning|assert):/.test(l))];
   Check(after.length === 0, "console errors or warnings around the replay: " + after.join("; "));
+
+  // A new page: the link as a friend opens it (not a jump within the page that shared it).
+  await browser.Navigate("about:blank");
+  await game.Open(link);
+  await game.WaitState("the replay's controls", (s) => Game.ButtonCentre(s, "Skip"));
+  fs.writeFileSync(path.join(screenshots, "web-replay.png"), await browser.Screenshot());
+  await TapShown("Skip", false, 300000); // the whole game in one shown frame: long on a busy machine
+  state = await game.WaitState("the end of the shared game", (s) => Game.ButtonCentre(s, "Play this board"), 120000);
+  Check(state.score === over.score, `the shared game replays to its score (${state.score}, played ${over.score})`);
+  const noticeBefore = await browser.Evaluate("Module.lastNotice || ''");
+  Check(noticeBefore === "", "no notice for a link that plays: " + noticeBefore);
+  fs.writeFileSync(path.join(screenshots, "web-replay-end.png"), await browser.Screenshot());
+  await TapShown("Play this board", true);
+  await WaitFor("the board of the shared seed", () => browser.Evaluate(
+    "location.search.startsWith('?seed=') && !location.hash && typeof Module === 'object' && Module.firstFrameTime > 0"));
+  state = await game.State();
+  Check(state.state === GameState.Prepare, "the title, ready to play the shared board");
+
+  // A link cut in transit: one notice on the page, and the game starts as usual.
+  await game.Open(url + "#replay=" + link.split("#replay=")[1].slice(0, 200));
+  const notice = await WaitFor("the damaged link's notice", () => browser.Evaluate("Module.lastNotice || false"));
+  Check(/cannot be shown/.test(notice), "the notice says the shared game cannot be shown: " + notice);
+  state = await game.State();
+  Check(state.state === GameState.Prepare && Game.ButtonCentre(state, "PLAY"), "the title shows PLAY");
+  fs.writeFileSync(path.join(screenshots, "web-damaged-link.png"), await browser.Screenshot());
+  const last = errors();
+  Check(last.length === 0, "console errors around the shared game: " + last.join("; "));
+  await browser.Emulate(Phone);
 });
 
 /** Mean milliseconds between the game's frames over a few seconds of a game in play. */
@@ -726,34 +759,23 @@ Test("the canvas is drawn at no more than twice its CSS pixels (frame times at 3
   Check(seen.length === 0, "console errors: " + seen.join("; "));
 });
 
-/** Shoots from the board's middle until the game leaves play (the last ball fired and the board cleared). */
-async function PlayUntilTheEnd() {
-  for (;;) {
-    let state = await game.State();
-    if (state.state !== GameState.Playing) return state;
-    const before = state.shots;
-    await game.Drag(Game.At(state, 0.5, 0.55), Game.At(state, 0.5, 0.78), 4);
-    // A drag before the barrel ball is ready, or during the out-of-balls countdown, fires nothing.
-    await WaitFor("a shot or the end", async () => {
-      const s = await game.State();
-      return s.shots > before || s.state !== GameState.Playing;
-    }, 3000).catch(() => {});
-  }
-}
+const gameOverTries = Number(process.env.SLINGMERGE_WEB_GAME_OVER_TRIES || 1);
+// Seed 6 is the first game here: like seed 2 above, 20 shots at the wall and no refill. The tries after it (the
+// soak's) play the seeds after it.
+const reloadSeed = 6;
 
-const gameOverTries = Number(process.env.SLINGMERGE_WEB_GAME_OVER_TRIES || 2);
-
-// scripts/test plays 2 games here; scripts/soak (its web-reload part) plays 20.
-Test(`a reload right after Game Over keeps the new best (${gameOverTries} games)`, async () => {
+// scripts/test plays 1 game here; scripts/soak (its web-reload part) plays 20.
+Test(`a reload right after Game Over keeps the new best (${gameOverTries} ${gameOverTries === 1 ? "game" : "games"})`, async () => {
+  await browser.Emulate(GamePhone);
   const lost = [];
   for (let attempt = 1; attempt <= gameOverTries; ++attempt) {
     // A low best of an earlier visit, so that this game beats it.
     await OpenOtherPage();
     await browser.Evaluate(StorageScript(Db.file, JSON.stringify({ BEST_SCORE: 1, COIN_BALANCE: 250 })));
-    await game.Open(url + `?seed=${100 + attempt}`);
+    await game.Open(url + `?seed=${reloadSeed + attempt - 1}`);
     await game.Tap("PLAY");
     await game.WaitState("a game", (s) => s.state === GameState.Playing);
-    await PlayUntilTheEnd();
+    await ShootAtTheWallUntilTheEnd();
     // The first frame the panel shows, the player closes the page.
     const over = await game.WaitState("the Game Over panel", (s) => s.state === GameState.GameOver &&
       Game.ButtonCentre(s, "Restart"), 120000);
@@ -768,6 +790,7 @@ Test(`a reload right after Game Over keeps the new best (${gameOverTries} games)
   }
   console.log(`# a reload right after Game Over kept the new best in ${gameOverTries - lost.length} of ${gameOverTries} tries`);
   Check(lost.length === 0, lost.join("; "));
+  await browser.Emulate(Phone);
 });
 
 Test("after the service worker is installed, a reload with the network cut still plays", async () => {
