@@ -412,10 +412,9 @@ const GamePhone = { ...Phone, pixelRatio: 1 };
 
 Test("a second finger during the aim leaves no finger stuck: the next drag fires one ball", async () => {
   // From here to the Settings test, GamePhone: a new page (the canvas follows a change of the pixel ratio
-  // alone only at the next load) and a new game. Another address than the page before, so that it is a new
-  // entry of the history and the back on the title below leaves it.
+  // alone only at the next load) and a new game.
   await browser.Emulate(GamePhone);
-  await game.Open(url + "?seed=5&pixelratio=1");
+  await game.Open(url + "?seed=5");
   await game.Tap("PLAY");
   const state0 = await game.WaitState("a game at 1x", (s) => s.state === GameState.Playing);
   Check(state0.screen[0] === Phone.width && state0.screen[1] === Phone.height, `the game's screen at 1x (${state0.screen})`);
