@@ -402,22 +402,7 @@ Test("a tablet plays edge to edge upright and on its side, with thumb-sized butt
   await AimAndShoot(false);
 });
 
-/** The phone of the tests whose point is not the look at 3x: the same 390x844 touch screen at one device pixel
- *  per CSS pixel. The game steps a fixed time per frame, and SwiftShader draws 390x844 at 2x in about 150 ms a
- *  frame against about 60 ms at 1x on two cores, so a whole game takes over twice as long at 2x. What these
- *  tests check (touches and what they fire, the dialogs and pauses, the console, the replays' scores, the
- *  saved best; sizes in CSS pixels) does not depend on the pixel ratio; the look at @3 and its 2x cap are
- *  checked by the other tests and the frame-time test. */
-const GamePhone = { ...Phone, pixelRatio: 1 };
-
 Test("a second finger during the aim leaves no finger stuck: the next drag fires one ball", async () => {
-  // From here to the Settings test, GamePhone: a new page (the canvas follows a change of the pixel ratio
-  // alone only at the next load) and a new game.
-  await browser.Emulate(GamePhone);
-  await game.Open(url + "?seed=5");
-  await game.Tap("PLAY");
-  const state0 = await game.WaitState("a game at 1x", (s) => s.state === GameState.Playing);
-  Check(state0.screen[0] === Phone.width && state0.screen[1] === Phone.height, `the game's screen at 1x (${state0.screen})`);
   await AimAndShoot(true);
   const before = await AimAndShoot(false);
   const state = await game.State();
@@ -513,9 +498,7 @@ Test("back in Settings closes it; back on the title leaves the page like any oth
   const at = await browser.Evaluate("location.href");
   await browser.Evaluate("setTimeout(() => history.back(), 50), true");
   await WaitFor("the page left", () => browser.Evaluate("location.href").then((h) => h !== at).catch(() => false), 10000);
-  await browser.Emulate(Phone);
   await game.Open(url + "?seed=5");
-  await game.WaitState("the phone at 2x", (s) => s.screen[0] === Phone.width * 2 && s.screen[1] === Phone.height * 2);
 });
 
 Test("the shop's carousel fills the phone's screen too, its items in sight", async () => {
@@ -616,6 +599,12 @@ function WatchConsole(browser) {
   return () => { const seen = lines; lines = []; return seen; };
 }
 
+/** The phone of the tests that play whole games: the same 390x844 touch screen at one device pixel per CSS
+ *  pixel. The game steps a fixed time per frame, and SwiftShader draws 390x844 at 2x in about 150 ms a frame
+ *  against about 60 ms at 1x on two cores, so a whole game takes over twice as long at 2x. What these games
+ *  check (the console, the replays' scores, the saved best) does not depend on the pixel ratio; the look at
+ *  @3 and its 2x cap are checked by the tests before and by the frame-time test. */
+const GamePhone = { ...Phone, pixelRatio: 1 };
 
 /** Shoots quick shots at the left wall, which seldom merge or explode, until the game leaves play (the last
  *  ball fired and the board cleared); resolves to the state then. */
