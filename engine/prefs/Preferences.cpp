@@ -82,10 +82,15 @@ void Preferences::DeleteAll() {
 
 namespace {
 // Asked every frame while a save waits: the coarse clock (a few milliseconds fine) is enough for an interval
-// of a second and costs a fraction of the precise one.
+// of a second and costs a fraction of the precise one. Where there is none (the browser build, whose clock
+// is a call into the page), the precise clock is read at once rather than after a failed try every frame.
 double WallSeconds() {
+    static const bool coarse = [] {
+        timespec probe{};
+        return ::clock_gettime(CLOCK_MONOTONIC_COARSE, &probe) == 0;
+    }();
     timespec now{};
-    if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0)
+    if (!coarse || ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0)
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
@@ -96,7 +101,14 @@ void Preferences::RequestSave() {
 }
 
 void Preferences::SaveIfRequested(bool force) {
-    if (saveRequested && (force || WallSeconds() - lastSaveTime >= saveIntervalSeconds))
+    if (!saveRequested)
+        return;
+    if (!file) {
+        // Nothing to write: the request is met without waiting, and without reading the clock every frame.
+        saveRequested = false;
+        return;
+    }
+    if (force || WallSeconds() - lastSaveTime >= saveIntervalSeconds)
         Save();
 }
 

@@ -59,7 +59,8 @@ public:
     /// disk, so a run of changes becomes one write; at worst the last interval's changes are lost in a crash.
     static void RequestSave();
     static bool SaveRequested() { return saveRequested; }
-    /// Saves if a save was requested and `force` is set or the interval has passed since the last save.
+    /// Saves if a save was requested and `force` is set or the interval has passed since the last save. A
+    /// store kept in memory has nothing to write: its request is met at once.
     static void SaveIfRequested(bool force);
     static void SetSaveInterval(double seconds) { saveIntervalSeconds = seconds; }
     static constexpr double DefaultSaveIntervalSeconds = 1.0;

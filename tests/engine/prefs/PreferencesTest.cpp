@@ -190,4 +190,19 @@ TEST_F(PreferencesTest, ARequestedSaveIsWrittenWhenTheGameEnds) {
     EXPECT_EQ(StoredValue(file, "BEST_SCORE"), 81);
 }
 
+TEST_F(PreferencesTest, AStoreKeptInMemoryMeetsARequestAtTheEndOfTheFrameWithoutWaiting) {
+    Engine::Application app; // no data directory: nothing is written anywhere
+    app.RegisterScene("Main", [](Engine::Scene&) {});
+    app.LoadScene("Main");
+    Preferences::SetSaveInterval(3600.0);
+    Preferences::Save();
+    Preferences::SetInt("coins", 3);
+    Preferences::RequestSave();
+    app.RunFrame(0.02f);
+    EXPECT_FALSE(Preferences::SaveRequested()) << "no interval to wait for";
+    EXPECT_EQ(Preferences::GetInt("coins"), 3);
+    EXPECT_FALSE(Preferences::SaveFailing());
+    Preferences::SetSaveInterval(1.0);
+}
+
 } // namespace
