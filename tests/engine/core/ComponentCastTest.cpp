@@ -1,4 +1,4 @@
-// ComponentCast<T> remembers the classes that are no T: its answers must stay dynamic_cast's for every class,
+// ComponentCast<T> remembers its answer for each class: its answers must stay dynamic_cast's for every class,
 // seen once or many times, in any order, and past the number of classes it keeps.
 
 #include "engine/core/ComponentCast.h"
@@ -40,7 +40,7 @@ TEST(ComponentCastTest, GivesWhatDynamicCastGivesForEveryClassSeenAgain) {
     std::vector<std::unique_ptr<Component>> components;
     components.push_back(std::make_unique<Base>());
     components.push_back(std::make_unique<WantedBase>());
-    AddOthers(components, std::make_integer_sequence<int, Engine::Detail::MissesKept + 4>());
+    AddOthers(components, std::make_integer_sequence<int, Engine::Detail::ClassesKept + 4>());
     components.push_back(std::make_unique<DerivedFromWanted>());
     components.push_back(std::make_unique<Base>());
 
