@@ -74,6 +74,12 @@ void Transform::SetLocalPositionAndDeferredRotation(const Vector3& position,
     rotationDeferred = true;
     Touch();
 }
+Transform::DeferredRotation& Transform::SetLocalPositionDeferringRotation(const Vector3& position) {
+    localPosition = position;
+    rotationDeferred = true;
+    Touch();
+    return deferredRotation;
+}
 void Transform::SetLocalScale(const Vector3& value) {
     localScale = value;
     Touch();

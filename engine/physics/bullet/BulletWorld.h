@@ -33,10 +33,8 @@ struct Collider::Binding {
     btRigidBody* body = nullptr; ///< `object` as a body, when there is a rigidbody
     Vector3 offset{0.0f};        ///< scaled collider centre, in the object's rotated frame
     Vector3 scale{1.0f};         ///< lossy scale the shape was built for
-    std::uint32_t transformVersion = 0;
     int layer = 0;
-    std::size_t index = 0; ///< position in Impl::bindings
-    bool shapeDirty = false;
+    std::size_t index = 0;  ///< position in Impl::bindings and Impl::steps
     bool waking = false;    ///< a static object placed since the last step, active for the next one
     bool queryOnly = false; ///< a static collider whose layer meets no layer: only in the ray-test world
     /// What the pair filter needs, kept here so that it touches nothing else (see FilterFlag).
@@ -76,6 +74,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void Reconfigure(Binding& binding);
     /// Applies a collider's changed trigger flag and material.
     void ApplyMaterial(Binding& binding);
+    /// The collider's size or centre changed: its shape is rebuilt before the next step or query.
+    void ShapeChanged(Binding& binding) { steps[binding.index].shapeDirty = true; }
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
@@ -105,12 +105,34 @@ private:
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld queryWorld{&dispatcher, &queryBroadphase, &configuration};
 
+    /// What a step reads of a binding every time, whether it moved or not: one entry per binding, at the
+    /// binding's index, so that matching transforms to Bullet and writing poses back walk one array in the
+    /// bindings' order instead of each binding and its transform.
+    struct StepEntry {
+        const std::uint32_t* transformVersion = nullptr; ///< the transform's Version(), read in place
+        std::uint32_t syncedVersion = 0; ///< the transform's version Bullet's object was last matched to
+        bool shapeDirty = false;         ///< the collider's shape is to be rebuilt
+        btRigidBody* body = nullptr;     ///< the binding's body, nullptr for a static collider
+        Binding* binding = nullptr;
+    };
+
     std::vector<std::unique_ptr<Binding>> bindings;
+    std::vector<StepEntry> steps; ///< parallel to bindings
     ContactDispatch contacts;
     std::vector<Binding*> wakingStatics;
     float dampingStep = 0.02f;
     std::uint32_t layerMatrixVersion = 0;
     std::uint32_t layerChanges = 0; ///< GameObject::LayerChanges() when the layers were last compared
+    /// The balls' parent, whose inverse pose the write-back uses, as it was at the last write-back: worked
+    /// out again only when the parent (its instance id, so a new one at the same address is not taken for
+    /// it) or its version changed.
+    struct ParentPose {
+        const Transform* transform = nullptr;
+        int instanceId = 0;
+        std::uint32_t version = 0;
+        glm::mat4 worldToLocal{1.0f};
+        Quaternion inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    } writeBackParent;
 };
 
 /// Bullet's damping rate for a drag value, at a given step: (1 - rate)^step = 1 / (1 + drag * step).
