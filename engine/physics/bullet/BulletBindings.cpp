@@ -87,7 +87,7 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
     binding.gameObject = &object;
     binding.transform = &object.GetTransform();
     binding.scale = binding.transform->LossyScale();
-    binding.offset = collider ? collider->Center() * binding.scale : Vector3(0.0f);
+    binding.SetOffset(collider ? collider->Center() * binding.scale : Vector3(0.0f));
     binding.layer = object.Layer();
     const std::uint32_t version = binding.transform->Version();
     if (collider)
@@ -289,7 +289,7 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
     steps[binding.index].shapeDirty = false;
     if (!binding.collider)
         return;
-    binding.offset = binding.collider->Center() * scale;
+    binding.SetOffset(binding.collider->Center() * scale);
     // A growing ball resizes every step: spheres change in place, other shapes are rebuilt.
     const bool sphere = binding.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     if (sphere) {
@@ -325,7 +325,7 @@ void PhysicsWorld::Impl::SyncBinding(Binding& binding, bool teleport) {
     if (entry.shapeDirty || scale != binding.scale)
         UpdateShape(binding, scale);
     else if (binding.collider)
-        binding.offset = binding.collider->Center() * scale;
+        binding.SetOffset(binding.collider->Center() * scale);
     const btTransform pose = PoseOf(binding);
     binding.object->setWorldTransform(pose);
     // Bullet gives a kinematic body the velocity from its last pose to this one, so it pushes what it meets.

@@ -56,6 +56,17 @@ Quaternion ResolveBodyRotation(const Transform::DeferredRotation& deferred) {
     return glm::normalize(deferred.parentInverse * FromBullet(rotation));
 }
 
+// A world point in the parent's frame: glm's worldToParent * vec4(point, 1), the same float operations in
+// the same order ((x m0 + y m1) + (z m2 + m3), the multiplication by 1 being exact), so every bit is the
+// same. `m` holds the matrix's four columns.
+Vector3 ToParent(const FloatLanes* m, const btVector3& point) {
+    const FloatLanes x = {point.x(), point.x(), point.x(), point.x()};
+    const FloatLanes y = {point.y(), point.y(), point.y(), point.y()};
+    const FloatLanes z = {point.z(), point.z(), point.z(), point.z()};
+    const FloatLanes local = (m[0] * x + m[1] * y) + (m[2] * z + m[3]);
+    return {local[0], local[1], local[2]};
+}
+
 // A pose written back at once: a body with a centre offset, or without a parent. Kept out of the write-back's
 // loop, which GCC otherwise compiles into slower code for both paths (about 30 instructions a body more).
 [[gnu::noinline]] void WriteBackNow(Transform& transform, const btTransform& pose, const Vector3& offset,
@@ -99,13 +110,14 @@ void PhysicsWorld::Impl::WriteBack() {
             parent.instanceId = p->GetInstanceID();
             parent.version = p->Version();
             parent.worldToLocal = p->WorldToLocalMatrix();
+            for (int i = 0; i < 4; ++i)
+                std::memcpy(&parent.columns[i], &parent.worldToLocal[i], sizeof(parent.columns[i]));
             parent.inverseRotation = glm::inverse(p->Rotation());
         }
-        if (p && binding.offset == Vector3(0.0f)) {
+        if (p && binding.centred) {
             // A ball: its rotation is kept as Bullet's matrix and worked out only if something reads it.
-            const Vector3 position = FromBullet(pose.getOrigin());
-            Transform::DeferredRotation& rotation = transform.SetLocalPositionDeferringRotation(
-                Vector3(parent.worldToLocal * glm::vec4(position, 1.0f)));
+            Transform::DeferredRotation& rotation =
+                transform.SetLocalPositionDeferringRotation(ToParent(parent.columns, pose.getOrigin()));
             static_assert(sizeof(rotation.basis) == sizeof(btMatrix3x3));
             std::memcpy(rotation.basis, &pose.getBasis(), sizeof(rotation.basis));
             rotation.parentInverse = parent.inverseRotation;

@@ -19,6 +19,10 @@
 
 namespace Engine {
 
+/// Four floats worked on at once (GCC's and Clang's vectors): each lane is the float operation on its own,
+/// so a result has the bits of the same operations done one by one.
+using FloatLanes = float __attribute__((vector_size(16)));
+
 /// One Bullet collision object: a collider (static, or the shape of a body) or a body without a collider.
 enum FilterFlag : unsigned { Collides = 1u, Moves = 2u, IsTrigger = 4u, HasBody = 8u };
 
@@ -31,7 +35,7 @@ struct Collider::Binding {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* body = nullptr; ///< `object` as a body, when there is a rigidbody
-    Vector3 offset{0.0f};        ///< scaled collider centre, in the object's rotated frame
+    Vector3 offset{0.0f};        ///< scaled collider centre, in the object's rotated frame (see SetOffset)
     Vector3 scale{1.0f};         ///< lossy scale the shape was built for
     int layer = 0;
     std::size_t index = 0;  ///< position in Impl::bindings and Impl::steps
@@ -41,6 +45,12 @@ struct Collider::Binding {
     unsigned filter = 0;
 
     bool IsDynamic() const { return body && !body->isKinematicObject(); }
+    void SetOffset(const Vector3& value) {
+        offset = value;
+        centred = value == Vector3(0.0f);
+    }
+    /// Whether offset is zero, so the step need not compare it for every ball it writes back.
+    bool centred = true;
 };
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
@@ -131,6 +141,7 @@ private:
         int instanceId = 0;
         std::uint32_t version = 0;
         glm::mat4 worldToLocal{1.0f};
+        FloatLanes columns[4]{}; ///< worldToLocal's columns
         Quaternion inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     } writeBackParent;
 };
