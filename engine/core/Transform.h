@@ -46,8 +46,17 @@ public:
     /// worked out at the first read, or never if it is set again first.
     void SetLocalPositionAndDeferredRotation(const Vector3& position, const DeferredRotation& rotation);
     /// The same, with the rotation written in place: the caller fills every field of the returned value at
-    /// once, before anything reads this transform, and keeps no reference to it.
-    DeferredRotation& SetLocalPositionDeferringRotation(const Vector3& position);
+    /// once, before anything reads this transform, and keeps no reference to it. Inline, as Touch: the
+    /// physics calls it for every moving ball every step.
+    DeferredRotation& SetLocalPositionDeferringRotation(const Vector3& position) {
+        localPosition = position;
+        rotationDeferred = true;
+        ++version;
+        localToWorldValid = worldToLocalValid = false;
+        if (!children.empty())
+            TouchChildren();
+        return deferredRotation;
+    }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(ResolvedLocalRotation()); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
@@ -101,6 +110,7 @@ private:
     friend class Scene;
     /// Records a change of this transform's pose or parent, and of its children's world poses.
     void Touch();
+    void TouchChildren();
     /// An object ended at once leaves its parent, keeping its local pose.
     void DetachFromParent();
     /// Leaves the parent and lets go of the children, whose parent becomes the scene root.
