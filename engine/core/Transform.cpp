@@ -48,6 +48,10 @@ void Transform::LinkCopiedChild(Transform& child, CloneKey) {
 void Transform::Touch() {
     ++version;
     localToWorldValid = worldToLocalValid = false;
+    TouchChildren();
+}
+
+void Transform::TouchChildren() {
     for (Transform* child : children)
         child->Touch();
 }
@@ -69,10 +73,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 }
 void Transform::SetLocalPositionAndDeferredRotation(const Vector3& position,
                                                     const DeferredRotation& rotation) {
-    localPosition = position;
-    deferredRotation = rotation;
-    rotationDeferred = true;
-    Touch();
+    SetLocalPositionDeferringRotation(position) = rotation;
 }
 void Transform::SetLocalScale(const Vector3& value) {
     localScale = value;

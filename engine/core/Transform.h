@@ -45,6 +45,18 @@ public:
     /// As SetLocalPositionAndRotation(position, rotation.resolve(rotation)), one change; the rotation is
     /// worked out at the first read, or never if it is set again first.
     void SetLocalPositionAndDeferredRotation(const Vector3& position, const DeferredRotation& rotation);
+    /// The same, with the rotation written in place: the caller fills every field of the returned value at
+    /// once, before anything reads this transform, and keeps no reference to it. Inline, as Touch: the
+    /// physics calls it for every moving ball every step.
+    DeferredRotation& SetLocalPositionDeferringRotation(const Vector3& position) {
+        localPosition = position;
+        rotationDeferred = true;
+        ++version;
+        localToWorldValid = worldToLocalValid = false;
+        if (!children.empty())
+            TouchChildren();
+        return deferredRotation;
+    }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(ResolvedLocalRotation()); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
@@ -84,6 +96,9 @@ public:
     Vector3 Right() const { return Rotation() * Math::Right; }
 
     std::uint32_t Version() const { return version; }
+    /// Where Version() is kept, valid as long as this transform: for a system that compares the versions of
+    /// many transforms every frame and reads them in place.
+    const std::uint32_t& VersionCounter() const { return version; }
 
     // For ObjectCloner, on a copy that nothing reads yet: the source's local pose, and a copied child linked
     // under this transform, both set as they are (no change is recorded, no pose is recomputed).
@@ -95,6 +110,7 @@ private:
     friend class Scene;
     /// Records a change of this transform's pose or parent, and of its children's world poses.
     void Touch();
+    void TouchChildren();
     /// An object ended at once leaves its parent, keeping its local pose.
     void DetachFromParent();
     /// Leaves the parent and lets go of the children, whose parent becomes the scene root.

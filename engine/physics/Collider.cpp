@@ -36,7 +36,7 @@ void Collider::SetBounciness(float value) {
 
 void Collider::ShapeChanged() {
     if (binding)
-        binding->shapeDirty = true;
+        binding->world->ShapeChanged(*binding);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

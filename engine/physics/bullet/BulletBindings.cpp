@@ -87,9 +87,9 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
     binding.gameObject = &object;
     binding.transform = &object.GetTransform();
     binding.scale = binding.transform->LossyScale();
-    binding.offset = collider ? collider->Center() * binding.scale : Vector3(0.0f);
+    binding.SetOffset(collider ? collider->Center() * binding.scale : Vector3(0.0f));
     binding.layer = object.Layer();
-    binding.transformVersion = binding.transform->Version();
+    const std::uint32_t version = binding.transform->Version();
     if (collider)
         binding.shape = MakeShape(*collider, binding.scale);
     else
@@ -122,6 +122,7 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
 
     binding.index = bindings.size();
     bindings.push_back(std::move(made));
+    steps.push_back(StepEntry{&binding.transform->VersionCounter(), version, false, binding.body, &binding});
     contacts.Reserve(bindings.size());
     if (!rigidbody)
         WakeStatic(binding);
@@ -151,9 +152,11 @@ void PhysicsWorld::Impl::Destroy(Binding& binding) {
     const std::size_t index = binding.index;
     if (index + 1 != bindings.size()) {
         std::swap(bindings[index], bindings.back());
+        std::swap(steps[index], steps.back());
         bindings[index]->index = index;
     }
     bindings.pop_back();
+    steps.pop_back();
 }
 
 namespace {
@@ -283,10 +286,10 @@ btTransform PhysicsWorld::Impl::PoseOf(const Binding& binding) const {
 
 void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
     binding.scale = scale;
-    binding.shapeDirty = false;
+    steps[binding.index].shapeDirty = false;
     if (!binding.collider)
         return;
-    binding.offset = binding.collider->Center() * scale;
+    binding.SetOffset(binding.collider->Center() * scale);
     // A growing ball resizes every step: spheres change in place, other shapes are rebuilt.
     const bool sphere = binding.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     if (sphere) {
@@ -316,12 +319,13 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
 }
 
 void PhysicsWorld::Impl::SyncBinding(Binding& binding, bool teleport) {
-    const std::uint32_t version = binding.transform->Version();
+    StepEntry& entry = steps[binding.index];
+    const std::uint32_t version = *entry.transformVersion;
     const Vector3 scale = binding.transform->LossyScale();
-    if (binding.shapeDirty || scale != binding.scale)
+    if (entry.shapeDirty || scale != binding.scale)
         UpdateShape(binding, scale);
     else if (binding.collider)
-        binding.offset = binding.collider->Center() * scale;
+        binding.SetOffset(binding.collider->Center() * scale);
     const btTransform pose = PoseOf(binding);
     binding.object->setWorldTransform(pose);
     // Bullet gives a kinematic body the velocity from its last pose to this one, so it pushes what it meets.
@@ -332,7 +336,7 @@ void PhysicsWorld::Impl::SyncBinding(Binding& binding, bool teleport) {
     else
         WakeStatic(binding);
     OwnerWorld(binding).updateSingleAabb(binding.object.get());
-    binding.transformVersion = version;
+    entry.syncedVersion = version;
 }
 
 } // namespace Engine

@@ -26,13 +26,21 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
     // An object's layer rarely changes: its bindings are compared with it only after some object's did.
     const bool layersChanged = layerChanges != GameObject::LayerChanges();
     layerChanges = GameObject::LayerChanges();
-    for (auto& pointer : bindings) {
-        Binding& binding = *pointer;
-        if (binding.transform->Version() != binding.transformVersion || binding.shapeDirty)
-            SyncBinding(binding, false);
-        if (layersChanged && binding.layer != binding.gameObject->Layer())
-            Readd(binding);
+    if (layersChanged) {
+        // Each binding matched, then taken out and put back, in turn: the order Bullet sees them in.
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const StepEntry& entry = steps[i];
+            Binding& binding = *entry.binding;
+            if (*entry.transformVersion != entry.syncedVersion || entry.shapeDirty)
+                SyncBinding(binding, false);
+            if (binding.layer != binding.gameObject->Layer())
+                Readd(binding);
+        }
+        return;
     }
+    for (const StepEntry& entry : steps)
+        if (*entry.transformVersion != entry.syncedVersion || entry.shapeDirty)
+            SyncBinding(*entry.binding, false);
 }
 
 namespace {
@@ -46,6 +54,17 @@ Quaternion ResolveBodyRotation(const Transform::DeferredRotation& deferred) {
     btQuaternion rotation;
     basis.getRotation(rotation);
     return glm::normalize(deferred.parentInverse * FromBullet(rotation));
+}
+
+// A world point in the parent's frame: glm's worldToParent * vec4(point, 1), the same float operations in
+// the same order ((x m0 + y m1) + (z m2 + m3), the multiplication by 1 being exact), so every bit is the
+// same. `m` holds the matrix's four columns.
+Vector3 ToParent(const FloatLanes* m, const btVector3& point) {
+    const FloatLanes x = {point.x(), point.x(), point.x(), point.x()};
+    const FloatLanes y = {point.y(), point.y(), point.y(), point.y()};
+    const FloatLanes z = {point.z(), point.z(), point.z(), point.z()};
+    const FloatLanes local = (m[0] * x + m[1] * y) + (m[2] * z + m[3]);
+    return {local[0], local[1], local[2]};
 }
 
 // A pose written back at once: a body with a centre offset, or without a parent. Kept out of the write-back's
@@ -66,46 +85,47 @@ Quaternion ResolveBodyRotation(const Transform::DeferredRotation& deferred) {
 } // namespace
 
 void PhysicsWorld::Impl::WriteBack() {
-    // Balls share a parent (the board's holder): its inverse pose is worked out once, not per ball.
-    const Transform* parent = nullptr;
-    std::uint32_t parentVersion = 0;
-    glm::mat4 worldToParent(1.0f);
-    Quaternion parentInverseRotation(1.0f, 0.0f, 0.0f, 0.0f);
-    for (auto& pointer : bindings) {
-        Binding& binding = *pointer;
-        if (!binding.body || !binding.body->isActive())
+    // Balls share a parent (the board's holder), which seldom moves: its inverse pose is worked out when it
+    // changed, not per ball or per step.
+    ParentPose& parent = writeBackParent;
+    for (StepEntry& entry : steps) {
+        btRigidBody* body = entry.body;
+        if (!body || !body->isActive())
             continue;
-        if (binding.body->isKinematicObject()) {
+        if (body->isKinematicObject()) {
             // An awake kinematic body costs Bullet a good part of a ball's step even when nothing moves it.
             // A step that left it still (its velocity is what this step's move gave it) puts it to sleep;
             // moving its transform wakes it again before the next step. Moving bodies still meet it.
-            if (binding.body->getLinearVelocity().isZero() && binding.body->getAngularVelocity().isZero())
-                binding.body->setActivationState(ISLAND_SLEEPING);
+            if (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero())
+                body->setActivationState(ISLAND_SLEEPING);
             continue;
         }
-        const btTransform& pose = binding.body->getWorldTransform();
+        const btTransform& pose = body->getWorldTransform();
+        const Binding& binding = *entry.binding;
         Transform& transform = *binding.transform;
         const Transform* p = transform.Parent();
-        if (p && (p != parent || p->Version() != parentVersion)) {
-            parent = p;
-            parentVersion = p->Version();
-            worldToParent = p->WorldToLocalMatrix();
-            parentInverseRotation = glm::inverse(p->Rotation());
+        if (p && (p != parent.transform || p->Version() != parent.version ||
+                  p->GetInstanceID() != parent.instanceId)) {
+            parent.transform = p;
+            parent.instanceId = p->GetInstanceID();
+            parent.version = p->Version();
+            parent.worldToLocal = p->WorldToLocalMatrix();
+            for (int i = 0; i < 4; ++i)
+                std::memcpy(&parent.columns[i], &parent.worldToLocal[i], sizeof(parent.columns[i]));
+            parent.inverseRotation = glm::inverse(p->Rotation());
         }
-        if (p && binding.offset == Vector3(0.0f)) {
+        if (p && binding.centred) {
             // A ball: its rotation is kept as Bullet's matrix and worked out only if something reads it.
-            Transform::DeferredRotation rotation;
+            Transform::DeferredRotation& rotation =
+                transform.SetLocalPositionDeferringRotation(ToParent(parent.columns, pose.getOrigin()));
             static_assert(sizeof(rotation.basis) == sizeof(btMatrix3x3));
             std::memcpy(rotation.basis, &pose.getBasis(), sizeof(rotation.basis));
-            rotation.parentInverse = parentInverseRotation;
+            rotation.parentInverse = parent.inverseRotation;
             rotation.resolve = ResolveBodyRotation;
-            const Vector3 position = FromBullet(pose.getOrigin());
-            transform.SetLocalPositionAndDeferredRotation(Vector3(worldToParent * glm::vec4(position, 1.0f)),
-                                                          rotation);
         } else {
-            WriteBackNow(transform, pose, binding.offset, worldToParent, parentInverseRotation);
+            WriteBackNow(transform, pose, binding.offset, parent.worldToLocal, parent.inverseRotation);
         }
-        binding.transformVersion = transform.Version();
+        entry.syncedVersion = transform.Version();
     }
 }
 

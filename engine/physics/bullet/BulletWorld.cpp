@@ -41,6 +41,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& binding : bindings)
         RemoveFromWorld(*binding);
     bindings.clear();
+    steps.clear();
 }
 
 std::uint64_t PhysicsWorld::Impl::StateHash() const {

@@ -19,6 +19,10 @@
 
 namespace Engine {
 
+/// Four floats worked on at once (GCC's and Clang's vectors): each lane is the float operation on its own,
+/// so a result has the bits of the same operations done one by one.
+using FloatLanes = float __attribute__((vector_size(16)));
+
 /// One Bullet collision object: a collider (static, or the shape of a body) or a body without a collider.
 enum FilterFlag : unsigned { Collides = 1u, Moves = 2u, IsTrigger = 4u, HasBody = 8u };
 
@@ -31,18 +35,22 @@ struct Collider::Binding {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* body = nullptr; ///< `object` as a body, when there is a rigidbody
-    Vector3 offset{0.0f};        ///< scaled collider centre, in the object's rotated frame
+    Vector3 offset{0.0f};        ///< scaled collider centre, in the object's rotated frame (see SetOffset)
     Vector3 scale{1.0f};         ///< lossy scale the shape was built for
-    std::uint32_t transformVersion = 0;
     int layer = 0;
-    std::size_t index = 0; ///< position in Impl::bindings
-    bool shapeDirty = false;
+    std::size_t index = 0;  ///< position in Impl::bindings and Impl::steps
     bool waking = false;    ///< a static object placed since the last step, active for the next one
     bool queryOnly = false; ///< a static collider whose layer meets no layer: only in the ray-test world
     /// What the pair filter needs, kept here so that it touches nothing else (see FilterFlag).
     unsigned filter = 0;
 
     bool IsDynamic() const { return body && !body->isKinematicObject(); }
+    void SetOffset(const Vector3& value) {
+        offset = value;
+        centred = value == Vector3(0.0f);
+    }
+    /// Whether offset is zero, so the step need not compare it for every ball it writes back.
+    bool centred = true;
 };
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
@@ -76,6 +84,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void Reconfigure(Binding& binding);
     /// Applies a collider's changed trigger flag and material.
     void ApplyMaterial(Binding& binding);
+    /// The collider's size or centre changed: its shape is rebuilt before the next step or query.
+    void ShapeChanged(Binding& binding) { steps[binding.index].shapeDirty = true; }
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
@@ -105,12 +115,35 @@ private:
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld queryWorld{&dispatcher, &queryBroadphase, &configuration};
 
+    /// What a step reads of a binding every time, whether it moved or not: one entry per binding, at the
+    /// binding's index, so that matching transforms to Bullet and writing poses back walk one array in the
+    /// bindings' order instead of each binding and its transform.
+    struct StepEntry {
+        const std::uint32_t* transformVersion = nullptr; ///< the transform's Version(), read in place
+        std::uint32_t syncedVersion = 0; ///< the transform's version Bullet's object was last matched to
+        bool shapeDirty = false;         ///< the collider's shape is to be rebuilt
+        btRigidBody* body = nullptr;     ///< the binding's body, nullptr for a static collider
+        Binding* binding = nullptr;
+    };
+
     std::vector<std::unique_ptr<Binding>> bindings;
+    std::vector<StepEntry> steps; ///< parallel to bindings
     ContactDispatch contacts;
     std::vector<Binding*> wakingStatics;
     float dampingStep = 0.02f;
     std::uint32_t layerMatrixVersion = 0;
     std::uint32_t layerChanges = 0; ///< GameObject::LayerChanges() when the layers were last compared
+    /// The balls' parent, whose inverse pose the write-back uses, as it was at the last write-back: worked
+    /// out again only when the parent (its instance id, so a new one at the same address is not taken for
+    /// it) or its version changed.
+    struct ParentPose {
+        const Transform* transform = nullptr;
+        int instanceId = 0;
+        std::uint32_t version = 0;
+        glm::mat4 worldToLocal{1.0f};
+        FloatLanes columns[4]{}; ///< worldToLocal's columns
+        Quaternion inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    } writeBackParent;
 };
 
 /// Bullet's damping rate for a drag value, at a given step: (1 - rate)^step = 1 / (1 + drag * step).

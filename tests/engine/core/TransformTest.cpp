@@ -201,6 +201,17 @@ TEST(TransformTest, ADeferredRotationIsWorkedOutOnceAtTheFirstReadThatNeedsIt) {
         EXPECT_EQ(body.LocalRotation(), Quaternion(1, 0, 0, 0));
         EXPECT_EQ(resolveCalls, 0);
     }
+
+    // A child's world pose follows a pose set with its rotation deferred.
+    Transform& child = scene.CreateGameObject("child", &body).GetTransform();
+    child.SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+    (void)child.LocalToWorldMatrix();
+    const std::uint32_t childVersion = child.Version();
+    body.SetLocalPositionAndDeferredRotation({4, 5, 6}, deferred);
+    EXPECT_NE(child.Version(), childVersion);
+    EXPECT_NEAR(glm::distance(child.Position(), Vector3(4, 5, 6) + expectedLocal * Vector3(0, 1, 0)), 0.0f,
+                1e-5f);
+    ExpectKeptMatricesAreCurrent(child);
 }
 
 } // namespace

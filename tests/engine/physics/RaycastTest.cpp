@@ -67,6 +67,25 @@ TEST_F(Raycasts, HitsTheNearestColliderThatCounts) {
     }
 }
 
+TEST_F(Raycasts, CollidersFollowTheirTransformsAfterOthersLeaveTheWorld) {
+    // The zone, made first, leaves at once and near is switched off: the colliders made after them take
+    // their places in the world's lists, and must still be matched to their own transforms and shapes.
+    GameObject* zone = scene.Find("zone");
+    GameObject* far = scene.Find("far");
+    ASSERT_TRUE(zone && far);
+    scene.DestroyImmediate(*zone);
+    near->SetActive(false);
+    const int mask = Physics::AllLayers & ~Physics::LayerBit(8);
+    EXPECT_STREQ(HitName(100.0f, mask), "far");
+    EXPECT_NEAR(last.distance, 14.5f, 1e-3f);
+    far->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 7.0f));
+    EXPECT_STREQ(HitName(100.0f, mask), "far");
+    EXPECT_NEAR(last.distance, 6.5f, 1e-3f);
+    far->GetComponent<BoxCollider>()->SetSize(Vector3(4.0f, 4.0f, 3.0f));
+    EXPECT_STREQ(HitName(100.0f, mask), "far");
+    EXPECT_NEAR(last.distance, 5.5f, 1e-3f);
+}
+
 TEST_F(Raycasts, HitsASphereAtItsScaledSize) {
     GameObject& ball = Ball("ball", Vector3(0.0f, 0.0f, 2.0f), 0.25f);
     ball.GetTransform().SetLocalScale(Vector3(2.0f)); // radius 0.5

@@ -2,6 +2,9 @@
 #include "engine/core/Time.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Tests {
 namespace {
 
@@ -34,6 +37,68 @@ TEST_F(Rigidbodies, SimulatedBodyWritesItsPoseBackToTheTransformEveryStep) {
         EXPECT_NEAR(t.Position().x, 10.2f, 1e-4f);
         EXPECT_NEAR(t.Position().z, 5.0f * static_cast<float>(i) + 0.4f, 1e-4f);
         EXPECT_NEAR(t.EulerAngles().y, 0.2f * Math::Rad2Deg, 1e-2f);
+    }
+}
+
+TEST_F(Rigidbodies, WriteBackUnderAParentGivesTheBitsOfItsInverseMatrix) {
+    // Balls at rest under a holder: each step hands Bullet their world positions and writes them back
+    // through the holder's world-to-local matrix, which must give exactly what InverseTransformPoint gives
+    // (Bullet's integration adds a zero move, which turns a -0 into +0). Between steps the holder changes,
+    // or the balls move to another holder, so a pose of the old holder kept from the last step is wrong.
+    GameObject& first = scene.CreateGameObject("first");
+    GameObject& second = scene.CreateGameObject("second");
+    std::vector<GameObject*> balls;
+    const Vector3 spots[] = {{0.0f, 0.0f, 0.0f}, {1.25f, -0.5f, 3.0f}, {-7.3f, 2.1f, 0.01f}};
+    for (const Vector3& spot : spots) {
+        balls.push_back(&Ball("ball", spot, 0.1f));
+        balls.back()->GetTransform().SetParent(&first.GetTransform());
+    }
+    scene.Activate();
+    struct Case {
+        const char* what;
+        void (*change)(Transform& first, Transform& second, const std::vector<GameObject*>& balls);
+    };
+    const Case cases[] = {
+        {"at the origin", [](Transform&, Transform&, const std::vector<GameObject*>&) {}},
+        {"half a turn, so the matrix has -0 in it",
+         [](Transform& t, Transform&, const std::vector<GameObject*>&) {
+             t.SetEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
+         }},
+        {"moved", [](Transform& t, Transform&,
+                     const std::vector<GameObject*>&) { t.SetPosition(Vector3(3.3f, -1.7f, 12.9f)); }},
+        {"turned about a slanted axis",
+         [](Transform& t, Transform&, const std::vector<GameObject*>&) {
+             t.SetRotation(Math::AngleAxis(37.0f, glm::normalize(Vector3(1.0f, 2.0f, 3.0f))));
+         }},
+        {"scaled unevenly",
+         [](Transform& t, Transform&, const std::vector<GameObject*>&) {
+             t.SetLocalScale(Vector3(1.5f, 0.7f, 3.1f));
+         }},
+        {"the balls under another holder",
+         [](Transform&, Transform& s, const std::vector<GameObject*>& b) {
+             s.SetPosition(Vector3(-4.1f, 0.3f, 2.2f));
+             s.SetEulerAngles(Vector3(10.0f, -65.0f, 5.0f));
+             for (GameObject* ball : b)
+                 ball->GetTransform().SetParent(&s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(first.GetTransform(), second.GetTransform(), balls);
+        std::vector<Vector3> world;
+        for (GameObject* ball : balls)
+            world.push_back(ball->GetTransform().Position() + Vector3(0.0f));
+        Steps(1);
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const Transform& t = balls[i]->GetTransform();
+            const Vector3 expected = t.Parent()->InverseTransformPoint(world[i]);
+            const Vector3 local = t.LocalPosition();
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(local[axis]),
+                          std::bit_cast<std::uint32_t>(expected[axis]))
+                    << "ball " << i << " axis " << axis << ": " << local[axis] << " against "
+                    << expected[axis];
+        }
     }
 }
 
