@@ -205,8 +205,11 @@ void Scene::FlushDestroyed() {
         objectsEnded = false;
         // Unlink from live parents and children first, so no transform points at freed memory.
         for (auto& object : objects)
-            if (!object->IsAlive())
+            if (!object->IsAlive()) {
                 object->GetTransform().Unlink();
+                for (const auto& component : object->components)
+                    updatable -= component->updates;
+            }
         const auto ended = [](const Component* c) { return !c->gameObject->IsAlive(); };
         std::erase_if(updaters, ended);
         std::erase_if(startQueue, ended);
