@@ -18,11 +18,10 @@ void HapticFeedback::Buzz(int milliseconds) {
 
 void HapticFeedback::OnEnable() {
     if (!OnABallDestroyedHandle) {
-        OnABallDestroyedHandle = Engine::Handler<Balls::Ball&>(
-            [this](Balls::Ball&) { pendingMilliseconds = std::max(pendingMilliseconds, MergeMilliseconds); });
-        OnABallExplodeHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball&) {
-            pendingMilliseconds = std::max(pendingMilliseconds, ExplosionMilliseconds);
-        });
+        OnABallDestroyedHandle =
+            Engine::Handler<Balls::Ball&>([this](Balls::Ball&) { QueueBuzz(MergeMilliseconds); });
+        OnABallExplodeHandle =
+            Engine::Handler<Balls::Ball&>([this](Balls::Ball&) { QueueBuzz(ExplosionMilliseconds); });
         OnBoardCreatedHandle = Engine::Handler<>([this] { boardInPlay = true; });
         OnBoardDestroyedHandle = Engine::Handler<>([this] { boardInPlay = false; });
     }
@@ -32,6 +31,13 @@ void HapticFeedback::OnEnable() {
         SubscribeWhileEnabled(board->OnBoardCreated, OnBoardCreatedHandle);
         SubscribeWhileEnabled(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
+    // Updated only while a buzz is due.
+    SetUpdating(pendingMilliseconds > 0);
+}
+
+void HapticFeedback::QueueBuzz(int milliseconds) {
+    pendingMilliseconds = std::max(pendingMilliseconds, milliseconds);
+    SetUpdating(true);
 }
 
 void HapticFeedback::OnDisable() {
@@ -45,6 +51,7 @@ void HapticFeedback::Update() {
     if (pendingMilliseconds > 0 && boardInPlay)
         Buzz(pendingMilliseconds);
     pendingMilliseconds = 0;
+    SetUpdating(false);
 }
 
 } // namespace MainGame::Feedback
