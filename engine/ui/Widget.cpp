@@ -56,11 +56,13 @@ void Widget::LayoutAll() {
         // Most frames move nothing: leave those transforms (and their children's world matrices) alone,
         // and do not even work out where they are when nothing moved them since the last layout, nor
         // where they go when the screen and their placing are the same.
-        Transform& transform = widget->GetTransform();
+        // A widget laid out before is laid out for its own transform: a copy starts without one.
         LaidOut& last = widget->laidOut;
-        const bool unmoved = last.transform == &transform && last.version == transform.Version();
-        if (unmoved && last.screen == screen && last.placeChanges == widget->placeChanges)
+        if (last.transform && last.version == last.transform->Version() && last.screen == screen &&
+            last.placeChanges == widget->placeChanges)
             continue;
+        Transform& transform = widget->GetTransform();
+        const bool unmoved = last.transform == &transform && last.version == transform.Version();
         const Vector3 place =
             widget->fillsScreen
                 ? Vector3(static_cast<float>(Screen::Width()) * 0.5f,
