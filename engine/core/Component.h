@@ -6,7 +6,8 @@
 //   OnEnable     after Awake, and each time the object becomes active again / the component is enabled
 //   Start        once, before the component's first Update (at the start of the next frame)
 //   Update       every frame while active and enabled (only classes that override it are called: the
-//                frame loop keeps a list of them, so the many components without one cost nothing a frame)
+//                frame loop keeps a list of them, so the many components without one cost nothing a frame;
+//                one with nothing to do for a while leaves the list with SetUpdating(false))
 //   OnDisable    when the object becomes inactive, the component is disabled, or before OnDestroy
 //   OnDestroy    once, when the object is really destroyed (end of the frame for Destroy)
 //   OnValidate   whenever the component's configuration is loaded (after the builder set its fields)

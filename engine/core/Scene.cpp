@@ -183,6 +183,8 @@ void Scene::EndObject(GameObject& object) {
             component->OnDestroy();
         }
         component->destroyed = true;
+        updatable -= component->updates; // its entry, if any, leaves at the end of the frame
+        component->updates = false;
         component->enabledSubscriptions.Clear();
         component->lifeSubscriptions.Clear();
         tasks.StopOwnedBy(component.get()); // OnDestroy may have started one
@@ -205,11 +207,8 @@ void Scene::FlushDestroyed() {
         objectsEnded = false;
         // Unlink from live parents and children first, so no transform points at freed memory.
         for (auto& object : objects)
-            if (!object->IsAlive()) {
+            if (!object->IsAlive())
                 object->GetTransform().Unlink();
-                for (const auto& component : object->components)
-                    updatable -= component->updates;
-            }
         const auto ended = [](const Component* c) { return !c->gameObject->IsAlive(); };
         std::erase_if(updaters, ended);
         std::erase_if(startQueue, ended);

@@ -48,10 +48,15 @@ void HapticFeedback::OnDisable() {
 void HapticFeedback::Update() {
     // Decided here rather than in the ball events: the board's clearing starts inside the same call that
     // says the board is gone, and its first ball may leave before this component hears of it.
-    if (pendingMilliseconds > 0 && boardInPlay)
+    // Off after a frame with nothing due rather than after each buzz: balls often fuse in frames in a
+    // row, and turning on and off costs more than this Update.
+    if (pendingMilliseconds == 0) {
+        SetUpdating(false);
+        return;
+    }
+    if (boardInPlay)
         Buzz(pendingMilliseconds);
     pendingMilliseconds = 0;
-    SetUpdating(false);
 }
 
 } // namespace MainGame::Feedback
