@@ -19,7 +19,11 @@ int ScoreKeeper::BestScore() const {
 }
 
 int ScoreKeeper::GamesPlayed() const {
-    return Engine::Preferences::GetInt(GamesPlayedKey, 0);
+    if (gamesPlayedVersion != Engine::Preferences::Version()) {
+        gamesPlayed = Engine::Preferences::GetInt(GamesPlayedKey, 0);
+        gamesPlayedVersion = Engine::Preferences::Version();
+    }
+    return gamesPlayed;
 }
 
 void ScoreKeeper::CountGame() {

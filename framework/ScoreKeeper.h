@@ -21,6 +21,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Framework {
 
 class ScoreKeeper : public Engine::Component {
@@ -63,6 +66,10 @@ private:
     int currentScore = 0;
     bool newBest = false;
     bool gameEnded = false;
+    // The games played as read from the store at its version `gamesPlayedVersion`: the title shows them
+    // every frame, and the store changes seldom.
+    mutable std::optional<std::uint64_t> gamesPlayedVersion;
+    mutable int gamesPlayed = 0;
 };
 
 } // namespace Framework

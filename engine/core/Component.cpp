@@ -6,7 +6,8 @@
 namespace Engine {
 
 // A copy belongs to no object until Instantiate attaches it, and has run no life cycle.
-Component::Component(const Component& other) : Object(other), enabled(other.enabled) {}
+Component::Component(const Component& other)
+    : Object(other), enabled(other.enabled), updating(other.updating) {}
 
 Component::~Component() = default;
 
@@ -35,6 +36,20 @@ void Component::SetEnabled(bool value) {
         OnDisable();
         enabledSubscriptions.Clear();
     }
+}
+
+void Component::SetUpdating(bool value) {
+    if (updating == value)
+        return;
+    updating = value;
+    // Before its Start the component is in no list: Start puts it in if it is updating then.
+    Scene* scene = gameObject ? gameObject->GetScene() : nullptr;
+    if (!scene || !updates)
+        return;
+    if (value)
+        scene->AddUpdater(*this);
+    else
+        scene->RemoveUpdater(*this);
 }
 
 TaskHandle Component::StartTask(Task task) {

@@ -6,7 +6,8 @@
 //   OnEnable     after Awake, and each time the object becomes active again / the component is enabled
 //   Start        once, before the component's first Update (at the start of the next frame)
 //   Update       every frame while active and enabled (only classes that override it are called: the
-//                frame loop keeps a list of them, so the many components without one cost nothing a frame)
+//                frame loop keeps a list of them, so the many components without one cost nothing a frame;
+//                one with nothing to do for a while leaves the list with SetUpdating(false))
 //   OnDisable    when the object becomes inactive, the component is disabled, or before OnDestroy
 //   OnDestroy    once, when the object is really destroyed (end of the frame for Destroy)
 //   OnValidate   whenever the component's configuration is loaded (after the builder set its fields)
@@ -54,6 +55,16 @@ public:
     void SetEnabled(bool value);
     /// Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+
+    /// Whether Update is called (while the component is enabled on an active object). A component whose
+    /// Update has nothing to do for a while turns this off, so the frame loop does not call it, and on again
+    /// as soon as it is given work; on at first, and a copy has the original's. Off: Update is not called
+    /// from now on, this frame's walk included. On: Update runs from the next walk of the frame's Updates in
+    /// its usual place; called during the walk by a component before it in the order, in this same walk,
+    /// as if it had never been off (so a component that turns itself on only when its idle Update would do
+    /// nothing behaves exactly as one that is always on). Does nothing for a class without an Update.
+    void SetUpdating(bool value);
+    bool Updating() const { return updating; }
 
     /// Starts a frame task owned by this component: its first step runs at once. An object that is not
     /// active cannot run tasks: the call logs an error and returns an empty handle.
@@ -111,6 +122,9 @@ private:
     bool enableCalled = false; // OnEnable ran without a matching OnDisable
     bool startQueued = false;  // waits in the scene's list for its Start
     bool destroyed = false;
+    bool updating = true;
+    bool updates = false; // started, and its class has an Update
+    bool listed = false;  // in the scene's list of Updates to call
     Connections lifeSubscriptions;
     Connections enabledSubscriptions;
 };

@@ -183,6 +183,8 @@ void Scene::EndObject(GameObject& object) {
             component->OnDestroy();
         }
         component->destroyed = true;
+        updatable -= component->updates; // its entry, if any, leaves at the end of the frame
+        component->updates = false;
         component->enabledSubscriptions.Clear();
         component->lifeSubscriptions.Clear();
         tasks.StopOwnedBy(component.get()); // OnDestroy may have started one

@@ -105,6 +105,10 @@ public:
     /// A component became enabled before its first Start: the next RunStarts starts it.
     void QueueStart(Component& component);
     void OnActivationChanged(GameObject& object);
+    /// A started component whose class has an Update joins (or leaves) the frame's Updates in its place in
+    /// the order; see Component::SetUpdating for when that takes effect during the walk.
+    void AddUpdater(Component& component);
+    void RemoveUpdater(Component& component);
 
 private:
     void Wake(GameObject& object);
@@ -112,7 +116,6 @@ private:
     void Disable(Component& component);
     void EndObject(GameObject& object);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
-    void AddUpdater(Component& component);
     /// Whether a comes before b in the frame's walking order: objects by creation, then components by order.
     static bool Before(const Component* a, const Component* b);
     void ApplyActivation(GameObject& object, bool parentActive);
@@ -125,9 +128,13 @@ private:
     TaskScheduler tasks;
     std::unique_ptr<PhysicsWorld> physics;
     std::vector<GameObject*> pendingDestroy;
-    // The started components whose class has an Update, in the frame's order (object creation, then
-    // component order); entries of destroyed objects leave it when their memory is released.
+    // The started components whose class has an Update and that are updating, in the frame's order
+    // (object creation, then component order); entries of destroyed objects leave it when their memory is
+    // released. It keeps room for all the started ones with an Update (`updatable` of them), so that one
+    // coming back never grows it in a frame.
     std::vector<Component*> updaters;
+    std::size_t updatable = 0;
+    bool listChanged = false; // an entry joined or left since the walk's last Update began
     // Enabled components still waiting for their Start; a component enabled during this frame's Starts
     // waits for the next frame.
     std::vector<Component*> startQueue, startingNow;

@@ -51,8 +51,13 @@ void Scene::RunStarts() {
         if (object.IsAlive() && object.ActiveInHierarchy() && component->awoken && component->enableCalled &&
             !component->started && !component->destroyed) {
             component->started = true;
-            if (component->UpdatesEveryFrame())
-                AddUpdater(*component);
+            if (component->UpdatesEveryFrame()) {
+                component->updates = true;
+                if (++updatable > updaters.capacity())
+                    updaters.reserve(2 * updatable);
+                if (component->updating)
+                    AddUpdater(*component);
+            }
             component->Start();
         }
     }
@@ -60,17 +65,47 @@ void Scene::RunStarts() {
 }
 
 void Scene::AddUpdater(Component& component) {
+    if (component.listed)
+        return;
+    component.listed = true;
     updaters.insert(std::upper_bound(updaters.begin(), updaters.end(), &component, Before), &component);
+    listChanged = true;
+}
+
+void Scene::RemoveUpdater(Component& component) {
+    if (!component.listed)
+        return;
+    component.listed = false;
+    auto at = std::lower_bound(updaters.begin(), updaters.end(), &component, Before);
+    if (at == updaters.end() || *at != &component)
+        at = std::find(updaters.begin(), updaters.end(), &component);
+    if (at != updaters.end())
+        updaters.erase(at);
+    listChanged = true;
 }
 
 void Scene::RunUpdates() {
-    // Nothing joins or leaves the list during the walk: components join when they start and leave when
-    // their memory is released at the end of the frame, so a destroyed one is still readable here.
-    for (Component* component : updaters) {
+    // Components join the list when they start or turn updating back on, and leave when they turn it off
+    // or when their memory is released at the end of the frame (so a destroyed one is still readable
+    // here). After an Update that changed the list, the walk goes on with the first entry after the one
+    // that ran, in the order: one that joined after it runs in this walk, one before it in the next.
+    Component* const* entries = updaters.data();
+    std::size_t count = updaters.size();
+    for (std::size_t i = 0; i < count;) {
+        Component* component = entries[i];
         const GameObject& object = *component->gameObject;
+        listChanged = false;
         if (object.IsAlive() && object.ActiveInHierarchy() && component->enableCalled &&
             !component->destroyed)
             component->Update();
+        if (!listChanged) {
+            ++i;
+            continue;
+        }
+        entries = updaters.data();
+        count = updaters.size();
+        i = static_cast<std::size_t>(std::upper_bound(updaters.begin(), updaters.end(), component, Before) -
+                                     updaters.begin());
     }
 }
 

@@ -47,7 +47,7 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     slot.id = nextId++;
     if (nextId == 0)
         nextId = 1;
-    slot.wait = WaitKind::None;
+    SetWait(slot, WaitKind::None);
     slot.stopRequested = false;
     slot.counted = owner != nullptr;
     if (owner)
@@ -112,6 +112,7 @@ void TaskScheduler::Destroy(std::uint32_t index) {
     Slot& slot = slots[index];
     Uncount(slot);
     Task::Handle coroutine = slot.coroutine;
+    SetWait(slot, WaitKind::None);
     slot = Slot{};
     freeSlots.push_back(index);
     --runningCount;
@@ -121,7 +122,7 @@ void TaskScheduler::Destroy(std::uint32_t index) {
 
 void TaskScheduler::Step(std::uint32_t index) {
     Task::Handle coroutine = slots[index].coroutine;
-    slots[index].wait = WaitKind::None;
+    SetWait(slots[index], WaitKind::None);
     slots[index].executing = true;
     coroutine.resume();
     Slot& slot = slots[index];
@@ -152,21 +153,33 @@ void TaskScheduler::Report(const Component* owner, const std::exception_ptr& err
 
 void TaskScheduler::Wait(std::uint32_t index, WaitKind kind, double wakeTime) {
     Slot& slot = slots[index];
-    slot.wait = kind;
+    SetWait(slot, kind);
     slot.wakeTime = wakeTime;
     slot.waitFrame = currentFrame;
     slot.waitBegunInEnd = endOfFramePhase;
     slot.waitSequence = nextSequence++;
 }
 
+void TaskScheduler::SetWait(Slot& slot, WaitKind kind) {
+    waiting[static_cast<std::size_t>(slot.wait)] -= 1;
+    waiting[static_cast<std::size_t>(kind)] += 1;
+    slot.wait = kind;
+}
+
 void TaskScheduler::ResumeAfterUpdate(std::uint64_t frame, double gameTime) {
     SetPhase(frame, false);
-    ResumeReady(false, frame, gameTime);
+    // Most frames have tasks waiting after Update; a scene without any looks through no slot.
+    if (waiting[static_cast<std::size_t>(WaitKind::NextFrame)] +
+            waiting[static_cast<std::size_t>(WaitKind::Seconds)] >
+        0)
+        ResumeReady(false, frame, gameTime);
 }
 
 void TaskScheduler::ResumeEndOfFrame(std::uint64_t frame) {
     SetPhase(frame, true);
-    ResumeReady(true, frame, 0.0);
+    // Few tasks ever wait for the end of a frame: most frames have none to look for.
+    if (waiting[static_cast<std::size_t>(WaitKind::EndOfFrame)] > 0)
+        ResumeReady(true, frame, 0.0);
     SetPhase(frame, false);
 }
 

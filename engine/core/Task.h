@@ -27,6 +27,7 @@
 
 #include "engine/core/Coroutine.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -170,6 +171,8 @@ private:
     /// Takes the task out of its owner's count of tasks, once.
     void Uncount(Slot& slot);
     void ResumeReady(bool endOfFrame, std::uint64_t frame, double gameTime);
+    /// Sets a slot's wait, keeping `waiting` true.
+    void SetWait(Slot& slot, WaitKind kind);
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
@@ -179,6 +182,9 @@ private:
     std::uint64_t currentFrame = 0;
     bool endOfFramePhase = false;
     std::size_t runningCount = 0;
+    // The tasks waiting in each way (indexed by WaitKind; the None entry is not kept), so that a phase
+    // with no task waiting for it looks through no slot.
+    std::array<std::ptrdiff_t, 4> waiting{};
 };
 
 namespace Detail {

@@ -39,9 +39,11 @@ void Widget::SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixel
     anchor = anchorFraction;
     offset = offsetPixels;
     anchored = true;
+    ++placeChanges;
 }
 
 void Widget::LayoutAll() {
+    const std::uint32_t screen = Screen::Changes();
     const float scale = Scale();
     // Screen y runs up: the safe area starts above the bottom inset.
     const float left = static_cast<float>(Screen::SafeLeft()),
@@ -51,17 +53,25 @@ void Widget::LayoutAll() {
     for (Widget* widget : Registry()) {
         if (!widget->anchored && !widget->fillsScreen)
             continue;
+        // Most frames move nothing: leave those transforms (and their children's world matrices) alone,
+        // and do not even work out where they are when nothing moved them since the last layout, nor
+        // where they go when the screen and their placing are the same.
+        // A widget laid out before is laid out for its own transform: a copy starts without one.
+        LaidOut& last = widget->laidOut;
+        if (last.transform && last.version == last.transform->Version() && last.screen == screen &&
+            last.placeChanges == widget->placeChanges)
+            continue;
+        Transform& transform = widget->GetTransform();
+        const bool unmoved = last.transform == &transform && last.version == transform.Version();
         const Vector3 place =
             widget->fillsScreen
                 ? Vector3(static_cast<float>(Screen::Width()) * 0.5f,
                           static_cast<float>(Screen::Height()) * 0.5f, 0.0f)
                 : Vector3(left + widget->anchor.x * width + widget->offset.x * scale,
                           bottom + widget->anchor.y * height + widget->offset.y * scale, 0.0f);
-        // Most frames move nothing: leave those transforms (and their children's world matrices) alone,
-        // and do not even work out where they are when nothing moved them since the last layout.
-        Transform& transform = widget->GetTransform();
-        LaidOut& last = widget->laidOut;
-        if (last.transform == &transform && last.version == transform.Version() && last.place == place)
+        last.screen = screen;
+        last.placeChanges = widget->placeChanges;
+        if (unmoved && last.place == place)
             continue;
         if (transform.Position() != place)
             transform.SetPosition(place);

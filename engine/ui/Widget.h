@@ -25,7 +25,10 @@ public:
     bool Anchored() const { return anchored; }
     /// Covers the whole screen, centred on it, whatever its size and anchor (laid out each frame).
     bool FillsScreen() const { return fillsScreen; }
-    void SetFillsScreen(bool value) { fillsScreen = value; }
+    void SetFillsScreen(bool value) {
+        fillsScreen = value;
+        ++placeChanges;
+    }
     /// Whether the pointer stops at this widget (buttons do; plain text and images do not by default).
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
@@ -57,13 +60,16 @@ private:
     bool anchored = false;
     bool fillsScreen = false;
     bool raycastTarget = false;
+    std::uint32_t placeChanges = 0; ///< counts the changes of the anchor, the offset and fillsScreen
 
     /// Where LayoutAll last found or put the widget: while its transform (which any move of a parent
-    /// changes too) keeps that version and the place stays the same, the next layout reads nothing. A copy
-    /// starts without one: its transform is another.
+    /// changes too) keeps that version and the place stays the same, the next layout reads nothing. While
+    /// the screen (Screen::Changes) and the widget's own placing (placeChanges) are the same as well, it
+    /// does not even work out the place. A copy starts without one: its transform is another.
     struct LaidOut {
         const Transform* transform = nullptr;
         std::uint32_t version = 0;
+        std::uint32_t screen = 0, placeChanges = 0;
         Vector3 place{0.0f};
         LaidOut() = default;
         LaidOut(const LaidOut&) {}

@@ -10,6 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
+
 namespace Framework {
 
 class CameraMotionFilter : public Engine::Component {
@@ -23,6 +25,22 @@ public:
 private:
     Engine::Vector3 restPosition{0.0f};
     Engine::Vector3 sourceRest{0.0f};
+    // What the last Update found the camera already in place for: while the stand-in, the camera's
+    // transform and the store (reduced motion) keep these, the camera is still in place. A copy starts
+    // without one.
+    struct InPlace {
+        const Engine::Transform* source = nullptr;
+        std::uint32_t sourceVersion = 0, version = 0;
+        std::uint64_t store = 0;
+        bool known = false;
+        InPlace() = default;
+        InPlace(const InPlace&) {}
+        InPlace& operator=(const InPlace&) {
+            known = false;
+            return *this;
+        }
+    };
+    InPlace inPlace;
 };
 
 } // namespace Framework

@@ -294,8 +294,17 @@ void MenuLayer::RefreshTexts() {
     const SoundManager* sound = SoundManager::Instance();
     // The best score, the balance and the settings live in the preference store: a frame reads them only
     // after the store changed (or one of their owners came or went).
-    if (stored.version != Engine::Preferences::Version() || stored.keeper != keeper ||
-        stored.wallet != wallet || stored.sound != sound) {
+    const bool storeChanged = stored.version != Engine::Preferences::Version() || stored.keeper != keeper ||
+                              stored.wallet != wallet || stored.sound != sound;
+    const int score = keeper ? keeper->CurrentScore() : 0;
+    const int games = game.gameCount ? game.gameCount() : 0;
+    const bool newBest = keeper && keeper->IsNewBest();
+    // What came from the store is on screen as it was read: with the store unchanged, only the rest can
+    // have changed.
+    if (!storeChanged && shown && shown->score == score && shown->games == games &&
+        shown->coinsEarned == coinsEarned && shown->newBest == newBest)
+        return;
+    if (storeChanged) {
         stored = {Engine::Preferences::Version(),
                   keeper,
                   wallet,
@@ -308,19 +317,11 @@ void MenuLayer::RefreshTexts() {
                   MenuSettings::SymbolsOnBalls(),
                   MenuSettings::Vibrates()};
     }
-    const int score = keeper ? keeper->CurrentScore() : 0;
     const int best = stored.best;
-    const ShownValues now{score,
-                          best,
-                          game.gameCount ? game.gameCount() : 0,
-                          stored.coins,
-                          coinsEarned,
-                          keeper && keeper->IsNewBest(),
-                          stored.soundOn,
-                          stored.musicOn,
-                          stored.reducedMotion,
-                          stored.symbolsOnBalls,
-                          stored.vibrates};
+    const ShownValues now{
+        score,          best,           games,          stored.coins,         coinsEarned,
+        newBest,        stored.soundOn, stored.musicOn, stored.reducedMotion, stored.symbolsOnBalls,
+        stored.vibrates};
     if (shown == now)
         return;
     shown = now;

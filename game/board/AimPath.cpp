@@ -33,17 +33,21 @@ void AimPath::Awake() {
         Subscribe(input->OnEndDragging, OnEndDraggingHandle);
     }
     SetShown(false);
+    // Updated only during a drag.
+    SetUpdating(dragging);
 }
 
 // The drag handlers only note the drag: the path is worked out in Update, once a frame, after the frame's
 // physics step.
 void AimPath::OnStartDragging(Vector3 start) {
     dragging = true;
+    SetUpdating(true);
     dragStart = dragCurrent = start;
 }
 
 void AimPath::OnDragging(Vector3 start, Vector3 current) {
     dragging = true;
+    SetUpdating(true);
     dragStart = start;
     dragCurrent = current;
     // The aim arrow, which hears the drag first, gives its picture its own tint back when the pull leaves
@@ -55,6 +59,7 @@ void AimPath::OnDragging(Vector3 start, Vector3 current) {
 
 void AimPath::OnEndDragging(Vector3 /*start*/, Vector3 /*end*/) {
     dragging = false;
+    SetUpdating(false);
     SetShown(false);
     GreyArrow(false);
 }

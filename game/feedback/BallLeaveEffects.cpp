@@ -56,6 +56,8 @@ void BallLeaveEffects::Awake() {
         Subscribe(board->OnBoardCreated, OnBoardCreatedHandle);
         Subscribe(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
+    // Updated only while an effect runs.
+    SetUpdating(running > 0);
 }
 
 void BallLeaveEffects::OnBoardCreated() {
@@ -91,6 +93,7 @@ void BallLeaveEffects::Burst(const Vector3& at, const Engine::Color& color, int 
         return;
     SetShown(system, true);
     ++running;
+    SetUpdating(true);
     system->GetTransform().SetPosition(at);
     system->SetStartColor(color);
     system->burstCount = count;
@@ -115,6 +118,7 @@ void BallLeaveEffects::OnABallAbsorbed(Ball& ball, Ball& survivor) {
     slot.still = still;
     slot.follow = &survivor;
     ++running;
+    SetUpdating(true);
 }
 
 void BallLeaveEffects::OnABallExplode(Ball& ball) {
@@ -134,6 +138,7 @@ void BallLeaveEffects::OnABallExplode(Ball& ball) {
         ring.size = Diameter(ball);
         ring.still = still;
         ++running;
+        SetUpdating(true);
     }
 
     const auto* shooter = ballShooter.Get();
@@ -152,6 +157,7 @@ void BallLeaveEffects::OnABallExplode(Ball& ball) {
         flight.size = 0.3f;
         flight.still = still;
         ++running;
+        SetUpdating(true);
     }
 }
 
@@ -169,6 +175,7 @@ void BallLeaveEffects::Update() {
         else
             SetShown(system, false);
     }
+    SetUpdating(running > 0);
 }
 
 int BallLeaveEffects::StepPops(float dt) {

@@ -29,6 +29,8 @@ void CoinCounterDisplay::Awake() {
     if (auto* w = wallet.Get())
         Subscribe(w->OnBalanceChanged, OnBalanceChangedHandle);
     SetShown(false);
+    // Updated only while coins fly.
+    SetUpdating(inFlight > 0);
 }
 
 int CoinCounterDisplay::CoinsInFlight() const {
@@ -103,6 +105,7 @@ void CoinCounterDisplay::OnBalanceChanged(int balance, int change) {
     const Engine::Vector3 screen = camera->WorldToScreenPoint(at);
     flights[slot] = Flight{0.0f, {screen.x, screen.y}, change};
     ++inFlight;
+    SetUpdating(true);
 }
 
 void CoinCounterDisplay::Update() {
@@ -131,6 +134,7 @@ void CoinCounterDisplay::Update() {
             if (TextPop* pop = counterPop.Get())
                 pop->Pop();
         });
+    SetUpdating(inFlight > 0);
 }
 
 } // namespace MainGame::Feedback

@@ -18,11 +18,10 @@ void HapticFeedback::Buzz(int milliseconds) {
 
 void HapticFeedback::OnEnable() {
     if (!OnABallDestroyedHandle) {
-        OnABallDestroyedHandle = Engine::Handler<Balls::Ball&>(
-            [this](Balls::Ball&) { pendingMilliseconds = std::max(pendingMilliseconds, MergeMilliseconds); });
-        OnABallExplodeHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball&) {
-            pendingMilliseconds = std::max(pendingMilliseconds, ExplosionMilliseconds);
-        });
+        OnABallDestroyedHandle =
+            Engine::Handler<Balls::Ball&>([this](Balls::Ball&) { QueueBuzz(MergeMilliseconds); });
+        OnABallExplodeHandle =
+            Engine::Handler<Balls::Ball&>([this](Balls::Ball&) { QueueBuzz(ExplosionMilliseconds); });
         OnBoardCreatedHandle = Engine::Handler<>([this] { boardInPlay = true; });
         OnBoardDestroyedHandle = Engine::Handler<>([this] { boardInPlay = false; });
     }
@@ -32,6 +31,13 @@ void HapticFeedback::OnEnable() {
         SubscribeWhileEnabled(board->OnBoardCreated, OnBoardCreatedHandle);
         SubscribeWhileEnabled(board->OnBoardDestroyed, OnBoardDestroyedHandle);
     }
+    // Updated only while a buzz is due.
+    SetUpdating(pendingMilliseconds > 0);
+}
+
+void HapticFeedback::QueueBuzz(int milliseconds) {
+    pendingMilliseconds = std::max(pendingMilliseconds, milliseconds);
+    SetUpdating(true);
 }
 
 void HapticFeedback::OnDisable() {
@@ -42,7 +48,13 @@ void HapticFeedback::OnDisable() {
 void HapticFeedback::Update() {
     // Decided here rather than in the ball events: the board's clearing starts inside the same call that
     // says the board is gone, and its first ball may leave before this component hears of it.
-    if (pendingMilliseconds > 0 && boardInPlay)
+    // Off after a frame with nothing due rather than after each buzz: balls often fuse in frames in a
+    // row, and turning on and off costs more than this Update.
+    if (pendingMilliseconds == 0) {
+        SetUpdating(false);
+        return;
+    }
+    if (boardInPlay)
         Buzz(pendingMilliseconds);
     pendingMilliseconds = 0;
 }

@@ -33,6 +33,8 @@ public:
 
 private:
     static void Buzz(int milliseconds);
+    /// The buzz due at the next Update becomes at least `milliseconds` long.
+    void QueueBuzz(int milliseconds);
 
     bool boardInPlay = false;
     int pendingMilliseconds = 0; ///< the buzz due at the next Update, 0 for none

@@ -23,6 +23,8 @@ void ScorePopups::Awake() {
     OnABallExplodeHandle = Engine::Handler<Balls::Ball&>([this](Balls::Ball& ball) { Show(ball, true); });
     Subscribe(Balls::BallMovement::OnABallDestroyed, OnABallDestroyedHandle);
     Subscribe(Balls::BallMovement::OnABallExplode, OnABallExplodeHandle);
+    // Updated only while a popup shows.
+    SetUpdating(showing > 0);
 }
 
 int ScorePopups::ActiveCount() const {
@@ -52,6 +54,7 @@ void ScorePopups::Show(Balls::Ball& ball, bool explosion) {
     text->GetTransform().SetPosition({popup.origin.x, popup.origin.y, 0.0f});
     text->GetGameObject().SetActive(true);
     ++showing;
+    SetUpdating(true);
 }
 
 void ScorePopups::Update() {
@@ -75,6 +78,7 @@ void ScorePopups::Update() {
             if (Engine::Text* text = popupTexts[i].Get())
                 text->GetGameObject().SetActive(false);
         });
+    SetUpdating(showing > 0);
 }
 
 } // namespace MainGame::Feedback

@@ -15,6 +15,8 @@ void TextPop::Awake() {
         baseSize = text->FontSize();
         baseColor = text->GetColor();
     }
+    // Updated only while it pops.
+    SetUpdating(text && age >= 0.0f);
 }
 
 void TextPop::Pop() {
@@ -22,6 +24,7 @@ void TextPop::Pop() {
         return;
     age = 0.0f;
     still = Framework::MenuSettings::ReducedMotion();
+    SetUpdating(true);
 }
 
 void TextPop::Update() {
@@ -33,6 +36,7 @@ void TextPop::Update() {
         age = -1.0f;
         text->SetFontSize(baseSize);
         text->SetColor(baseColor);
+        SetUpdating(false);
         return;
     }
     const float swell = Engine::Math::Sin(t * Engine::Math::Pi);

@@ -7,7 +7,10 @@
 #include "tests/support/Recorder.h"
 #include "tests/support/SceneFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <utility>
 
 using Engine::Application;
 using Engine::GameObject;
@@ -205,6 +208,158 @@ TEST_F(LifeCycleTest, UpdatesKeepTheSceneOrderAcrossLaterAdditionsAndDestruction
     TakeJournal();
     app.RunFrame(0.02f);
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"c.Update"}));
+}
+
+// Records its Update in the journal and runs `act` (once) from it.
+struct Switch : Engine::Component {
+    ENGINE_COMPONENT(Switch)
+public:
+    std::string label;
+    bool offAtAwake = false;
+    std::function<void()> act;
+    void Awake() override {
+        if (offAtAwake)
+            SetUpdating(false);
+    }
+    void Update() override {
+        Journal().push_back(label);
+        if (auto once = std::exchange(act, nullptr))
+            once();
+    }
+};
+
+TEST_F(LifeCycleTest, AComponentTurnedOffLeavesTheUpdatesAndComesBackInItsPlace) {
+    Switch *a = nullptr, *b = nullptr, *c = nullptr, *late = nullptr;
+    app.RegisterScene("Main", [&](Scene& scene) {
+        GameObject& first = scene.CreateGameObject("first");
+        a = &first.AddComponent<Switch>();
+        a->label = "a";
+        b = &scene.CreateGameObject("second").AddComponent<Switch>();
+        b->label = "b";
+        // Off from its Awake: it starts, but is not updated until turned on.
+        late = &first.AddComponent<Switch>();
+        late->label = "late";
+        late->offAtAwake = true;
+        c = &scene.CreateGameObject("third").AddComponent<Switch>();
+        c->label = "c";
+    });
+    app.LoadScene("Main");
+    app.RunFrame(Tests::Frame);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(late->Updating());
+
+    b->SetUpdating(false);
+    b->SetUpdating(false); // twice: still one entry to come back
+    app.RunFrame(Tests::Frame);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a", "c"}));
+    c->SetUpdating(true); // already on: nothing changes
+    b->SetUpdating(true);
+    late->SetUpdating(true);
+    app.RunFrame(Tests::Frame);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a", "late", "b", "c"}));
+
+    // A copy has the original's setting; turned on, it takes its own place after the originals.
+    b->SetUpdating(false);
+    auto& copy =
+        *Engine::Instantiate(b->GetGameObject(), Engine::Vector3(0.0f), Engine::Quaternion(1, 0, 0, 0))
+             .GetComponent<Switch>();
+    copy.label = "copy";
+    app.RunFrame(Tests::Frame);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a", "late", "c"}));
+    copy.SetUpdating(true);
+    b->SetUpdating(true);
+    app.RunFrame(Tests::Frame);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a", "late", "b", "c", "copy"}));
+
+    // A disabled component that is updating is still not updated, and an ended one leaves for good.
+    b->SetEnabled(false);
+    Engine::Destroy(c->GetGameObject());
+    app.RunFrame(Tests::Frame);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a", "late", "c", "copy"}));
+    app.RunFrame(Tests::Frame);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a", "late", "copy"}));
+}
+
+TEST_F(LifeCycleTest, TurningUpdatesOnOrOffDuringTheWalkTakesEffectAsIfTheyHadBeenCalledAndDidNothing) {
+    // Three switches a, b, c in this order; `off` are off before the frame, `actor` runs `action` from its
+    // Update (the frame's first Update of the actor).
+    struct Case {
+        const char* what;
+        std::vector<const char*> off;
+        const char* actor;
+        std::function<void(Switch& a, Switch& b, Switch& c)> action;
+        std::vector<std::string> thisFrame, nextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"an earlier one turns a later one on: it runs in this walk",
+         {"c"},
+         "a",
+         [](Switch&, Switch&, Switch& c) { c.SetUpdating(true); },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"a later one turns an earlier one on: it runs from the next walk",
+         {"a"},
+         "c",
+         [](Switch& a, Switch&, Switch&) { a.SetUpdating(true); },
+         {"b", "c"},
+         {"a", "b", "c"}},
+        {"an earlier one turns a later one off: it does not run in this walk",
+         {},
+         "a",
+         [](Switch&, Switch&, Switch& c) { c.SetUpdating(false); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"one turns itself off: the walk goes on with the next",
+         {},
+         "b",
+         [](Switch&, Switch& b, Switch&) { b.SetUpdating(false); },
+         {"a", "b", "c"},
+         {"a", "c"}},
+        {"one turns itself off and on again: it is not run twice",
+         {},
+         "b",
+         [](Switch&, Switch& b, Switch&) {
+             b.SetUpdating(false);
+             b.SetUpdating(true);
+         },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"the first turns itself and the next off, and the last on",
+         {"c"},
+         "a",
+         [](Switch& a, Switch& b, Switch& c) {
+             a.SetUpdating(false);
+             b.SetUpdating(false);
+             c.SetUpdating(true);
+         },
+         {"a", "c"},
+         {"c"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::map<std::string, Switch*> switches;
+        app.RegisterScene(test.what, [&](Scene& scene) {
+            for (const char* label : {"a", "b", "c"}) {
+                Switch& s = scene.CreateGameObject(label).AddComponent<Switch>();
+                s.label = label;
+                switches[label] = &s;
+            }
+        });
+        const bool replacing = app.ActiveScene() != nullptr;
+        app.LoadScene(test.what);
+        if (replacing)
+            app.RunFrame(Tests::Frame); // the old scene gives way at the end of this frame
+        app.RunFrame(Tests::Frame);     // Start and a first walk with all three on
+        for (const char* label : test.off)
+            switches[label]->SetUpdating(false);
+        Switch &a = *switches["a"], &b = *switches["b"], &c = *switches["c"];
+        switches[test.actor]->act = [&] { test.action(a, b, c); };
+        TakeJournal();
+        app.RunFrame(Tests::Frame);
+        EXPECT_EQ(TakeJournal(), test.thisFrame);
+        app.RunFrame(Tests::Frame);
+        EXPECT_EQ(TakeJournal(), test.nextFrame);
+    }
 }
 
 } // namespace

@@ -112,6 +112,28 @@ TEST_F(TaskTest, EndOfFrameResumesInThisFrameThenTheNext) {
     EXPECT_EQ(runner->log, (std::vector<std::string>{"update 2", "end 2", "update 3", "end 3"}));
 }
 
+TEST_F(TaskTest, EachWaitStillResumesAfterTasksOfOtherWaitsEndedOrWereStoppedInEveryWay) {
+    // Tasks of every wait end in turn (finished, stopped while waiting, stopping themselves while they
+    // run); a wait of each kind begun afterwards in reused slots still resumes in its phase.
+    TaskHandle ending = runner->StartTask(runner->EndOfFrameThenNext());
+    TaskHandle ticking = runner->StartTask(runner->Forever());
+    TaskHandle waiting = runner->StartTask(runner->WaitSeconds(10.0f));
+    runner->StartTask(runner->StopsItsOwnersTasks());
+    app.RunFrame(0.1f); // frame 2: the last one stops all four
+    EXPECT_FALSE(ending.IsRunning() || ticking.IsRunning() || waiting.IsRunning());
+    runner->StartTask(runner->EndOfFrameThenNext());
+    app.RunFrame(0.1f); // frame 3: one at the end of this frame
+    runner->StopTask(runner->StartTask(runner->Forever()));
+    runner->StartTask(runner->WaitSeconds(0.1f));
+    runner->log.clear();
+    app.RunFrame(0.1f); // frame 4
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"update 4", "after 4", "end 4"}));
+    runner->StartTask(runner->Forever());
+    runner->log.clear();
+    app.RunFrame(0.1f);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"update 5", "frame 5"}));
+}
+
 TEST_F(TaskTest, StoppingByHandleAndStoppingTwice) {
     TaskHandle ticking = runner->StartTask(runner->Forever());
     app.RunFrame(0.1f);

@@ -133,4 +133,35 @@ TEST_F(WidgetLayoutTest, AWidgetMovedInAnyWayIsPutBackByTheNextLayout) {
     EXPECT_EQ(copy.GetTransform().Position(), place);
 }
 
+TEST_F(WidgetLayoutTest, ANewAnchorFillOrSafeAreaPlacesAWidgetThatNothingMovedAtTheNextLayout) {
+    Engine::Screen::SetSize(540, 960);
+    Engine::Screen::SetSafeArea(0, 0, 0, 0);
+    Frames(2);
+    ASSERT_EQ(bottom->GetTransform().Position(), Engine::Vector3(270.0f, 40.0f, 0.0f));
+    struct PlacingCase {
+        const char* name;
+        std::function<void()> change;
+        Engine::Vector3 place;
+    };
+    const PlacingCase cases[] = {
+        {"a new anchor and offset",
+         [&] {
+             bottom->SetAnchor({0.0f, 0.0f}, {100.0f, 30.0f});
+         },
+         {100.0f, 30.0f, 0.0f}},
+        {"a home bar's inset below (the scale 900 / 960)",
+         [] { Engine::Screen::SetSafeArea(0, 0, 0, 60); },
+         {93.75f, 88.125f, 0.0f}},
+        {"the safe area as it was", [] { Engine::Screen::SetSafeArea(0, 0, 0, 0); }, {100.0f, 30.0f, 0.0f}},
+        {"filling the screen", [&] { bottom->SetFillsScreen(true); }, {270.0f, 480.0f, 0.0f}},
+        {"no longer filling it", [&] { bottom->SetFillsScreen(false); }, {100.0f, 30.0f, 0.0f}},
+    };
+    for (const PlacingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Frames(1);
+        EXPECT_EQ(bottom->GetTransform().Position(), c.place);
+    }
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/flow/PlayerController.h"
 #include "tests/support/SceneFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -226,6 +227,37 @@ TEST_F(MenuTest, ShopShowsTheCarouselAndBackHidesIt) {
     EXPECT_TRUE(Shown(W().play.Get()));
 }
 
+TEST_F(MenuTest, ATextShowsItsNewValueInTheFrameItChanges) {
+    struct ChangeCase {
+        const char* name;
+        std::function<void()> change;
+        std::function<std::string(const MenuLayer::Widgets&)> shown;
+        std::string shows;
+    };
+    const ChangeCase cases[] = {
+        {"the score", [] { Framework::ScoreKeeper::Instance()->Add(7); },
+         [](const MenuLayer::Widgets& w) { return w.score.Get()->GetText(); }, "7"},
+        {"the games played, written to the store",
+         [] { Preferences::SetInt(Framework::ScoreKeeper::GamesPlayedKey, 41); },
+         [](const MenuLayer::Widgets& w) { return w.gamesPlayed.Get()->GetText(); }, "Games played 41"},
+        {"the games played, counted", [] { Framework::ScoreKeeper::Instance()->CountGame(); },
+         [](const MenuLayer::Widgets& w) { return w.gamesPlayed.Get()->GetText(); }, "Games played 42"},
+        {"the coin balance", [] { Framework::CoinWallet::Instance()->Add(5); },
+         [](const MenuLayer::Widgets& w) { return w.titleCoins.Get()->GetText(); }, "5"},
+        {"a setting", [] { Framework::MenuSettings::SetSymbolsOnBalls(true); },
+         [](const MenuLayer::Widgets& w) { return w.symbolsToggle.Get()->Label(); }, "Symbols on balls: On"},
+        {"the store emptied", [] { Preferences::DeleteAll(); },
+         [](const MenuLayer::Widgets& w) { return w.gamesPlayed.Get()->GetText(); }, "Games played 0"},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(2);
+        c.change();
+        Frames(1);
+        EXPECT_EQ(c.shown(W()), c.shows);
+    }
+}
+
 TEST(CameraMotionFilter, TheCameraFollowsTheShakeUnlessMotionIsReduced) {
     Application app;
     Transform* standIn = nullptr;
@@ -249,6 +281,51 @@ TEST(CameraMotionFilter, TheCameraFollowsTheShakeUnlessMotionIsReduced) {
     standIn->SetPosition({0.6f, 10.0f, -4.0f});
     app.RunFrame(0.02f);
     EXPECT_NEAR(camera->Position().x, 1.0f, 1e-5f) << "held at rest";
+    Framework::MenuSettings::SetReducedMotion(false);
+}
+
+TEST(CameraMotionFilter, AStillCameraFollowsTheFirstChangeOfTheStandInTheSettingOrItsOwnPlace) {
+    Application app;
+    Transform* standIn = nullptr;
+    Transform* camera = nullptr;
+    app.RegisterScene("Camera", [&](Scene& scene) {
+        standIn = &scene.CreateGameObject("StandIn").GetTransform();
+        auto& cameraObject = scene.CreateGameObject("Camera");
+        cameraObject.GetTransform().SetPosition({0.0f, 10.0f, -4.0f});
+        cameraObject.AddComponent<Framework::CameraMotionFilter>().source = standIn;
+        camera = &cameraObject.GetTransform();
+    });
+    app.LoadScene("Camera");
+    app.RunFrame(0.02f);
+    // Each change comes after a few frames in which nothing moved; the camera follows it in the next frame.
+    struct ChangeCase {
+        const char* name;
+        std::function<void()> change;
+        float x; // the camera's, after the next frame
+    };
+    const ChangeCase cases[] = {
+        {"the stand-in moves",
+         [&] {
+             standIn->SetPosition({0.5f, 0.0f, 0.0f});
+         },
+         0.5f},
+        {"reduced motion goes on", [] { Framework::MenuSettings::SetReducedMotion(true); }, 0.0f},
+        {"reduced motion goes off", [] { Framework::MenuSettings::SetReducedMotion(false); }, 0.5f},
+        {"something else moves the camera",
+         [&] {
+             camera->SetPosition({3.0f, 10.0f, -4.0f});
+         },
+         0.5f},
+        {"the stand-in goes", [&] { Engine::DestroyImmediate(standIn->GetGameObject()); }, 0.0f},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i)
+            app.RunFrame(0.02f);
+        c.change();
+        app.RunFrame(0.02f);
+        EXPECT_EQ(camera->Position(), Vector3(c.x, 10.0f, -4.0f));
+    }
     Framework::MenuSettings::SetReducedMotion(false);
 }
 
