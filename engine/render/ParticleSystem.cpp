@@ -15,9 +15,6 @@ std::vector<ParticleSystem*>& ParticleRegistry() {
 }
 } // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() {
-    return ParticleRegistry();
-}
 void ParticleSystem::OnEnable() {
     ParticleRegistry().push_back(this);
 }
@@ -31,8 +28,10 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::Play() {
+    const double now = Time::GameTime();
+    DropLanded(now);
     const Vector3 origin = GetTransform().Position();
-    particles.reserve(particles.size() + static_cast<std::size_t>(burstCount));
+    throws.reserve(throws.size() + static_cast<std::size_t>(burstCount));
     // Visual only: a private generator keeps the game's shared random sequence untouched.
     static std::uint64_t seed = 0x2545F4914F6CDD1DULL;
     auto next = [] {
@@ -44,23 +43,50 @@ void ParticleSystem::Play() {
     for (int i = 0; i < burstCount; ++i) {
         Vector3 direction(next(), std::abs(next()) * 0.8f + 0.2f, next());
         direction = glm::normalize(direction);
-        Particle p;
-        p.position = origin;
-        p.velocity = direction * startSpeed * (0.5f + 0.5f * std::abs(next()));
-        p.lifetime = startLifetime * (0.7f + 0.3f * std::abs(next()));
-        p.size = startSize;
-        particles.push_back(p);
+        Throw thrown;
+        thrown.origin = origin;
+        thrown.velocity = direction * startSpeed * (0.5f + 0.5f * std::abs(next()));
+        thrown.lifetime = startLifetime * (0.7f + 0.3f * std::abs(next()));
+        thrown.size = startSize;
+        thrown.thrownAt = now;
+        throws.push_back(thrown);
+        flyingUntil = std::max(flyingUntil, now + static_cast<double>(thrown.lifetime));
     }
+    particlesAt = -1.0;
 }
 
-void ParticleSystem::Update() {
-    const float dt = Time::DeltaTime();
-    for (auto& p : particles) {
-        p.age += dt;
-        p.velocity.y -= gravity * dt;
-        p.position += p.velocity * dt;
+bool ParticleSystem::IsAlive() const {
+    return Time::GameTime() < flyingUntil;
+}
+
+void ParticleSystem::DropLanded(double now) {
+    std::erase_if(throws,
+                  [now](const Throw& t) { return now - t.thrownAt >= static_cast<double>(t.lifetime); });
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return ParticleRegistry();
+}
+
+const std::vector<Particle>& ParticleSystem::Particles() const {
+    const double now = Time::GameTime();
+    if (particlesAt == now)
+        return particles;
+    particlesAt = now;
+    particles.clear();
+    for (const Throw& t : throws) {
+        const float age = static_cast<float>(now - t.thrownAt);
+        if (age >= t.lifetime)
+            continue;
+        Particle p;
+        p.age = age;
+        p.lifetime = t.lifetime;
+        p.size = t.size;
+        p.velocity = t.velocity - Vector3(0.0f, gravity * age, 0.0f);
+        p.position = t.origin + t.velocity * age - Vector3(0.0f, 0.5f * gravity * age * age, 0.0f);
+        particles.push_back(p);
     }
-    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    return particles;
 }
 
 } // namespace Engine
