@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Engine;
 using Framework::MenuLayer;
@@ -258,20 +259,27 @@ TEST_F(MenuTest, ATextShowsItsNewValueInTheFrameItChanges) {
     }
 }
 
-TEST(CameraMotionFilter, TheCameraFollowsTheShakeUnlessMotionIsReduced) {
-    Application app;
+/// A scene of a stand-in and a camera whose motion filter follows it, loaded and run for one frame.
+std::pair<Transform*, Transform*> LoadFilteredCamera(Application& app, const Engine::Vector3& standInAt,
+                                                     const Engine::Vector3& cameraAt) {
     Transform* standIn = nullptr;
     Transform* camera = nullptr;
     app.RegisterScene("Camera", [&](Scene& scene) {
         standIn = &scene.CreateGameObject("StandIn").GetTransform();
-        standIn->SetPosition({1.0f, 10.0f, -4.0f});
+        standIn->SetPosition(standInAt);
         auto& cameraObject = scene.CreateGameObject("Camera");
-        cameraObject.GetTransform().SetPosition({1.0f, 10.0f, -4.0f});
+        cameraObject.GetTransform().SetPosition(cameraAt);
         cameraObject.AddComponent<Framework::CameraMotionFilter>().source = standIn;
         camera = &cameraObject.GetTransform();
     });
     app.LoadScene("Camera");
     app.RunFrame(0.02f);
+    return {standIn, camera};
+}
+
+TEST(CameraMotionFilter, TheCameraFollowsTheShakeUnlessMotionIsReduced) {
+    Application app;
+    const auto [standIn, camera] = LoadFilteredCamera(app, {1.0f, 10.0f, -4.0f}, {1.0f, 10.0f, -4.0f});
     standIn->SetPosition({1.3f, 10.0f, -4.2f});
     app.RunFrame(0.02f);
     EXPECT_NEAR(camera->Position().x, 1.3f, 1e-5f);
@@ -286,17 +294,7 @@ TEST(CameraMotionFilter, TheCameraFollowsTheShakeUnlessMotionIsReduced) {
 
 TEST(CameraMotionFilter, AStillCameraFollowsTheFirstChangeOfTheStandInTheSettingOrItsOwnPlace) {
     Application app;
-    Transform* standIn = nullptr;
-    Transform* camera = nullptr;
-    app.RegisterScene("Camera", [&](Scene& scene) {
-        standIn = &scene.CreateGameObject("StandIn").GetTransform();
-        auto& cameraObject = scene.CreateGameObject("Camera");
-        cameraObject.GetTransform().SetPosition({0.0f, 10.0f, -4.0f});
-        cameraObject.AddComponent<Framework::CameraMotionFilter>().source = standIn;
-        camera = &cameraObject.GetTransform();
-    });
-    app.LoadScene("Camera");
-    app.RunFrame(0.02f);
+    const auto [standIn, camera] = LoadFilteredCamera(app, {0.0f, 0.0f, 0.0f}, {0.0f, 10.0f, -4.0f});
     // Each change comes after a few frames in which nothing moved; the camera follows it in the next frame.
     struct ChangeCase {
         const char* name;
