@@ -17,6 +17,7 @@
 // Backends are swapped at start (headless: null render, UI and audio); game code cannot tell.
 // Only one Application exists at a time; Current() returns it.
 
+#include "engine/app/PlatformQuestion.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/input/EventSystem.h"
@@ -97,9 +98,10 @@ public:
     void SetSceneAfterQuit(std::string sceneName) { sceneAfterQuit = std::move(sceneName); }
     /// Whether the game answers the back key now (a panel to close, a game to leave). A platform with a back
     /// of its own (the browser's history) passes its back gesture to the game only while this holds and
-    /// otherwise lets it do what it does for any page. Set by the game every frame; false at start.
-    bool BackWanted() const { return backWanted; }
-    void SetBackWanted(bool value) { backWanted = value; }
+    /// otherwise lets it do what it does for any page. The game answers through BackWantedQuestion; false
+    /// while nothing answers.
+    bool BackWanted() const { return backWanted.Ask(); }
+    PlatformQuestion& BackWantedQuestion() { return backWanted; }
     /// Focus and pause notifications, passed to every active component at once.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
@@ -117,9 +119,10 @@ public:
     AudioBackend& Audio() { return *audio; }
     HapticsBackend& Haptics() { return *haptics; }
     void SetHaptics(std::unique_ptr<HapticsBackend> backend) { haptics = std::move(backend); }
-    /// Whether the screen should stay on now (a game in progress); platforms that can keep it awake do.
-    bool KeepScreenAwake() const { return keepScreenAwake; }
-    void SetKeepScreenAwake(bool value) { keepScreenAwake = value; }
+    /// Whether the screen should stay on now (a game in progress); platforms that can keep it awake do. The
+    /// game answers through KeepScreenAwakeQuestion; false while nothing answers.
+    bool KeepScreenAwake() const { return keepScreenAwake.Ask(); }
+    PlatformQuestion& KeepScreenAwakeQuestion() { return keepScreenAwake; }
     void SetRenderer(std::unique_ptr<RenderBackend> backend) { renderer = std::move(backend); }
     void SetUi(std::unique_ptr<UiBackend> backend) { ui = std::move(backend); }
     void SetAudio(std::unique_ptr<AudioBackend> backend) { audio = std::move(backend); }
@@ -142,12 +145,12 @@ private:
     std::unique_ptr<UiBackend> ui;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<HapticsBackend> haptics = std::make_unique<NullHapticsBackend>();
-    bool keepScreenAwake = false;
+    PlatformQuestion keepScreenAwake;
     double physicsClock = 0.0;
     bool quitRequested = false;
     bool canQuit = true;
     std::string sceneAfterQuit;
-    bool backWanted = false;
+    PlatformQuestion backWanted;
     static inline std::atomic<bool> quitSoon{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
 };

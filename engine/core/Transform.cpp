@@ -47,6 +47,8 @@ void Transform::LinkCopiedChild(Transform& child, CloneKey) {
 
 void Transform::Touch() {
     ++version;
+    if (watched)
+        ++watchedChanges;
     localToWorldValid = worldToLocalValid = false;
     TouchChildren();
 }

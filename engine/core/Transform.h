@@ -52,6 +52,8 @@ public:
         localPosition = position;
         rotationDeferred = true;
         ++version;
+        if (watched)
+            ++watchedChanges;
         localToWorldValid = worldToLocalValid = false;
         if (!children.empty())
             TouchChildren();
@@ -99,6 +101,11 @@ public:
     /// Where Version() is kept, valid as long as this transform: for a system that compares the versions of
     /// many transforms every frame and reads them in place.
     const std::uint32_t& VersionCounter() const { return version; }
+    /// Counts the changes of every watched transform (Watch), for a system that keeps work for a few
+    /// transforms among many (the widget layout): while the count stands still, none of them changed.
+    static std::uint32_t WatchedChanges() { return watchedChanges; }
+    /// From now on, each change of this transform (its own or a parent's) also counts in WatchedChanges.
+    void Watch() { watched = true; }
 
     // For ObjectCloner, on a copy that nothing reads yet: the source's local pose, and a copied child linked
     // under this transform, both set as they are (no change is recorded, no pose is recomputed).
@@ -132,6 +139,8 @@ private:
     mutable Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f}; ///< stale while rotationDeferred
     Vector3 localScale{1.0f};
     std::uint32_t version = 1;
+    bool watched = false;
+    static inline std::uint32_t watchedChanges = 0;
     mutable glm::mat4 localToWorld{1.0f};
     mutable glm::mat4 worldToLocal{1.0f};
     mutable bool localToWorldValid = false;

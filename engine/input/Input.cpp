@@ -9,7 +9,9 @@ int Input::PointerCount() {
 }
 
 bool Input::KeyReleasedThisFrame(Key key) {
-    return std::find(keysReleased.begin(), keysReleased.end(), key) != keysReleased.end();
+    // Asked every frame, and nearly every frame releases no key.
+    return !keysReleased.empty() &&
+           std::find(keysReleased.begin(), keysReleased.end(), key) != keysReleased.end();
 }
 bool Input::KeyHeld(Key key) {
     return std::find(keysHeld.begin(), keysHeld.end(), key) != keysHeld.end();

@@ -1,10 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -30,28 +30,22 @@ void ParticleSystem::Start() {
 void ParticleSystem::Play() {
     const double now = Time::GameTime();
     DropLanded(now);
-    const Vector3 origin = GetTransform().Position();
-    throws.reserve(throws.size() + static_cast<std::size_t>(burstCount));
-    // Visual only: a private generator keeps the game's shared random sequence untouched.
-    static std::uint64_t seed = 0x2545F4914F6CDD1DULL;
-    auto next = [] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return static_cast<float>(seed >> 40) / 16777216.0f * 2.0f - 1.0f;
-    };
-    for (int i = 0; i < burstCount; ++i) {
-        Vector3 direction(next(), std::abs(next()) * 0.8f + 0.2f, next());
-        direction = glm::normalize(direction);
-        Throw thrown;
-        thrown.origin = origin;
-        thrown.velocity = direction * startSpeed * (0.5f + 0.5f * std::abs(next()));
-        thrown.lifetime = startLifetime * (0.7f + 0.3f * std::abs(next()));
-        thrown.size = startSize;
-        thrown.thrownAt = now;
-        throws.push_back(thrown);
-        flyingUntil = std::max(flyingUntil, now + static_cast<double>(thrown.lifetime));
-    }
+    // Visual only: each burst draws from its own generator, seeded here from a private count, which keeps the
+    // game's shared random sequence untouched and lets its throws be drawn only when someone looks.
+    static std::uint64_t played = 0;
+    std::uint64_t seed = ++played * 0x9E3779B97F4A7C15ULL;
+    seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    seed = (seed ^ (seed >> 27)) * 0x94D049BB133111EBULL;
+    Burst burst;
+    burst.origin = GetTransform().Position();
+    burst.thrownAt = now;
+    burst.seed = (seed ^ (seed >> 31)) | 1u; // a xorshift generator never leaves zero
+    burst.count = std::max(burstCount, 0);
+    burst.speed = startSpeed;
+    burst.lifetime = startLifetime;
+    burst.size = startSize;
+    bursts.push_back(burst);
+    flyingUntil = std::max(flyingUntil, now + static_cast<double>(startLifetime));
     particlesAt = -1.0;
 }
 
@@ -60,8 +54,8 @@ bool ParticleSystem::IsAlive() const {
 }
 
 void ParticleSystem::DropLanded(double now) {
-    std::erase_if(throws,
-                  [now](const Throw& t) { return now - t.thrownAt >= static_cast<double>(t.lifetime); });
+    std::erase_if(bursts,
+                  [now](const Burst& b) { return now - b.thrownAt >= static_cast<double>(b.lifetime); });
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() {
@@ -74,17 +68,32 @@ const std::vector<Particle>& ParticleSystem::Particles() const {
         return particles;
     particlesAt = now;
     particles.clear();
-    for (const Throw& t : throws) {
-        const float age = static_cast<float>(now - t.thrownAt);
-        if (age >= t.lifetime)
+    for (const Burst& burst : bursts) {
+        const float age = static_cast<float>(now - burst.thrownAt);
+        if (age >= burst.lifetime)
             continue;
-        Particle p;
-        p.age = age;
-        p.lifetime = t.lifetime;
-        p.size = t.size;
-        p.velocity = t.velocity - Vector3(0.0f, gravity * age, 0.0f);
-        p.position = t.origin + t.velocity * age - Vector3(0.0f, 0.5f * gravity * age * age, 0.0f);
-        particles.push_back(p);
+        std::uint64_t seed = burst.seed;
+        const auto next = [&seed] {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            return static_cast<float>(seed >> 40) / 16777216.0f * 2.0f - 1.0f;
+        };
+        for (int i = 0; i < burst.count; ++i) {
+            Vector3 direction(next(), std::abs(next()) * 0.8f + 0.2f, next());
+            direction = glm::normalize(direction);
+            const Vector3 thrown = direction * burst.speed * (0.5f + 0.5f * std::abs(next()));
+            const float lifetime = burst.lifetime * (0.7f + 0.3f * std::abs(next()));
+            if (age >= lifetime)
+                continue;
+            Particle p;
+            p.age = age;
+            p.lifetime = lifetime;
+            p.size = burst.size;
+            p.velocity = thrown - Vector3(0.0f, gravity * age, 0.0f);
+            p.position = burst.origin + thrown * age - Vector3(0.0f, 0.5f * gravity * age * age, 0.0f);
+            particles.push_back(p);
+        }
     }
     return particles;
 }

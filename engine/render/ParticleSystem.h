@@ -4,11 +4,13 @@
 //
 // A particle flies on its own, touching nothing, so where it is follows from when and how it was thrown:
 // its place is worked out when someone reads it (the renderer, once a frame), not stepped every frame. A
-// headless game, which draws nothing, spends nothing on particles between bursts.
+// burst keeps only its own random seed; its throws are drawn from it when read. A headless game, which draws
+// nothing, spends nothing on particles beyond noting each burst.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -36,9 +38,11 @@ public:
     float gravity = 4.0f;
     bool playOnAwake = true;
 
-    /// Emits one burst at the object's position, now (Time::GameTime).
+    /// Emits one burst at the object's position, now (Time::GameTime), with the burst settings as they are
+    /// now.
     void Play();
-    /// Some particle still flies at this frame's game time.
+    /// Some particle of a burst may still fly at this frame's game time: true until the burst's
+    /// `startLifetime` has passed, the longest any of its particles flies.
     bool IsAlive() const;
     /// The particles still flying, each where it is at this frame's game time: thrown at `v` from `p`, after
     /// `t` seconds it is at p + v t - (0, gravity t^2 / 2, 0). The list is worked out at the first read of a
@@ -52,20 +56,22 @@ public:
     void OnDisable() override;
 
 private:
-    /// A particle as thrown: where from, how fast, and when.
-    struct Throw {
+    /// A burst as played: where from, when, with which settings, and the seed its throws are drawn from.
+    struct Burst {
         Vector3 origin;
-        Vector3 velocity;
         double thrownAt = 0.0;
-        float lifetime = 1.0f;
-        float size = 0.1f;
+        std::uint64_t seed = 1;
+        int count = 0;
+        float speed = 0.0f;
+        float lifetime = 0.0f;
+        float size = 0.0f;
     };
-    /// Forgets the particles whose flight is over at `now`.
+    /// Forgets the bursts whose flight is over at `now`.
     void DropLanded(double now);
 
     Color startColor = Color::White();
-    std::vector<Throw> throws;
-    double flyingUntil = -1.0; ///< game time at which the last particle's flight ends
+    std::vector<Burst> bursts;
+    double flyingUntil = -1.0; ///< game time at which the last burst's flight ends
     mutable std::vector<Particle> particles;
     mutable double particlesAt = -1.0; ///< the game time `particles` shows; below zero: none worked out
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine {
 
@@ -25,6 +26,7 @@ void Widget::OnEnable() {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     all.insert(at, this);
+    ++anyPlaceChanges;
 }
 void Widget::OnDisable() {
     std::erase(Registry(), this);
@@ -40,10 +42,24 @@ void Widget::SetAnchor(const Vector2& anchorFraction, const Vector2& offsetPixel
     offset = offsetPixels;
     anchored = true;
     ++placeChanges;
+    ++anyPlaceChanges;
 }
 
 void Widget::LayoutAll() {
     const std::uint32_t screen = Screen::Changes();
+    // Most frames change nothing a layout reads: the screen, the widgets' placing and the transforms of
+    // the widgets laid out (watched, see below) are as they were at the start of the last layout. Its own
+    // moves count as changes, so the layout after one looks once more (a moved parent moves a child laid
+    // out before it).
+    struct Inputs {
+        std::uint32_t screen, placing, transforms;
+        bool operator==(const Inputs&) const = default;
+    };
+    static std::optional<Inputs> lastInputs;
+    const Inputs inputs{screen, anyPlaceChanges, Transform::WatchedChanges()};
+    if (lastInputs == inputs)
+        return;
+    lastInputs = inputs;
     const float scale = Scale();
     // Screen y runs up: the safe area starts above the bottom inset.
     const float left = static_cast<float>(Screen::SafeLeft()),
@@ -75,6 +91,7 @@ void Widget::LayoutAll() {
             continue;
         if (transform.Position() != place)
             transform.SetPosition(place);
+        transform.Watch();
         last.transform = &transform;
         last.version = transform.Version();
         last.place = place;

@@ -28,6 +28,7 @@ public:
     void SetFillsScreen(bool value) {
         fillsScreen = value;
         ++placeChanges;
+        ++anyPlaceChanges;
     }
     /// Whether the pointer stops at this widget (buttons do; plain text and images do not by default).
     bool RaycastTarget() const { return raycastTarget; }
@@ -61,6 +62,9 @@ private:
     bool fillsScreen = false;
     bool raycastTarget = false;
     std::uint32_t placeChanges = 0; ///< counts the changes of the anchor, the offset and fillsScreen
+    /// Counts every widget's placeChanges, and the widgets enabled: what a layout reads, besides the screen
+    /// and the widgets' transforms.
+    static inline std::uint32_t anyPlaceChanges = 0;
 
     /// Where LayoutAll last found or put the widget: while its transform (which any move of a parent
     /// changes too) keeps that version and the place stays the same, the next layout reads nothing. While

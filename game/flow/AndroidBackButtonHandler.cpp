@@ -32,11 +32,20 @@ bool AndroidBackButtonHandler::WantsBack() const {
     return !OnTitle() || CanQuit();
 }
 
+void AndroidBackButtonHandler::OnEnable() {
+    if ((answering = Engine::Application::Current()))
+        answering->BackWantedQuestion().Answer(this, [this] { return WantsBack(); });
+}
+
+void AndroidBackButtonHandler::OnDisable() {
+    if (answering)
+        answering->BackWantedQuestion().Withdraw(this);
+    answering = nullptr;
+}
+
 void AndroidBackButtonHandler::Update() {
     if (Engine::Input::KeyReleasedThisFrame(Engine::Key::Escape))
         Back();
-    if (Engine::Application* application = Engine::Application::Current())
-        application->SetBackWanted(WantsBack());
 }
 
 void AndroidBackButtonHandler::Back() {

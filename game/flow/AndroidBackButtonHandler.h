@@ -7,10 +7,10 @@
 //   answer, lets the game go on. On the title of a platform that cannot quit (a web page), there is no
 //   prompt: the back is not the game's, and the platform leaves the game as it leaves any page.
 //
-// The key is checked every frame in Update, which also tells the application whether the game wants the
-// back now (Application::SetBackWanted). The prompt is the platform's two-button alert (Engine::AlertDialog),
-// which holds the game still while it is up. When the platform cannot show a prompt (another alert is
-// open), the key does nothing.
+// The key is checked every frame in Update. While enabled, the handler answers the application's question
+// whether the game wants the back now (Application::BackWanted). The prompt is the platform's two-button
+// alert (Engine::AlertDialog), which holds the game still while it is up. When the platform cannot show a
+// prompt (another alert is open), the key does nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -19,6 +19,10 @@
 #include "framework/menu/MenuLayer.h"
 
 #include <string>
+
+namespace Engine {
+class Application;
+}
 
 namespace MainGame::Flow {
 
@@ -32,9 +36,12 @@ public:
     /// Authored: the menu whose Settings and Shop panels the back key closes; may be empty.
     Engine::Ref<Framework::MenuLayer> menuLayer;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    Engine::Application* answering = nullptr; ///< the application it answers while enabled
     void OnAlertCompleted(int buttonIndex);
     /// Whether the back key is the game's now (see the class comment).
     bool WantsBack() const;

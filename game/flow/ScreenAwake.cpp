@@ -6,6 +6,9 @@
 namespace MainGame::Flow {
 
 void ScreenAwake::OnEnable() {
+    if ((answering = Engine::Application::Current()))
+        answering->KeepScreenAwakeQuestion().Answer(
+            this, [this] { return boardInPlay && Engine::Time::TimeScale() > 0.0f; });
     if (!OnBoardCreatedHandle) {
         OnBoardCreatedHandle = Engine::Handler<>([this] { boardInPlay = true; });
         OnBoardDestroyedHandle = Engine::Handler<>([this] { boardInPlay = false; });
@@ -18,13 +21,9 @@ void ScreenAwake::OnEnable() {
 
 void ScreenAwake::OnDisable() {
     boardInPlay = false;
-    if (Engine::Application* application = Engine::Application::Current())
-        application->SetKeepScreenAwake(false);
-}
-
-void ScreenAwake::Update() {
-    if (Engine::Application* application = Engine::Application::Current())
-        application->SetKeepScreenAwake(boardInPlay && Engine::Time::TimeScale() > 0.0f);
+    if (answering)
+        answering->KeepScreenAwakeQuestion().Withdraw(this);
+    answering = nullptr;
 }
 
 } // namespace MainGame::Flow

@@ -1,11 +1,16 @@
 #pragma once
 // ScreenAwake: asks the platform to keep the screen on while a game is in play (Application::
-// SetKeepScreenAwake): from the board's creation to its destruction, and not while game time is held (the
-// player's pause, a dialog, the application away). Checked every frame; the request ends with the component.
+// KeepScreenAwake): from the board's creation to its destruction, and not while game time is held (the
+// player's pause, a dialog, the application away). It answers whenever the platform asks, while enabled;
+// the request ends with the component.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/board/BoardStateHandler.h"
+
+namespace Engine {
+class Application;
+}
 
 namespace MainGame::Flow {
 
@@ -17,10 +22,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     bool boardInPlay = false;
+    Engine::Application* answering = nullptr; ///< the application it answers while enabled
     Engine::Handler<> OnBoardCreatedHandle;
     Engine::Handler<> OnBoardDestroyedHandle;
 };

@@ -119,6 +119,17 @@ TEST_F(WidgetLayoutTest, AWidgetMovedInAnyWayIsPutBackByTheNextLayout) {
          [&] {
              panel.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
          }},
+        // The layout that places the parent comes to the child first, and moves it after: the next one
+        // must look again.
+        {"its parent, a widget laid out after it, placed anew",
+         [&] {
+             auto& holder = scene.CreateGameObject("Holder").AddComponent<Engine::Image>();
+             holder.SetAnchor({0.5f, 0.5f});
+             bottom->GetTransform().SetParent(&holder.GetTransform());
+             Frames(2);
+             holder.SetAnchor({0.25f, 0.75f});
+             Frames(1);
+         }},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);

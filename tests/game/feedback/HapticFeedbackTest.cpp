@@ -5,6 +5,7 @@
 #include "game/feedback/HapticFeedback.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/menu/MenuLayer.h"
 #include "framework/menu/MenuSettings.h"
@@ -70,6 +71,19 @@ TEST(HapticFeedbackTest, TheScreenStaysAwakeOnlyWhileABoardIsInPlayAndTimeRuns) 
     game.Board().OnBoardDestroyed.Raise();
     game.RunFrames(1);
     EXPECT_FALSE(game.app.KeepScreenAwake()) << "released at the game's end";
+
+    // The platform asks when it needs to know: a reloaded scene answers for itself, and a scene without
+    // the answering components asks nothing of the ones gone.
+    game.app.LoadScene(Content::MainSceneName);
+    game.RunFrames(1);
+    game.StartGame();
+    EXPECT_TRUE(game.app.KeepScreenAwake()) << "the reloaded scene's game";
+    EXPECT_TRUE(game.app.BackWanted()) << "and its back key";
+    game.app.RegisterScene("Bare", [](Engine::Scene& scene) { scene.CreateGameObject("Nothing"); });
+    game.app.LoadScene("Bare");
+    game.RunFrames(1);
+    EXPECT_FALSE(game.app.KeepScreenAwake());
+    EXPECT_FALSE(game.app.BackWanted());
 }
 
 } // namespace
