@@ -3,6 +3,7 @@
 // of insertion). Both run the scripted motion of ScriptedBoard.h, outside the timing, so the two worlds step
 // through identical trajectories and their times compare.
 
+#include "bench/BareBulletBoard.h"
 #include "bench/FixedIterations.h"
 #include "bench/ScriptedBoard.h"
 #include "bench/Statistics.h"
@@ -14,10 +15,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
-#include <cmath>
-#include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -35,10 +32,6 @@ using Bench::ScriptedVelocities;
 using Bench::step;
 using Bench::stepsPerReset;
 using Board = Bench::Board;
-
-float DampingFor(float value) {
-    return static_cast<float>(1.0 - std::pow(1.0 / (1.0 + static_cast<double>(value) * step), 1.0 / step));
-}
 
 // ---- the engine ------------------------------------------------------------------------------------------
 
@@ -93,91 +86,19 @@ void EngineStep(benchmark::State& state) {
 
 // ---- the bare Bullet world -------------------------------------------------------------------------------
 
-struct BareWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<btRigidBody*> balls;
-
-    ~BareWorld() {
-        for (auto& object : objects)
-            world.removeCollisionObject(object.get());
-    }
-};
-
 void BulletStep(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const Board board = MakeBoard(n);
-    BareWorld bare;
-    bare.world.setForceUpdateAllAabbs(false);
-    bare.world.setGravity(btVector3(0, 0, 0));
-    for (std::size_t w = 0; w < board.walls.size(); ++w) {
-        const Vector3 half = board.wallSizes[w] * 0.5f;
-        auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
-        box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
-        auto wall = std::make_unique<btCollisionObject>();
-        wall->setCollisionShape(box.get());
-        wall->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        const btTransform pose(btQuaternion::getIdentity(),
-                               btVector3(board.walls[w].x, board.walls[w].y, board.walls[w].z));
-        wall->setWorldTransform(pose);
-        wall->setInterpolationWorldTransform(pose);
-        wall->setFriction(friction);
-        wall->setRestitution(bounciness);
-        bare.world.addCollisionObject(wall.get());
-        wall->setActivationState(ISLAND_SLEEPING);
-        bare.shapes.push_back(std::move(box));
-        bare.objects.push_back(std::move(wall));
-    }
-    for (int i = 0; i < n; ++i) {
-        auto sphere = std::make_unique<btSphereShape>(radius);
-        btVector3 inertia;
-        sphere->calculateLocalInertia(1.0f, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, sphere.get(), inertia);
-        const Vector3 spot = GridSpot(board, i);
-        info.m_startWorldTransform =
-            btTransform(btQuaternion::getIdentity(), btVector3(spot.x, spot.y, spot.z));
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setFriction(friction);
-        body->setRestitution(bounciness);
-        body->setSleepingThresholds(0.1f, 0.2f);
-        body->setCcdMotionThreshold(radius);
-        body->setCcdSweptSphereRadius(radius * 0.9f);
-        body->setLinearFactor(btVector3(1, 0, 1));
-        body->setDamping(DampingFor(drag), DampingFor(angularDrag));
-        bare.world.addRigidBody(body.get());
-        bare.balls.push_back(body.get());
-        bare.shapes.push_back(std::move(sphere));
-        bare.objects.push_back(std::move(body));
-    }
-    std::vector<Vector3> velocities(static_cast<std::size_t>(n));
+    Bench::BareBulletBoard bare(static_cast<int>(state.range(0)));
     int steps = 0, resets = 0;
     for (auto _ : state) {
         if (steps % stepsPerReset == 0) {
             state.PauseTiming();
-            ScriptedVelocities(resets++, velocities);
-            for (int i = 0; i < n; ++i) {
-                btRigidBody& body = *bare.balls[static_cast<std::size_t>(i)];
-                const Vector3 spot = GridSpot(board, i);
-                const btTransform pose(btQuaternion::getIdentity(), btVector3(spot.x, spot.y, spot.z));
-                body.setWorldTransform(pose);
-                body.setInterpolationWorldTransform(pose);
-                const Vector3 v = velocities[static_cast<std::size_t>(i)];
-                body.setLinearVelocity(btVector3(v.x, v.y, v.z));
-                body.setAngularVelocity(btVector3(0, 0, 0));
-                body.activate(true);
-                bare.world.updateSingleAabb(&body);
-            }
+            bare.Reset(resets++);
             state.ResumeTiming();
         }
-        bare.world.stepSimulation(step, 0, step);
+        bare.Step();
         ++steps;
     }
-    benchmark::DoNotOptimize(bare.balls.front()->getWorldTransform().getOrigin());
+    benchmark::DoNotOptimize(bare.FirstBall().getWorldTransform().getOrigin());
 }
 
 // Compare with repetitions and interleaving on a busy machine, for example:
