@@ -1,10 +1,14 @@
 // FrameRatio/<n>: the time of a game frame over that of a bare Bullet step, with n balls on the scripted
 // board, measured in pairs. Each round plays one reset's 50 scripted steps on each side, back to back (the
-// side that goes first alternates), and takes the ratio of the two times. A shared machine whose speed
-// drifts over seconds slows both halves of a round alike, so the median of the rounds' ratios holds from
-// run to run where the ratio of each side's own fastest run (GameFrame / PhysicsStep/Bullet) does not.
+// side that goes first alternates by cycle), and the rounds go through the same few resets over and over.
+// A shared machine whose speed drifts slows both halves of a round alike, and a disturbance only ever slows
+// a round down: each reset's fastest round on each side is the undisturbed time, and their sums compare.
+// In a quiet hour that ratio held to a percent from run to run, where the ratio of each side's own fastest
+// run (GameFrame / PhysicsStep/Bullet) moved by more than its goal's margin. What pairing cannot cancel is a
+// neighbour sharing the core's caches: it slows the game, whose data is the larger, more than Bullet alone.
 //
-// Counters: ratio (the median round), ratio_p25 and ratio_p75 (the middle half of the rounds), and rounds.
+// Counters: ratio (the sums of each reset's fastest rounds), ratio_median, ratio_p25 and ratio_p75 (of the
+// rounds' own ratios, which show how much the machine wandered), and rounds.
 // The game is PlayingMainScene's, the bare world BareBulletBoard's: the same trajectories as GameFrame/<n>
 // and PhysicsStep/Bullet/<n>. A reset is outside the timing on both sides.
 
@@ -49,10 +53,10 @@ double Quantile(const std::vector<double>& sorted, double q) {
 
 void FrameRatio(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    // About a second of rounds at every size: the same few resets over and over, so that each reset's
-    // fastest time on each side is one that nothing disturbed.
+    // About five seconds of rounds at every size: the same few resets over and over, so that each reset's
+    // fastest time on each side is one that nothing disturbed (a second gave figures a percent apart).
     const int resets = n <= 10 ? 20 : n <= 50 ? 12 : 6;
-    const int cycles = n <= 10 ? 60 : n <= 50 ? 20 : 10;
+    const int cycles = n <= 10 ? 300 : n <= 50 ? 100 : 50;
     Engine::LogCapture quiet;
     Game game(n);
     if (!game.scene.Ready()) {

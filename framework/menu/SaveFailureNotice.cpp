@@ -46,8 +46,12 @@ bool SaveFailureNotice::Showing() const {
 }
 
 void SaveFailureNotice::Update() {
+    // Nearly every frame: the store saves, and the banner is down.
+    const bool failing = Engine::Preferences::SaveFailing();
+    if (!failing && !Showing())
+        return;
     const double now = Engine::Time::UnscaledTime();
-    if (Engine::Preferences::SaveFailing() && shownForStore != Engine::Preferences::OpenCount()) {
+    if (failing && shownForStore != Engine::Preferences::OpenCount()) {
         shownForStore = Engine::Preferences::OpenCount();
         showUntil = now + ShowSeconds;
     }
