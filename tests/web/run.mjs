@@ -190,6 +190,34 @@ Test("a tap on PLAY starts a game and starts the sound", async () => {
         `${rate.toFixed(1)} frames a second against a cap of ${end.targetFrameRate}`);
 });
 
+// The mix passes a limiter on its way to the speakers, as on the desktop: its own builder, rendered offline,
+// lets a quiet tone through as it was and holds tones far over full scale under it.
+Test("the sound's mix has a limiter: a quiet tone plays as it was, a crowd far over full scale does not clip", async () => {
+  const { live, peaks } = JSON.parse(await browser.Evaluate(`(async () => {
+    const live = !!Module.audioLimiter && Module.audioLimiter.output.context instanceof AudioContext;
+    const peaks = [];
+    for (const amplitude of [0.5, 4, 32]) {
+      const context = new OfflineAudioContext(1, 24000, 48000);
+      const tone = context.createOscillator(), loud = context.createGain();
+      loud.gain.value = amplitude;
+      const limiter = Module.MakeAudioLimiter(context);
+      tone.connect(loud);
+      loud.connect(limiter.input);
+      limiter.output.connect(context.destination);
+      tone.start();
+      const samples = (await context.startRendering()).getChannelData(0);
+      let peak = 0;
+      for (const sample of samples) peak = Math.max(peak, Math.abs(sample));
+      peaks.push(peak);
+    }
+    return JSON.stringify({ live, peaks });
+  })()`));
+  Check(live, "the game's audio context plays through the limiter");
+  Check(Math.abs(peaks[0] - 0.5) < 0.005, `a tone at half of full scale peaks at ${peaks[0].toFixed(3)}`);
+  Check(peaks[1] < 0.99 && peaks[2] < 0.99,
+        `tones at 4 and 32 times full scale peak at ${peaks[1].toFixed(3)} and ${peaks[2].toFixed(3)}`);
+});
+
 Test("a screenshot shows the board with balls of at least five colours", async () => {
   const state = await game.WaitState("five colours on the board", (s) => s.colours.filter((c) => c >= 1 && c <= 5).length >= 5);
   await game.NextFrames(15);

@@ -16,6 +16,38 @@ EM_JS(void, ResumeWebAudio, (), {
         if (context && context.audioCtx && context.audioCtx.state === "suspended") context.audioCtx.resume();
     }
 });
+// The browser sums the sources in floating point and clips at full scale: a crowd of sounds (the board
+// clearing over the music) would crackle. A limiter between OpenAL's master gain and the speakers holds the
+// mix under it, as the desktop's does (engine/audio/Limiter.h): from about 0.78 of full scale it lowers the
+// gain at once and brings it back over 0.15 s; a 30 dB crowd peaks at 0.985. Web Audio's compressor raises
+// all it passes by a make-up gain, (1 / its gain at full scale)^0.6, which the gain before it takes back, so
+// a sound below the threshold plays as it was. Module.MakeAudioLimiter builds the pair for any context (a
+// test renders one offline).
+EM_JS(void, LimitWebAudio, (), {
+    Module.MakeAudioLimiter = function(audioContext) {
+        var threshold = -5, ratio = 20; // dB, and the compressor's ratio above it
+        var compressor = audioContext.createDynamicsCompressor();
+        compressor.threshold.value = threshold;
+        compressor.knee.value = 0;
+        compressor.ratio.value = ratio;
+        compressor.attack.value = 0.001;
+        compressor.release.value = 0.15;
+        var before = audioContext.createGain();
+        before.gain.value = Math.pow(10, (0.6 * (threshold - threshold / ratio)) / 20);
+        before.connect(compressor);
+        return {input: before, output: compressor};
+    };
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        if (!context || !context.audioCtx || !context.gain || context.limiter) continue;
+        var limiter = Module.MakeAudioLimiter(context.audioCtx);
+        context.gain.disconnect();
+        context.gain.connect(limiter.input);
+        limiter.output.connect(context.audioCtx.destination);
+        context.limiter = limiter;
+        Module.audioLimiter = limiter;
+    }
+});
 EM_JS(int, WebAudioRunning, (), {
     for (var id in AL.contexts) {
         var context = AL.contexts[id];
@@ -70,6 +102,9 @@ bool OpenAlAudioBackend::Open() {
         alcCloseDevice(alDevice);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    LimitWebAudio();
+#endif
     open = true;
     return true;
 }
