@@ -98,9 +98,6 @@ public:
     Vector3 Right() const { return Rotation() * Math::Right; }
 
     std::uint32_t Version() const { return version; }
-    /// Where Version() is kept, valid as long as this transform: for a system that compares the versions of
-    /// many transforms every frame and reads them in place.
-    const std::uint32_t& VersionCounter() const { return version; }
     /// Counts the changes of every watched transform (Watch), for a system that keeps work for a few
     /// transforms among many (the widget layout): while the count stands still, none of them changed.
     static std::uint32_t WatchedChanges() { return watchedChanges; }
