@@ -129,21 +129,23 @@ private:
         }
         return localRotation;
     }
-    GameObject* owner;
+    // What the physics writes for a moving ball every step comes first, together: a step with many balls
+    // then evicts less of the physics' own data from the cache.
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     Vector3 localPosition{0.0f};
-    mutable Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f}; ///< stale while rotationDeferred
-    Vector3 localScale{1.0f};
     std::uint32_t version = 1;
     bool watched = false;
-    static inline std::uint32_t watchedChanges = 0;
-    mutable glm::mat4 localToWorld{1.0f};
-    mutable glm::mat4 worldToLocal{1.0f};
     mutable bool localToWorldValid = false;
     mutable bool worldToLocalValid = false;
     mutable bool rotationDeferred = false;
     DeferredRotation deferredRotation{};
+    GameObject* owner;
+    mutable Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f}; ///< stale while rotationDeferred
+    Vector3 localScale{1.0f};
+    mutable glm::mat4 localToWorld{1.0f};
+    mutable glm::mat4 worldToLocal{1.0f};
+    static inline std::uint32_t watchedChanges = 0;
 };
 
 } // namespace Engine
