@@ -9,6 +9,12 @@
 // Counter allocs_per_frame: heap allocations per steady frame, one in which nothing is created or destroyed.
 // A frame right after a creation is not steady either: it runs the new objects' Start (the first frame after
 // a reset, and the frame after a fusion made its effect). steady_share: the share of steady frames.
+//
+// Compiled to WebAssembly, the first GameFrame of a run first plays the game for two seconds untimed: node
+// runs new code in its baseline compiler and optimises the hot functions on a background thread, which on
+// the one core the comparison pins it to took about the first seven repetitions of GameFrame/10 (from 97 down
+// to 12 us a frame). A player's game is past that in its first seconds; the frame to compare is the one
+// after.
 
 #include "bench/AllocationCounter.h"
 #include "bench/FixedIterations.h"
@@ -21,6 +27,7 @@
 #include "game/balls/BallMovement.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -45,7 +52,27 @@ private:
     Engine::Handler<Ball&> handler{[this](Ball&) { ++count; }};
 };
 
+// See the head of this file: the game played untimed until node's optimised code runs, once a run.
+void WarmUpTheCompiledCode() {
+#ifdef __EMSCRIPTEN__
+    static bool warm = false;
+    if (warm)
+        return;
+    warm = true;
+    Engine::LogCapture quiet;
+    Bench::PlayingMainScene game(50);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int reset = 0; std::chrono::steady_clock::now() < until; ++reset) {
+        game.Reset(reset);
+        for (int step = 0; step < Bench::stepsPerReset; ++step)
+            game.Frame();
+        quiet.Clear();
+    }
+#endif
+}
+
 void GameFrame(benchmark::State& state) {
+    WarmUpTheCompiledCode();
     {
         Bench::AllocationScope probe;
         benchmark::DoNotOptimize(new int(1));

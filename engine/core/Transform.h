@@ -98,9 +98,6 @@ public:
     Vector3 Right() const { return Rotation() * Math::Right; }
 
     std::uint32_t Version() const { return version; }
-    /// Where Version() is kept, valid as long as this transform: for a system that compares the versions of
-    /// many transforms every frame and reads them in place.
-    const std::uint32_t& VersionCounter() const { return version; }
     /// Counts the changes of every watched transform (Watch), for a system that keeps work for a few
     /// transforms among many (the widget layout): while the count stands still, none of them changed.
     static std::uint32_t WatchedChanges() { return watchedChanges; }
@@ -132,21 +129,23 @@ private:
         }
         return localRotation;
     }
-    GameObject* owner;
+    // What the physics writes for a moving ball every step comes first, together: a step with many balls
+    // then evicts less of the physics' own data from the cache.
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     Vector3 localPosition{0.0f};
-    mutable Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f}; ///< stale while rotationDeferred
-    Vector3 localScale{1.0f};
     std::uint32_t version = 1;
     bool watched = false;
-    static inline std::uint32_t watchedChanges = 0;
-    mutable glm::mat4 localToWorld{1.0f};
-    mutable glm::mat4 worldToLocal{1.0f};
     mutable bool localToWorldValid = false;
     mutable bool worldToLocalValid = false;
     mutable bool rotationDeferred = false;
     DeferredRotation deferredRotation{};
+    GameObject* owner;
+    mutable Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f}; ///< stale while rotationDeferred
+    Vector3 localScale{1.0f};
+    mutable glm::mat4 localToWorld{1.0f};
+    mutable glm::mat4 worldToLocal{1.0f};
+    static inline std::uint32_t watchedChanges = 0;
 };
 
 } // namespace Engine

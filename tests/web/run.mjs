@@ -693,8 +693,13 @@ Test("a whole game by touch says no error or warning, Watch replay plays it agai
   console.log(`# a link of ${link.length} characters`);
   Check(link.startsWith(url + "#replay="), "the link opens the page itself: " + link.slice(0, 60));
 
+  // The page's notice of the copied link sits over the score: the next tap, Watch replay, puts it away.
+  const copied = await browser.Evaluate("({ text: Module.lastNotice || '', shown: !document.getElementById('notice').hidden })");
+  Check(copied.shown && /^Link copied/.test(copied.text), "the page says the link is copied: " + JSON.stringify(copied));
+
   // Watch replay, in the page that played the game.
   await TapShown("Watch replay");
+  Check(await browser.Evaluate("document.getElementById('notice').hidden"), "the notice went at the tap on Watch replay");
   let state = await game.WaitState("the replay's badge and controls", (s) =>
     Game.ButtonCentre(s, "Skip") && s.widgets.some((w) => w.name === "ReplayBadge"), 30000);
   Check(state.score < over.score || state.state !== GameState.GameOver, "the replay starts from the game's start");

@@ -87,7 +87,7 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
     binding.gameObject = &object;
     binding.transform = &object.GetTransform();
     binding.scale = binding.transform->LossyScale();
-    binding.SetOffset(collider ? collider->Center() * binding.scale : Vector3(0.0f));
+    binding.offset = collider ? collider->Center() * binding.scale : Vector3(0.0f);
     binding.layer = object.Layer();
     const std::uint32_t version = binding.transform->Version();
     if (collider)
@@ -122,7 +122,8 @@ Collider::Binding& PhysicsWorld::Impl::Create(GameObject& object, Collider* coll
 
     binding.index = bindings.size();
     bindings.push_back(std::move(made));
-    steps.push_back(StepEntry{&binding.transform->VersionCounter(), version, false, binding.body, &binding});
+    steps.push_back(StepEntry{binding.transform, version, false, binding.offset == Vector3(0.0f),
+                              binding.body, &binding});
     contacts.Reserve(bindings.size());
     if (!rigidbody)
         WakeStatic(binding);
@@ -289,7 +290,7 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
     steps[binding.index].shapeDirty = false;
     if (!binding.collider)
         return;
-    binding.SetOffset(binding.collider->Center() * scale);
+    SetOffset(binding, binding.collider->Center() * scale);
     // A growing ball resizes every step: spheres change in place, other shapes are rebuilt.
     const bool sphere = binding.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     if (sphere) {
@@ -320,12 +321,12 @@ void PhysicsWorld::Impl::UpdateShape(Binding& binding, const Vector3& scale) {
 
 void PhysicsWorld::Impl::SyncBinding(Binding& binding, bool teleport) {
     StepEntry& entry = steps[binding.index];
-    const std::uint32_t version = *entry.transformVersion;
+    const std::uint32_t version = entry.transform->Version();
     const Vector3 scale = binding.transform->LossyScale();
     if (entry.shapeDirty || scale != binding.scale)
         UpdateShape(binding, scale);
     else if (binding.collider)
-        binding.SetOffset(binding.collider->Center() * scale);
+        SetOffset(binding, binding.collider->Center() * scale);
     const btTransform pose = PoseOf(binding);
     binding.object->setWorldTransform(pose);
     // Bullet gives a kinematic body the velocity from its last pose to this one, so it pushes what it meets.

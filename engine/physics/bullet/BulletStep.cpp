@@ -31,7 +31,7 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const StepEntry& entry = steps[i];
             Binding& binding = *entry.binding;
-            if (*entry.transformVersion != entry.syncedVersion || entry.shapeDirty)
+            if (entry.transform->Version() != entry.syncedVersion || entry.shapeDirty)
                 SyncBinding(binding, false);
             if (binding.layer != binding.gameObject->Layer())
                 Readd(binding);
@@ -39,7 +39,7 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         return;
     }
     for (const StepEntry& entry : steps)
-        if (*entry.transformVersion != entry.syncedVersion || entry.shapeDirty)
+        if (entry.transform->Version() != entry.syncedVersion || entry.shapeDirty)
             SyncBinding(*entry.binding, false);
 }
 
@@ -101,8 +101,7 @@ void PhysicsWorld::Impl::WriteBack() {
             continue;
         }
         const btTransform& pose = body->getWorldTransform();
-        const Binding& binding = *entry.binding;
-        Transform& transform = *binding.transform;
+        Transform& transform = *entry.transform;
         const Transform* p = transform.Parent();
         if (p && (p != parent.transform || p->Version() != parent.version ||
                   p->GetInstanceID() != parent.instanceId)) {
@@ -114,7 +113,7 @@ void PhysicsWorld::Impl::WriteBack() {
                 std::memcpy(&parent.columns[i], &parent.worldToLocal[i], sizeof(parent.columns[i]));
             parent.inverseRotation = glm::inverse(p->Rotation());
         }
-        if (p && binding.centred) {
+        if (p && entry.centred) {
             // A ball: its rotation is kept as Bullet's matrix and worked out only if something reads it.
             Transform::DeferredRotation& rotation =
                 transform.SetLocalPositionDeferringRotation(ToParent(parent.columns, pose.getOrigin()));
@@ -123,7 +122,7 @@ void PhysicsWorld::Impl::WriteBack() {
             rotation.parentInverse = parent.inverseRotation;
             rotation.resolve = ResolveBodyRotation;
         } else {
-            WriteBackNow(transform, pose, binding.offset, parent.worldToLocal, parent.inverseRotation);
+            WriteBackNow(transform, pose, entry.binding->offset, parent.worldToLocal, parent.inverseRotation);
         }
         entry.syncedVersion = transform.Version();
     }

@@ -35,8 +35,8 @@ struct Collider::Binding {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* body = nullptr; ///< `object` as a body, when there is a rigidbody
-    Vector3 offset{0.0f};        ///< scaled collider centre, in the object's rotated frame (see SetOffset)
-    Vector3 scale{1.0f};         ///< lossy scale the shape was built for
+    Vector3 offset{0.0f}; ///< scaled collider centre, in the object's rotated frame (see Impl::SetOffset)
+    Vector3 scale{1.0f};  ///< lossy scale the shape was built for
     int layer = 0;
     std::size_t index = 0;  ///< position in Impl::bindings and Impl::steps
     bool waking = false;    ///< a static object placed since the last step, active for the next one
@@ -45,12 +45,6 @@ struct Collider::Binding {
     unsigned filter = 0;
 
     bool IsDynamic() const { return body && !body->isKinematicObject(); }
-    void SetOffset(const Vector3& value) {
-        offset = value;
-        centred = value == Vector3(0.0f);
-    }
-    /// Whether offset is zero, so the step need not compare it for every ball it writes back.
-    bool centred = true;
 };
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
@@ -86,6 +80,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void ApplyMaterial(Binding& binding);
     /// The collider's size or centre changed: its shape is rebuilt before the next step or query.
     void ShapeChanged(Binding& binding) { steps[binding.index].shapeDirty = true; }
+    /// Sets the binding's offset and its entry's `centred`, so the step need not compare the offset for
+    /// every ball it writes back.
+    void SetOffset(Binding& binding, const Vector3& value) {
+        binding.offset = value;
+        steps[binding.index].centred = value == Vector3(0.0f);
+    }
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
@@ -118,10 +118,13 @@ private:
     /// What a step reads of a binding every time, whether it moved or not: one entry per binding, at the
     /// binding's index, so that matching transforms to Bullet and writing poses back walk one array in the
     /// bindings' order instead of each binding and its transform.
+    /// The write-back reads only this entry, the body and the transform for a ball: the binding itself,
+    /// another allocation per ball, would push more of Bullet's bodies out of the cache between steps.
     struct StepEntry {
-        const std::uint32_t* transformVersion = nullptr; ///< the transform's Version(), read in place
+        Transform* transform = nullptr;  ///< the binding's transform
         std::uint32_t syncedVersion = 0; ///< the transform's version Bullet's object was last matched to
         bool shapeDirty = false;         ///< the collider's shape is to be rebuilt
+        bool centred = true;             ///< the binding's offset is zero (see Impl::SetOffset)
         btRigidBody* body = nullptr;     ///< the binding's body, nullptr for a static collider
         Binding* binding = nullptr;
     };
