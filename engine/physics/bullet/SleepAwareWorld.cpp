@@ -1,12 +1,12 @@
 #include "engine/physics/bullet/SleepAwareWorld.h"
 
-#include <bit>
+#include "engine/core/BitCast.h"
 
 namespace Engine {
 
 btScalar SleepAwareWorld::DampingFactor(btScalar base, btScalar exponent) {
-    const auto baseBits = std::bit_cast<std::uint32_t>(base);
-    const auto exponentBits = std::bit_cast<std::uint32_t>(exponent);
+    const auto baseBits = BitCast<std::uint32_t>(base);
+    const auto exponentBits = BitCast<std::uint32_t>(exponent);
     for (const KeptFactor& factor : keptFactors)
         if (factor.kept && factor.base == baseBits && factor.exponent == exponentBits)
             return factor.value;
