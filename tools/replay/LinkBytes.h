@@ -3,20 +3,14 @@
 // checksum is, and the reader of variable-length integers (7 bits a byte, the high bit saying "more") that
 // the links of the first format are made of.
 
+#include "engine/core/BitCast.h"
+
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace Tools::Replay {
 
-/// The bits of one type read as another of the same size (std::bit_cast, which the browser build's library
-/// lacks).
-template <class To, class From> To BitCast(const From& from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
+using Engine::BitCast;
 
 /// CRC-32 (the polynomial of zlib and PNG).
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size);
